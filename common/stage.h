@@ -1,0 +1,27 @@
+// What every stage works on, and the runner that moves between stages.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/console.h"
+#include "common/shared_state.h"
+
+namespace kynex {
+
+// Handed to every step of a stage: the shared record and the console.
+struct Context {
+  SharedState& st;
+  Console& con;
+};
+
+using StageMain = std::function<void(Context&)>;
+using StageTable = std::map<std::string, StageMain>;
+
+// Runs `first`, then whatever stage each TransferTo names, until the program
+// ends. The traps of an ended stage are dropped; the record carries over
+// untouched. A stage that returns ends the program. Returns the exit code.
+int RunStages(Context& ctx, const StageTable& stages, const std::string& first);
+
+}  // namespace kynex

@@ -1,0 +1,116 @@
+#include "common/console.h"
+#include "define/steps.h"
+
+namespace kynex::define {
+
+namespace {
+
+constexpr const char* kEmptyField = "?      ";
+
+// The first start clears everything; a return from the solver (goBack) or
+// from an animation (backFromAnimation) keeps the record as it came.
+bool IsReturn(const SharedState& st) { return st.backFromAnimation == 1 || st.goBack == 1; }
+
+}  // namespace
+
+void InitialiseProblem(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  st.cursorRow = 6;
+  st.cursorCol = 20;
+  st.lastRow = st.cursorRow;
+  st.lastCol = st.cursorCol;
+
+  con.TrapKey(kTrapF10, [] { EndProgram(0); });
+  con.ArmKey(kTrapF10);
+
+  const TrapHandler moves[4] = {[&ctx] { MoveUp(ctx); }, [&ctx] { MoveLeft(ctx); },
+                                [&ctx] { MoveRight(ctx); }, [&ctx] { MoveDown(ctx); }};
+  const std::uint8_t greyScans[4] = {scan::kUp, scan::kLeft, scan::kRight, scan::kDown};
+  for (int i = 0; i < 4; ++i) {
+    con.TrapKey(kTrapUp + i, moves[i]);
+    con.DefineUserKey(15 + i, kFlagGrey, greyScans[i]);
+    con.TrapKey(15 + i, moves[i]);
+  }
+  for (int key = kTrapUp; key <= 18; ++key) con.ArmKey(key);
+
+  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
+  con.TrapKey(19, [&st] { st.backspacePressed = 1; });
+  con.DisarmKey(19);
+
+  if (st.backFromAnimation != 1) {
+    for (int p = 1; p <= 3; ++p)
+      for (int c = kX; c <= kAngle; ++c) st.bodyText[p][c] = kEmptyField;
+    st.leftPivotXText = st.leftPivotYText = kEmptyField;
+    st.rightPivotXText = st.rightPivotYText = kEmptyField;
+    st.leftSliderTypeText = st.rightSliderTypeText = "1";
+    st.leftSliderValueText = st.rightSliderValueText = kEmptyField;
+    st.openedExisting = "0";
+    st.f1Pressed = 0;
+    st.guessDone = 0;
+  }
+}
+
+void CheckDisplay(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  st.modeAccepted = 1;
+  st.displayKind = 1;
+  // A refused mode is the one failure the program catches.
+  if (!con.SetScreenMode(9)) st.modeAccepted = 0;
+  if (st.modeAccepted != 1) {
+    st.displayKind = 2;
+    st.modeAccepted = 1;
+    if (!con.SetScreenMode(2)) st.modeAccepted = 0;
+  }
+  if (st.modeAccepted != 1) {
+    con.PrintText(" This program requires either CGA or EGA graphics", true);
+    con.PrintText(" Your computer does not support either of these modes", true);
+    con.PrintText(" This program can not be run", true);
+    EndProgram(1);
+  }
+  con.ClearScreen(ClearRegion::All);
+}
+
+void Main(Context& ctx) {
+  SharedState& st = ctx.st;
+  if (!IsReturn(st)) ResetState(st);
+  RunCommand("TurnOff");
+
+  for (;;) {  // top of the main loop
+    st.escPressed = 0;
+    InitialiseProblem(ctx);
+    CheckDisplay(ctx);
+    if (!IsReturn(st)) ShowTitle(ctx);
+
+    for (;;) {  // problem
+      ChooseProblem(ctx);
+      bool restart = false;
+      for (;;) {  // form
+        EditForm(ctx);
+        if (st.escPressed == 1) {
+          restart = true;
+          break;
+        }
+        SaveProblem(ctx);
+        if (st.redoForm == 1) continue;
+        CheckSpecialCases(ctx);
+        if (st.specialCase == 1) continue;
+        break;
+      }
+      if (restart) break;
+      ConvertFields(ctx);
+      ShowSketch(ctx);
+      if (st.goBack == 1) {
+        st.cursorRow = 6;
+        st.cursorCol = 20;
+        st.lastRow = 6;
+        st.lastCol = 20;
+        continue;
+      }
+      TransferTo("kynex2");
+    }
+  }
+}
+
+}  // namespace kynex::define

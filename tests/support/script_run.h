@@ -1,0 +1,49 @@
+// Runs the program (or a single stage) headless from a script, in-process,
+// and keeps what the tests look at: the record, the exit code and the
+// screens at each `shot`.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/stage.h"
+#include "platform/headless_display.h"
+
+namespace kynex::test {
+
+struct Shot {
+  std::array<std::string, kRows> rows;  // UTF-8, 80 characters each
+  Page page;                            // the visible page (cells and pixels)
+  int mode = 0;
+  int paletteZero = 0;
+  // The cell at (row, col), 1-based.
+  const Cell& cell(int row, int col) const { return page.cells[row][col]; }
+  // Text of `len` cells from (row, col), as codes.
+  std::string text(int row, int col, int len) const;
+};
+
+struct ScriptRun {
+  SharedState st;
+  int exitCode = 0;
+  std::string error;  // a std::exception that escaped, if any
+  std::map<std::string, Shot> shots;
+  int beeps = 0;
+  std::vector<std::string> stagesStarted;  // in order
+};
+
+struct RunOptions {
+  DisplayKind display = DisplayKind::Ega;
+  std::string firstStage = "kynex";
+  std::function<void(SharedState&)> setup;  // prepares the record before the start
+  std::string folder;  // working folder for data files; a fresh temporary one when empty
+  StageTable stages;   // all stages when empty
+};
+
+ScriptRun RunScript(const std::string& script, const RunOptions& options = {});
+
+// A fresh empty temporary folder (removed when the process ends).
+std::string TempFolder();
+
+}  // namespace kynex::test
