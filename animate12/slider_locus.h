@@ -1,0 +1,26 @@
+// The points of the moving body (taken in body position 1) whose three
+// positions lie on one straight line: the pins a straight slider guide could
+// carry. Depends only on the body displacements, so every slider linkage
+// shows the same locus.
+#pragma once
+
+#include "common/shared_state.h"
+
+namespace kynex::animate12 {
+
+// isCircle = 1: the circle with centre (u, v) and the radius.
+// isCircle = 0, radius = 0: the straight line y = u*x + v.
+// isCircle = 0, radius = 1: nothing to draw.
+// Reads bodyAngle(1..3), degToRad and displacement(4..5, 2..3).
+void SliderLocus(const SharedState& st, double& u, double& v, double& radius, int16& isCircle);
+
+// The four results together, as a display pass keeps them.
+struct Locus {
+  double u = 0;
+  double v = 0;
+  double radius = 1;
+  int16 isCircle = 0;
+};
+Locus SliderLocusOf(const SharedState& st);
+
+}  // namespace kynex::animate12
