@@ -19,10 +19,6 @@ void ChooseProblem(Context& ctx) {
   if (ctx.st.caseNumber < 1 || ctx.st.caseNumber > 4) ctx.st.caseNumber = 1;
   ctx.st.previousCase = ctx.st.caseNumber;
 }
-void EditForm(Context& ctx) {
-  Placeholder(ctx, "EditForm");
-  ctx.st.redoForm = 0;
-}
 void SaveProblem(Context& ctx) {
   Placeholder(ctx, "SaveProblem");
   ctx.st.f1Pressed = 0;
@@ -36,9 +32,5 @@ void ShowSketch(Context& ctx) {
   Placeholder(ctx, "ShowSketch");
   ctx.st.goBack = 0;
 }
-void MoveUp(Context& ctx) { ctx.st.cursorMoved = 1; }
-void MoveDown(Context& ctx) { ctx.st.cursorMoved = 1; }
-void MoveLeft(Context& ctx) { ctx.st.cursorMoved = 1; }
-void MoveRight(Context& ctx) { ctx.st.cursorMoved = 1; }
 
 }  // namespace kynex::define
