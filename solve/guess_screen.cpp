@@ -1,0 +1,303 @@
+// The starting-guess screen: where the iteration of each side starts, as the
+// position of its link end or slider pin when the body is in position 1.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/field_editor.h"
+#include "common/numeric_value.h"
+#include "solve/solver.h"
+
+namespace kynex::solve {
+
+namespace {
+
+constexpr const char* kExplanation[5] = {
+    "The locus of all possible slider guide locations is a circle. Thus if one",
+    "coordinate of the slider position is specfied, there are two possible values",
+    "of the other coordinate. The descriptive equations are solved numerically,",
+    "using a starting guess. You must use different guesses to find both",
+    "solutions. Unfortunately, there is also a non-usefull solution at infinity.",
+};
+constexpr const char* kKeyLine =
+    "Hit F1 to continue                                    Hit ESC to abort";
+constexpr const char* kLeftLinkEnd = "Position of left link end ";
+constexpr const char* kRightLinkEnd = "Position of right link end ";
+constexpr const char* kLeftSlider = "Position of left slider ";
+constexpr const char* kRightSlider = "Position of right slider ";
+constexpr const char* kInPosition1 = "when body is in position #1";
+constexpr const char* kXLabel = "X Coords";
+constexpr const char* kYLabel = "Y Coords";
+constexpr const char* kEmptyField = "?       ";
+
+constexpr int kFieldRow = 10;
+// First columns of the four fields.
+constexpr int kLeftX = 1;
+constexpr int kLeftY = 21;
+constexpr int kRightX = 41;
+constexpr int kRightY = 61;
+
+// Trap numbers of this screen's user keys.
+constexpr int kGreyLeft = 16;
+constexpr int kGreyRight = 17;
+constexpr int kBackspaceKey = 19;
+constexpr int kEscKey = 20;
+
+// Which of a side's two fields a block shows.
+struct Fields {
+  bool x = false;
+  bool y = false;
+};
+
+Fields BothFields() { return {true, true}; }
+
+// A slider of type 2 or 3 has one coordinate given; only the other is asked.
+Fields SliderFields(double type) {
+  if (type == 1) return BothFields();
+  if (type == 2) return {false, true};
+  if (type == 3) return {true, false};
+  return {};
+}
+
+// Draws a block (title, labels and fields) in the left or right half and
+// returns its first field's column, or 0 when it shows no field.
+int ShowBlock(Console& con, int side, const char* title, Fields fields) {
+  const int xCol = side == 1 ? kLeftX : kRightX;
+  const int yCol = side == 1 ? kLeftY : kRightY;
+  con.SetColor(7, 0);
+  con.Locate(7, xCol);
+  con.PrintText(title, true);
+  con.Locate(8, xCol);
+  con.PrintText(kInPosition1, true);
+  if (fields.x) {
+    con.Locate(9, xCol);
+    con.PrintText(kXLabel, true);
+  }
+  if (fields.y) {
+    con.Locate(9, yCol);
+    con.PrintText(kYLabel, true);
+  }
+  con.SetColor(kFieldFg, kFieldBg);
+  if (fields.x) {
+    con.Locate(kFieldRow, xCol);
+    con.PrintText(kEmptyField, false);
+  }
+  if (fields.y) {
+    con.Locate(kFieldRow, yCol);
+    con.PrintText(kEmptyField, false);
+  }
+  return fields.x ? xCol : fields.y ? yCol : 0;
+}
+
+int ShowSliderBlock(Context& ctx, int side) {
+  return ShowBlock(ctx.con, side, side == 1 ? kLeftSlider : kRightSlider,
+                   SliderFields(SliderType(ctx.st, side)));
+}
+
+bool HasGivenCoordinate(double type) { return type == 2 || type == 3; }
+
+// The arrows move between the two slider fields of case 4 only; elsewhere
+// they just start the current field over.
+void ArrowLeft(Context& ctx) {
+  SharedState& st = ctx.st;
+  st.cursorMoved = 1;
+  if (st.caseNumber != 4) return;
+  const double type = SliderType(st, 1);
+  if (type == 2) st.cursorCol = kLeftY;
+  if (type == 3) st.cursorCol = kLeftX;
+}
+
+void ArrowRight(Context& ctx) {
+  SharedState& st = ctx.st;
+  st.cursorMoved = 1;
+  if (st.caseNumber != 4) return;
+  const double type = SliderType(st, 2);
+  if (type == 2) st.cursorCol = kRightY;
+  if (type == 3) st.cursorCol = kRightX;
+}
+
+void RunGuessEditor(Context& ctx) {
+  FieldScreen screen;
+  screen.stopFlags = {&SharedState::guessDone};
+  screen.armKeys = {kTrapF1, kBackspaceKey, kEscKey};
+  screen.selectTextMode = false;
+  EditFields(ctx, screen);
+}
+
+// A number as text that reads back as the same number (no exponent, which
+// the text conversion would not read).
+std::string TextForm(double value) {
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  return value < 0 ? text : " " + text;
+}
+
+struct GuessField {
+  int col;
+  std::string SharedState::*text;
+};
+
+const GuessField kLeftXField{kLeftX, &SharedState::guessLeftXText};
+const GuessField kLeftYField{kLeftY, &SharedState::guessLeftYText};
+const GuessField kRightXField{kRightX, &SharedState::guessRightXText};
+const GuessField kRightYField{kRightY, &SharedState::guessRightYText};
+
+void AddSide(std::vector<GuessField>& order, int side, Fields fields) {
+  if (fields.x) order.push_back(side == 1 ? kLeftXField : kRightXField);
+  if (fields.y) order.push_back(side == 1 ? kLeftYField : kRightYField);
+}
+
+// The fields read back, in order. A field that is not on screen reads as
+// blanks and converts to 0, which serves a crank side as well as any start.
+std::vector<GuessField> ReadOrder(const SharedState& st) {
+  std::vector<GuessField> order;
+  const double leftType = SliderType(st, 1);
+  const double rightType = SliderType(st, 2);
+  switch (st.caseNumber) {
+    case 1:
+      AddSide(order, 1, BothFields());
+      AddSide(order, 2, BothFields());
+      break;
+    case 2:
+      if (!(st.notConverged == 1 && st.failedSide == 2)) AddSide(order, 1, BothFields());
+      AddSide(order, 2, SliderFields(rightType));
+      break;
+    case 3:
+      AddSide(order, 2, BothFields());
+      AddSide(order, 1, SliderFields(leftType));
+      break;
+    case 4:
+      if (HasGivenCoordinate(leftType)) AddSide(order, 1, SliderFields(leftType));
+      if (HasGivenCoordinate(rightType)) AddSide(order, 2, SliderFields(rightType));
+      break;
+    default:
+      break;
+  }
+  return order;
+}
+
+}  // namespace
+
+void GuessScreen(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+
+  const TrapHandler left = [&ctx] { ArrowLeft(ctx); };
+  const TrapHandler right = [&ctx] { ArrowRight(ctx); };
+  con.TrapKey(kTrapLeft, left);
+  con.DefineUserKey(kGreyLeft, kFlagGrey, scan::kLeft);
+  con.TrapKey(kGreyLeft, left);
+  con.TrapKey(kTrapRight, right);
+  con.DefineUserKey(kGreyRight, kFlagGrey, scan::kRight);
+  con.TrapKey(kGreyRight, right);
+  for (int key : {kTrapLeft, kGreyLeft, kTrapRight, kGreyRight}) con.ArmKey(key);
+  con.DefineUserKey(kBackspaceKey, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kBackspaceKey, [&st] { st.backspacePressed = 1; });
+  con.ArmKey(kBackspaceKey);
+  con.DefineUserKey(kEscKey, kFlagPlain, scan::kEsc);
+  con.TrapKey(kEscKey, [] { TransferTo("kynex"); });
+  con.ArmKey(kEscKey);
+  con.TrapKey(kTrapF1, [&st] { st.guessDone = 1; });
+  con.ArmKey(kTrapF1);
+
+  con.ClearScreen(ClearRegion::GraphicsViewport);
+  con.ClearScreen(ClearRegion::TextViewport);
+  con.SetScreenMode(0);
+  con.SetColor(3, 0);
+  for (int row = 1; row <= 5; ++row) {
+    con.Locate(row, 1);
+    con.PrintText(kExplanation[row - 1], true);
+  }
+  con.Locate(23, 1);
+  con.PrintText(kKeyLine, true);
+
+  st.cursorRow = kFieldRow;
+  const bool failed = st.notConverged == 1;
+  switch (st.caseNumber) {
+    case 1:
+      ShowBlock(con, 1, kLeftLinkEnd, BothFields());
+      ShowBlock(con, 2, kRightLinkEnd, BothFields());
+      st.cursorCol = kLeftX;
+      break;
+    case 2:
+      if (failed && st.failedSide == 1) ShowBlock(con, 1, kLeftLinkEnd, BothFields());
+      if (int col = ShowSliderBlock(ctx, 2)) st.cursorCol = static_cast<int16>(col);
+      break;
+    case 3:
+      if (failed && st.failedSide == 2) ShowBlock(con, 2, kRightLinkEnd, BothFields());
+      if (int col = ShowSliderBlock(ctx, 1)) st.cursorCol = static_cast<int16>(col);
+      break;
+    case 4:
+      // Both blocks may be shown; the cursor starts on the left one.
+      if (HasGivenCoordinate(SliderType(st, 2)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, 2));
+      if (HasGivenCoordinate(SliderType(st, 1)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, 1));
+      break;
+    default:
+      break;
+  }
+
+  st.lastRow = st.cursorRow;
+  st.lastCol = st.cursorCol;
+  RunGuessEditor(ctx);
+}
+
+void ReadGuesses(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  st.guessDone = 0;
+  con.DisarmKey(kEscKey);
+  con.DisarmKey(kBackspaceKey);
+
+  // Case 2 after a failure of the right side: the left side starts again
+  // from the pin it converged to.
+  if (st.caseNumber == 2 && st.notConverged == 1 && st.failedSide == 2) {
+    st.guessLeftXText = TextForm(st.leftMovingPoint[1]);
+    st.guessLeftYText = TextForm(st.leftMovingPoint[2]);
+  }
+  const std::vector<GuessField> order = ReadOrder(st);
+  for (bool refused = true; refused;) {
+    refused = false;
+    for (const GuessField& field : order) {
+      FieldReading reading = ReadBackField(ctx, kFieldRow, field.col, kValueFieldWidth);
+      if (reading.verdict != kFieldAccepted) {
+        st.cursorRow = kFieldRow;
+        st.cursorCol = static_cast<int16>(field.col);
+        ReportFieldError(ctx, reading.verdict);
+        con.Beep();
+        con.ArmKey(kBackspaceKey);
+        con.ArmKey(kEscKey);
+        RunGuessEditor(ctx);
+        st.guessDone = 0;
+        refused = true;
+        break;
+      }
+      st.*field.text = reading.text;
+    }
+  }
+
+  st.guessLeftX = NumericValue(st.guessLeftXText);
+  st.guessLeftY = NumericValue(st.guessLeftYText);
+  st.guessRightX = NumericValue(st.guessRightXText);
+  st.guessRightY = NumericValue(st.guessRightYText);
+  RestoreFieldColours(ctx);
+  for (int key = kTrapUp; key <= kEscKey; ++key) con.DisarmKey(key);
+  st.notConverged = 0;
+}
+
+void RestoreFieldColours(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  con.SetColor(kFieldFg, kFieldBg);
+  for (int col = st.cursorCol; col < st.cursorCol + kValueFieldWidth; ++col) {
+    if (col < 1 || col > kCols) continue;
+    const char code = static_cast<char>(con.ReadCell(st.cursorRow, col));
+    con.Locate(st.cursorRow, col);
+    con.PrintText(std::string_view(&code, 1), false);
+  }
+}
+
+}  // namespace kynex::solve
