@@ -38,8 +38,12 @@ struct RunOptions {
   std::string firstStage = "kynex";
   std::function<void(SharedState&)> setup;  // prepares the record before the start
   std::string folder;  // working folder for data files; a fresh temporary one when empty
-  StageTable stages;   // all stages when empty
+  StageTable stages;   // DefaultStages() when empty
 };
+
+// The program's own stages (defined in the stages' support library; the
+// foundation's tests pass their own).
+StageTable DefaultStages();
 
 ScriptRun RunScript(const std::string& script, const RunOptions& options = {});
 

@@ -1,0 +1,239 @@
+// Sequential text files of the console and the folder listing.
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "common/console.h"
+
+namespace kynex {
+
+namespace {
+
+// A data file larger than this is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxItem = 255;
+
+bool IsRegularFile(const std::string& path) {
+  struct stat sb;
+  return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The existing file a name means: the exact name, or else the one file of
+// the same folder whose name differs only in letter case.
+std::string ResolveExisting(const std::string& name) {
+  if (IsRegularFile(name)) return name;
+  const auto slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return name;
+  std::string found;
+  while (dirent* e = ::readdir(dir)) {
+    if (::strcasecmp(e->d_name, base.c_str()) == 0) {
+      found = slash == std::string::npos ? e->d_name : folder + "/" + e->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found.empty() || !IsRegularFile(found) ? name : found;
+}
+
+}  // namespace
+
+struct Console::Channel {
+  bool output = false;
+  // input
+  std::string data;
+  std::size_t pos = 0;
+  // output
+  std::FILE* file = nullptr;
+  std::string target;
+  std::string temp;
+  long written = 0;
+  bool failed = false;
+};
+
+// Constructed here, where a channel is a complete type.
+Console::Console(Display& display) : display_(display) {}
+
+// Output never closed is abandoned: its target keeps what it held.
+Console::~Console() {
+  for (auto& ch : channels_)
+    if (ch && ch->output) {
+      std::fclose(ch->file);
+      ::unlink(ch->temp.c_str());
+    }
+}
+
+bool Console::OpenInput(int channel, const std::string& name) {
+  StepBoundary();
+  if (channel < 1 || channel > 2) return false;
+  Close(channel);
+  const std::string path = ResolveExisting(name);
+  if (name.empty() || !IsRegularFile(path)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  auto ch = std::make_unique<Channel>();
+  char buf[8192];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    ch->data.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (ch->data.size() > kMaxFileBytes) return false;
+  }
+  if (in.bad()) return false;
+  channels_[channel] = std::move(ch);
+  return true;
+}
+
+bool Console::OpenOutput(int channel, const std::string& name) {
+  StepBoundary();
+  if (channel < 1 || channel > 2 || name.empty()) return false;
+  Close(channel);
+  // The new contents go to a temporary file beside the target; Close puts it
+  // in place with one rename, so the old file survives any failure.
+  std::string temp = FolderOf(name) + ".kynex-XXXXXX";
+  std::vector<char> tmpl(temp.begin(), temp.end());
+  tmpl.push_back('\0');
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  auto ch = std::make_unique<Channel>();
+  ch->output = true;
+  ch->file = ::fdopen(fd, "wb");
+  if (!ch->file) {
+    ::close(fd);
+    ::unlink(tmpl.data());
+    return false;
+  }
+  ch->target = name;
+  ch->temp = tmpl.data();
+  channels_[channel] = std::move(ch);
+  return true;
+}
+
+bool Console::WriteRecord(int channel, const std::vector<RecordItem>& items) {
+  StepBoundary();
+  if (channel < 1 || channel > 2 || !channels_[channel] || !channels_[channel]->output) return false;
+  Channel& ch = *channels_[channel];
+  std::string line;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) line += ',';
+    if (const auto* text = std::get_if<std::string>(&items[i])) {
+      line += '"';
+      line += *text;
+      line += '"';
+    } else {
+      std::string number = FormatNumber(std::get<double>(items[i]));
+      // Records hold numbers without the blanks a screen shows around them.
+      number.erase(0, number.find_first_not_of(' '));
+      number.erase(number.find_last_not_of(' ') + 1);
+      line += number;
+    }
+  }
+  line += "\r\n";
+  std::size_t n = line.size();
+  if (writeFailAfter_ >= 0 && ch.written + static_cast<long>(n) > writeFailAfter_) {
+    n = static_cast<std::size_t>(std::max(0L, writeFailAfter_ - ch.written));
+    ch.failed = true;
+  }
+  if (n && std::fwrite(line.data(), 1, n, ch.file) != n) ch.failed = true;
+  ch.written += static_cast<long>(n);
+  return !ch.failed;
+}
+
+std::optional<std::string> Console::ReadItem(int channel) {
+  StepBoundary();
+  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
+    return std::nullopt;
+  Channel& ch = *channels_[channel];
+  const std::string& d = ch.data;
+  std::size_t& p = ch.pos;
+  auto atLineEnd = [&] { return p >= d.size() || d[p] == '\n' || d[p] == '\r'; };
+  auto endItem = [&]() -> bool {  // after an item: a comma, a line end or the end
+    while (p < d.size() && (d[p] == ' ' || d[p] == '\t')) ++p;
+    if (p >= d.size()) return true;
+    if (d[p] == ',') return ++p, true;
+    if (d[p] == '\r') ++p;
+    if (p < d.size() && d[p] == '\n') return ++p, true;
+    return d[p - 1] == '\r';
+  };
+  while (p < d.size() && (d[p] == ' ' || d[p] == '\t')) ++p;
+  if (p >= d.size()) return std::nullopt;
+  std::string item;
+  if (d[p] == '"') {
+    const std::size_t close = d.find('"', p + 1);
+    if (close == std::string::npos) return std::nullopt;
+    item = d.substr(p + 1, close - p - 1);
+    if (item.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    p = close + 1;
+    if (!endItem()) return std::nullopt;
+  } else {
+    while (!atLineEnd() && d[p] != ',') item += d[p++];
+    item.erase(item.find_last_not_of(" \t") + 1);
+    if (!endItem()) return std::nullopt;
+  }
+  if (item.size() > kMaxItem) return std::nullopt;
+  return item;
+}
+
+bool Console::Close(int channel) {
+  if (channel < 1 || channel > 2 || !channels_[channel]) return false;
+  std::unique_ptr<Channel> ch = std::move(channels_[channel]);
+  if (!ch->output) return true;
+  bool ok = !ch->failed;
+  ok = std::fflush(ch->file) == 0 && ok;
+  ok = ::fsync(::fileno(ch->file)) == 0 && ok;
+  ok = std::fclose(ch->file) == 0 && ok;
+  if (ok) ok = std::rename(ch->temp.c_str(), ch->target.c_str()) == 0;
+  if (!ok) ::unlink(ch->temp.c_str());
+  return ok;
+}
+
+std::vector<std::string> Console::MatchingFiles(std::string_view pattern) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(".");
+  if (!dir) return names;
+  const std::string pat(pattern);
+  while (dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.' && std::strcmp(e->d_name, ".kyx") != 0) continue;
+    if (::fnmatch(pat.c_str(), e->d_name, FNM_CASEFOLD) == 0 && IsRegularFile(e->d_name))
+      names.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Console::ListFiles(std::string_view pattern) {
+  StepBoundary();
+  constexpr int kColumn = 20;
+  int used = 0;
+  for (const std::string& name : MatchingFiles(pattern)) {
+    std::string shown = name.substr(0, kCols - 1);
+    const int width = static_cast<int>((shown.size() / kColumn + 1) * kColumn);
+    if (used && used + width > kCols) {
+      PrintText("", true);
+      used = 0;
+    }
+    shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
+    PrintText(shown, false);
+    used += width;
+  }
+  if (used) PrintText("", true);
+}
+
+}  // namespace kynex

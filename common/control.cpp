@@ -1,0 +1,39 @@
+// Transfers between stages, the end of the program, and outside commands.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/console.h"
+
+extern char** environ;
+
+namespace kynex {
+
+void TransferTo(std::string_view stage) { throw StageTransfer{std::string(stage)}; }
+
+void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+
+void RunCommand(const std::string& program) {
+  // The program is started directly, never through a shell, with its output
+  // kept off the screen; a program that is not there is simply skipped.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  pid_t pid;
+  const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return;
+  int status;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace kynex
