@@ -1,0 +1,450 @@
+// Choosing, loading and saving a problem: the data files (*.kyx, one quoted
+// item per line) and the file `latest` that names the one saved last.
+#include "define/problem_files.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "common/console.h"
+#include "common/field_editor.h"
+#include "common/numeric_value.h"
+#include "define/case_figures.h"
+#include "define/steps.h"
+
+namespace kynex::define {
+
+namespace {
+
+constexpr const char* kExtension = ".kyx";
+constexpr const char* kLatestFile = "latest";
+constexpr const char* kFilePattern = "*.kyx";
+
+constexpr const char* kNewQuestion = "Is this a NEW problem? [Default=N0]  y/n?";
+constexpr const char* kNewNamePrompt = "Enter name of the New Data File";
+constexpr const char* kNameSaved = "File name saved is ";
+constexpr const char* kHitAnyKey = "Hit any key to continue";
+constexpr const char* kCaseQuestion = "Which Mechanism (case 1, 2, 3, or 4)?";
+constexpr const char* kListTitle = " This is a list of available data files";
+constexpr const char* kExistingPrompt = "Enter Data File Name  [ default: most recent file ]";
+constexpr const char* kRenameQuestion = "Save file under new name? [Default = n] <enter>";
+constexpr const char* kCurrentFile = "Current file=";
+constexpr const char* kRenamePrompt = "Enter name of the New Data File [ hit <enter>]";
+constexpr const char* kNameMissing = " Type a Data File Name Please";
+
+// Troubles with files, each followed by the name concerned where there is one.
+constexpr const char* kCannotOpen = "This data file can not be opened:";
+constexpr const char* kNotInFormat = "This file is not a problem data file; nothing was loaded:";
+constexpr const char* kNoLatest =
+    "The most recent data file is not known: the file latest can not be read.";
+constexpr const char* kTypeAName = "Please type the name of a data file from the list.";
+constexpr const char* kSaveFailed = "Saving failed: the data file could not be written.";
+constexpr const char* kLatestFailed = "Saving failed: the file latest could not be written.";
+
+constexpr const char* kUnusedText = "?       ";  // one blank more than an empty field
+constexpr const char* kFirstSliderType = "1";
+
+constexpr int kDataLines = 18;
+constexpr int kCaseRow = 2;
+constexpr int kCaseCol = 20;
+
+// Lines 2 to 18 of a data file: the form field each comes from and the text
+// it is kept in.
+struct DataLine {
+  int row;
+  int col;
+  int width;
+  std::string& (*text)(SharedState&);
+};
+constexpr std::array<DataLine, kDataLines - 1> kFieldLines = {{
+    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }},
+    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }},
+    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }},
+    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }},
+    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }},
+    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }},
+    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }},
+    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }},
+    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }},
+    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }},
+    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }},
+    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }},
+    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }},
+    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; }},
+    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; }},
+    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; }},
+    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; }},
+}};
+// Positions in a file's items (0 is the case).
+constexpr int kRightTypeItem = 14;
+constexpr int kLeftTypeItem = 15;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A name without any folder part.
+std::string WithoutFolder(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+bool Printable(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+void PrintEmptyLines(Console& con, int count) {
+  for (int i = 0; i < count; ++i) con.PrintText("", true);
+}
+
+// 73 blanks in black from column 1 on each row.
+void BlankRows(Console& con, std::initializer_list<int> rows) {
+  con.SetColor(0, 0);
+  for (int row : rows) {
+    con.Locate(row, 1);
+    con.PrintText(std::string(73, ' '), false);
+  }
+}
+
+// A screen of its own for a file that could not be used; a key goes on.
+void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail) {
+  Console& con = ctx.con;
+  con.Beep();
+  con.ResetTextViewport();
+  con.ClearScreen(ClearRegion::All);
+  con.SetColor(14, 0);
+  con.Locate(10, 5);
+  con.PrintText(what, true);
+  con.Locate(12, 5);
+  con.PrintText(detail, true);
+  con.SetColor(11, 0);
+  con.Locate(18, 5);
+  con.PrintText(kHitAnyKey, false);
+  WaitForKey(con);
+}
+
+// The question screens beside the figures start with seven empty lines.
+void ShowQuestion(Context& ctx, const char* question) {
+  ShowFiguresScreen(ctx);
+  PrintEmptyLines(ctx.con, 7);
+  ctx.con.PrintText(question, true);
+}
+
+void BeginNewProblem(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  ShowQuestion(ctx, kNewNamePrompt);
+  std::string typed = con.ReadLine("");
+  while (typed.empty()) {
+    con.Beep();
+    typed = con.ReadLine("");
+  }
+  st.currentFileName = DataFileName(typed);
+  con.PrintText(kNameSaved + st.currentFileName, true);
+  PrintEmptyLines(con, 4);
+  con.PrintText(kHitAnyKey, true);
+  WaitForKey(con);
+
+  ShowQuestion(ctx, kCaseQuestion);
+  for (;;) {
+    const double value = NumericValue(WaitForKey(con));
+    if (value == 1 || value == 2 || value == 3 || value == 4) {
+      st.caseNumber = static_cast<int16>(value);
+      st.previousCase = st.caseNumber;
+      break;
+    }
+  }
+  // A new problem is named already: its first save asks nothing.
+  st.openedExisting = "0";
+}
+
+// The name kept in `latest`, when it can be read.
+std::optional<std::string> ReadLatest(Console& con) {
+  if (!con.OpenInput(1, kLatestFile)) return std::nullopt;
+  std::optional<std::string> name = con.ReadItem(1);
+  con.Close(1);
+  if (!name || name->empty() || !Printable(*name)) return std::nullopt;
+  // Data files live in the working folder, whatever the record says.
+  const std::string plain = WithoutFolder(*name);
+  if (plain.empty()) return std::nullopt;
+  return plain;
+}
+
+bool OpenExistingProblem(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  const std::string wasOpened = st.openedExisting;
+  const std::string wasName = st.currentFileName;
+  st.openedExisting = "1";
+  con.ResetTextViewport();
+  con.ClearScreen(ClearRegion::GraphicsViewport);
+  con.ClearScreen(ClearRegion::TextViewport);
+
+  con.SetColor(2, 0);
+  con.Locate(2, 20);
+  con.PrintText(kListTitle, true);
+  con.PrintText(" ", true);
+  con.PrintText(" ", true);
+  con.SetColor(11, 0);
+  con.ListFiles(kFilePattern);
+
+  const std::optional<std::string> recent = ReadLatest(con);
+  if (st.displayKind == 1) con.SetColor(11, 0);
+  con.Locate(23, 5);
+  con.PrintText(kExistingPrompt, false);
+  con.Locate(23, 60);
+  con.SetColor(2, 0);
+  con.PrintText(recent.value_or(""), true);
+  con.SetColor(11, 0);
+
+  const std::string typed = con.ReadLine("");
+  bool loaded = false;
+  if (!typed.empty()) {
+    st.currentFileName = DataFileName(typed);
+    loaded = LoadProblemFile(ctx);
+  } else if (recent) {
+    st.currentFileName = *recent;
+    loaded = LoadProblemFile(ctx);
+  } else {
+    ReportFileTrouble(ctx, kNoLatest, kTypeAName);
+  }
+  if (!loaded) {
+    st.openedExisting = wasOpened;
+    st.currentFileName = wasName;
+  }
+  return loaded;
+}
+
+bool HasLeftSlider(int caseNumber) { return caseNumber == 3 || caseNumber == 4; }
+bool HasRightSlider(int caseNumber) { return caseNumber == 2 || caseNumber == 4; }
+
+bool IsSliderType(const std::string& text) { return text == "1" || text == "2" || text == "3"; }
+
+// The case a file's items describe, or 0 when they are not a problem.
+int CaseOfItems(const std::array<std::string, kDataLines>& items) {
+  if (items[0].size() > 1 || !Printable(items[0])) return 0;
+  for (int i = 1; i < kDataLines; ++i)
+    if (static_cast<int>(items[i].size()) > kFieldLines[i - 1].width || !Printable(items[i]))
+      return 0;
+  const double value = std::nearbyint(NumericValue(items[0]));
+  if (!(value >= 1 && value <= 4)) return 0;
+  const int c = static_cast<int>(value);
+  if (HasRightSlider(c) && !IsSliderType(items[kRightTypeItem])) return 0;
+  if (HasLeftSlider(c) && !IsSliderType(items[kLeftTypeItem])) return 0;
+  return c;
+}
+
+// The texts of the fields a case does not show.
+void ResetUnusedTexts(SharedState& st) {
+  switch (st.caseNumber) {
+    case 1:
+      st.leftSliderTypeText = kFirstSliderType;
+      st.leftSliderValueText = kUnusedText;
+      st.rightSliderTypeText = kFirstSliderType;
+      st.rightSliderValueText = kUnusedText;
+      break;
+    case 2:
+      st.leftSliderTypeText = kFirstSliderType;
+      st.leftSliderValueText = kUnusedText;
+      st.rightPivotXText = kUnusedText;
+      st.rightPivotYText = kUnusedText;
+      break;
+    case 3:
+      st.rightSliderTypeText = kFirstSliderType;
+      st.rightSliderValueText = kUnusedText;
+      st.leftPivotXText = kUnusedText;
+      st.leftPivotYText = kUnusedText;
+      break;
+    case 4:
+      st.leftPivotXText = kUnusedText;
+      st.leftPivotYText = kUnusedText;
+      st.rightPivotXText = kUnusedText;
+      st.rightPivotYText = kUnusedText;
+      break;
+    default:
+      break;
+  }
+}
+
+// ------------------------------------------------------------ saving ----
+
+// The rename question of a problem opened from a file. False when Esc ended
+// the dialog (redoForm is then 1).
+bool RenameDialog(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  con.DisarmKey(20);
+  con.DisarmKey(19);
+  BlankRows(con, {21, 22, 23});
+  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
+  con.TrapKey(20, [&st] { st.redoForm = 1; });
+  con.ArmKey(20);
+
+  con.SetColor(11, 0);
+  con.Locate(21, 1);
+  con.PrintText(kRenameQuestion, false);
+  con.Locate(21, 50);
+  con.SetColor(10, 0);
+  con.PrintText(kCurrentFile + st.currentFileName, true);
+  con.SetColor(11, 0);
+
+  const std::string answer = Upper(con.ReadLine(""));
+  if (st.redoForm == 1) return false;
+  if (answer == "Y" || answer == "YES") {
+    con.Locate(22, 1);
+    con.SetColor(11, 0);
+    con.PrintText(kRenamePrompt, true);
+    std::string typed = con.ReadLine("");
+    if (st.redoForm == 1) return false;
+    while (typed.empty()) {
+      BlankRows(con, {22});
+      con.SetColor(11, 0);
+      con.Locate(22, 1);
+      con.PrintText(kNameMissing, true);
+      typed = con.ReadLine("");
+      if (st.redoForm == 1) return false;
+    }
+    st.currentFileName = DataFileName(typed);
+    // The typed name may reach further than the confirmation.
+    BlankRows(con, {23});
+    con.SetColor(11, 0);
+    con.Locate(23, 1);
+    con.PrintText(kNameSaved + st.currentFileName, false);
+  }
+  // The dialog's Esc must not reach the screens that follow a save.
+  con.DisarmKey(20);
+  return true;
+}
+
+// Back to the form as it is, with the form's keys armed again.
+void ReturnToForm(Context& ctx) {
+  ctx.st.redoForm = 1;
+  ctx.con.ArmKey(19);
+  ctx.con.ArmKey(20);
+}
+
+void ReportSaveFailure(Context& ctx, const char* message) {
+  Console& con = ctx.con;
+  con.Beep();
+  BlankRows(con, {21, 22, 23});
+  con.SetColor(14, 0);
+  con.Locate(21, 10);
+  con.PrintText(message, false);
+}
+
+bool WriteLines(Console& con, int channel, const std::string& name,
+                const std::vector<std::string>& lines) {
+  if (!con.OpenOutput(channel, name)) return false;
+  bool ok = true;
+  for (const std::string& line : lines)
+    if (ok) ok = con.WriteRecord(channel, {RecordItem{line}});
+  // Close publishes the file only when everything was written.
+  return con.Close(channel) && ok;
+}
+
+}  // namespace
+
+std::string DataFileName(const std::string& typed) {
+  const std::string name = WithoutFolder(typed);
+  return name.substr(0, name.find('.')) + kExtension;
+}
+
+bool LoadProblemFile(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  const std::string name = st.currentFileName;
+  if (!con.OpenInput(2, name)) {
+    ReportFileTrouble(ctx, kCannotOpen, name);
+    return false;
+  }
+  std::array<std::string, kDataLines> items;
+  bool complete = true;
+  for (std::string& item : items) {
+    std::optional<std::string> read = con.ReadItem(2);
+    if (!read) {
+      complete = false;
+      break;
+    }
+    item = std::move(*read);
+  }
+  con.Close(2);
+  const int caseNumber = complete ? CaseOfItems(items) : 0;
+  if (caseNumber == 0) {
+    ReportFileTrouble(ctx, kNotInFormat, name);
+    return false;
+  }
+
+  st.caseNumber = static_cast<int16>(caseNumber);
+  st.previousCase = st.caseNumber;
+  for (int i = 1; i < kDataLines; ++i) {
+    const DataLine& line = kFieldLines[i - 1];
+    std::string text = items[i];
+    text.resize(line.width, ' ');  // a short item fills its field with blanks
+    line.text(st) = text;
+  }
+  ResetUnusedTexts(st);
+  return true;
+}
+
+void ChooseProblem(Context& ctx) {
+  SharedState& st = ctx.st;
+  if ((st.goBack == 1 || st.backFromAnimation == 1) && LoadProblemFile(ctx)) return;
+  for (;;) {
+    ShowQuestion(ctx, kNewQuestion);
+    if (Upper(WaitForKey(ctx.con)) == "Y") {
+      BeginNewProblem(ctx);
+      return;
+    }
+    if (OpenExistingProblem(ctx)) return;
+  }
+}
+
+void SaveProblem(Context& ctx) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  st.f1Pressed = 0;
+  if (st.openedExisting != "0" && !RenameDialog(ctx)) return;
+
+  const int16 formRow = st.cursorRow, formCol = st.cursorCol;
+  std::vector<std::string> lines;
+  st.cursorRow = kCaseRow;
+  st.cursorCol = kCaseCol;
+  const std::uint8_t caseCell = con.ReadCell(kCaseRow, kCaseCol);
+  if (caseCell == '?') {
+    ReportFieldError(ctx, kFieldBlank);
+    ReturnToForm(ctx);
+    return;
+  }
+  lines.emplace_back(1, static_cast<char>(caseCell));
+  for (const DataLine& line : kFieldLines) {
+    st.cursorRow = static_cast<int16>(line.row);
+    st.cursorCol = static_cast<int16>(line.col);
+    const FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
+    if (reading.verdict != kFieldAccepted) {
+      ReportFieldError(ctx, reading.verdict);
+      ReturnToForm(ctx);
+      return;
+    }
+    line.text(st) = reading.text;
+    lines.push_back(reading.text);
+  }
+
+  const char* failure = nullptr;
+  if (!WriteLines(con, 2, st.currentFileName, lines))
+    failure = kSaveFailed;
+  else if (!WriteLines(con, 1, kLatestFile, {st.currentFileName}))
+    failure = kLatestFailed;
+  if (failure) {
+    // Nothing is lost: the form comes back with the cursor where it was.
+    ReportSaveFailure(ctx, failure);
+    st.cursorRow = formRow;
+    st.cursorCol = formCol;
+    ReturnToForm(ctx);
+  }
+}
+
+}  // namespace kynex::define
