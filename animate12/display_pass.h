@@ -75,6 +75,9 @@ WorldWindow FitWorldWindow(std::span<const Point> points);
 
 // ----------------------------------------------------------- frames ----
 
+// from + length (cos angle, sin angle).
+Point Along(Point from, double length, double angle);
+
 // Step order 1, 2, ..., n, n, n-1, ..., 1, 1, 2, ...
 struct StepCursor {
   int k = 0;

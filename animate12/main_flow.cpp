@@ -1,4 +1,6 @@
 #include "animate12/animation.h"
+#include "animate12/four_bar.h"
+#include "animate12/right_slider.h"
 #include "common/console.h"
 
 namespace kynex::animate12 {
@@ -12,9 +14,22 @@ void FinishAndReturn(Context& ctx) {
 }
 
 void Main(Context& ctx) {
+  // Cases 3 and 4 belong to the other animation stage; hand them over
+  // before anything here is touched.
   const int caseCopy = ctx.st.caseNumber;
-  if (caseCopy == 3 || caseCopy == 4) TransferTo("kynex4");
-  // Not built yet: the animation itself.
+  switch (caseCopy) {
+    case 1:
+      RunFourBarAnimation(ctx);
+      break;
+    case 2:
+      RunRightSliderAnimation(ctx);
+      break;
+    case 3:
+    case 4:
+      TransferTo("kynex4");
+    default:
+      break;
+  }
   FinishAndReturn(ctx);
 }
 

@@ -1,0 +1,341 @@
+#include "animate12/display_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "animate12/animation.h"
+
+namespace kynex::animate12 {
+
+const std::array<std::string_view, 19> kFourBarExplanation = {
+    "Any four bar linkage can be assembled in two different configurations.",
+    "For example, the connecting link can be installed such that the two side ",
+    "links are both pointing in roughly the same direction. Alternatively ",
+    "one of the side links can be rotated down about 180 degrees, and the",
+    "connecting link can then be installed diagonally.",
+    "",
+    "You have just found a linkage that must be disassembled then reassembled",
+    "in the other configuration in order to move the body through all of the",
+    "desired points. This is NOT a practical solution even though it is a",
+    "valid mathematical solution. There is also the posibility that the ",
+    "mechanism reaches a position where it jams. This may occur if two of",
+    "the links line up.",
+    "    Try running the program again, but with different fixed pivot",
+    "points. A very rough rule of thumb is to place the fixed pivots",
+    "such that they stradle the three body positions in the horizontal",
+    "direction (i.e. the left fixed pivot point has an x-coordinate that",
+    "is smaller than that of any of the body positions, and the right fixed",
+    "pivot has an x-coordinate that is larger). Also put the fixed pivot",
+    "either above or below the three body positions.",
+};
+
+const std::array<std::string_view, 14> kSliderExplanation = {
+    "You have found a mechanism that must be either disassembled",
+    "and reassembled into a different configuration ( crank-",
+    "conecting links 'elbow up' or 'elbow down') or there",
+    "is a region of the guide that is not accessible to the",
+    "slider. The latter case occurs because the crank and moving link ",
+    "lined up, and then crossed. As soon as they cross, the links ",
+    "become either too long or too short to reach the slider at a ",
+    "nearby point (i.e. the mechanism will jam). The slider can ",
+    "start at either end of the guide (corresponding to one of the ",
+    "body positions) but it can never travel to the opposite end ",
+    "without jamming.",
+    "",
+    "Try moving the fixed pivot point or changing the guide angle",
+    "and run the program again",
+};
+
+namespace {
+
+constexpr std::string_view kPleaseWait = "please wait";
+constexpr int kPleaseWaitWidth = 68;
+constexpr std::string_view kPleaseWaitOverPrompt = "      please wait      ";
+constexpr std::uint16_t kDashed = 0xF0F0;
+constexpr double kBodyWedge = 0.2;
+constexpr double kBlockCornerAngle = 0.464;
+
+constexpr std::string_view kCannotAnimateLines[] = {
+    "The animation needs the 640 by 350 colour graphics display, which this",
+    "computer does not offer, so the linkage cannot be shown moving here.",
+};
+
+std::string PaddedTo(std::string_view text, int width) {
+  std::string s(text);
+  if (static_cast<int>(s.size()) < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+void WaitForKey(Console& con) {
+  while (con.PollKey().empty()) {
+  }
+}
+
+[[noreturn]] void Leave(Context& ctx, const PassLook& look) {
+  if (look.escHandler) look.escHandler(ctx);
+  FinishAndReturn(ctx);
+}
+
+// The 640x350 mode is missing: the animation cannot be drawn at all.
+[[noreturn]] void ShowCannotAnimate(Context& ctx, const PassLook& look) {
+  Console& con = ctx.con;
+  con.SetScreenMode(0);
+  con.ClearScreen(ClearRegion::All);
+  con.SetColor(3, 0);
+  con.Locate(10, 1);
+  for (std::string_view line : kCannotAnimateLines) con.PrintText(line, true);
+  con.Locate(23, 1);
+  con.PrintText(kContinueLine, false);
+  WaitForKey(con);
+  ctx.st.backFromAnimation = 1;
+  Leave(ctx, look);
+}
+
+}  // namespace
+
+Point Along(Point from, double length, double angle) {
+  return {from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
+}
+
+PassLook FourBarLook(const SharedState& st) {
+  PassLook look;
+  look.twoModeRow = 1;
+  look.secondModeRow = 1;
+  look.continueText = kContinueLine;
+  look.continueWidth = 62;
+  look.pleaseWaitIndent = 11;
+  look.pleaseWaitAfterFirstPass = true;
+  look.explanation = kFourBarExplanation;
+  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}, {st.rightPivotX(), st.rightPivotY()}};
+  return look;
+}
+
+PassLook RightSliderLook(const SharedState& st) {
+  PassLook look;
+  look.twoModeRow = 2;
+  look.secondModeRow = 3;
+  look.continueText = kShortContinueLine;
+  look.continueWidth = 63;
+  look.pleaseWaitIndent = 11;
+  look.pleaseWaitAfterFirstPass = false;
+  look.explanation = kSliderExplanation;
+  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}};
+  return look;
+}
+
+WorldWindow FitWorldWindow(std::span<const Point> points) {
+  WorldWindow w;
+  if (points.empty()) return w;
+  w.xmin = w.xmax = points[0].x;
+  w.ymin = w.ymax = points[0].y;
+  for (const Point& p : points) {
+    w.xmin = std::min(w.xmin, p.x);
+    w.xmax = std::max(w.xmax, p.x);
+    w.ymin = std::min(w.ymin, p.y);
+    w.ymax = std::max(w.ymax, p.y);
+  }
+  double W = w.xmax - w.xmin;
+  double H = w.ymax - w.ymin;
+  w.xmin -= W / 2;
+  w.ymin -= H / 2;
+  w.xmax += W / 2;
+  w.ymax += H / 2;
+  W = w.xmax - w.xmin;
+  H = w.ymax - w.ymin;
+  if (W / H > 1.25)
+    H = 0.8 * W;
+  else
+    W = 1.25 * H;
+  w.xmax = w.xmin + W;
+  w.ymax = w.ymin + H;
+  w.width = W;
+  w.height = H;
+  return w;
+}
+
+int NextStep(StepCursor& c, int frameCount) {
+  if (!c.backwards) {
+    ++c.k;
+    if (c.k > frameCount) {
+      c.backwards = true;
+      --c.k;
+    }
+  } else {
+    --c.k;
+    if (c.k == 0) {
+      c.backwards = false;
+      ++c.k;
+    }
+  }
+  return c.k;
+}
+
+void DrawStatusLines(Context& ctx, const PassLook& look) {
+  const SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  if (st.secondModeNeeded == 1 && st.secondPass == 0) {
+    con.Locate(look.twoModeRow, 1);
+    con.PrintText(kTwoModeLine1, true);
+    con.PrintText(kTwoModeLine2, true);
+  }
+  if (st.secondModeNeeded == 1 && st.secondPass != 0) {
+    con.Locate(look.secondModeRow, 1);
+    con.PrintText(kSecondModeLine, true);
+  }
+  if (st.secondModeNeeded != 1) {
+    con.Locate(24, 1);
+    con.SetColor(3, 0);
+    con.PrintText(PaddedTo(look.continueText, look.continueWidth), true);
+  }
+  if (st.jammed == 1) {
+    con.SetColor(13, 0);
+    con.Locate(4, 1);
+    con.PrintText(kJamLine, true);
+    con.SetColor(3, 0);
+  }
+}
+
+void DrawTargetPositions(Context& ctx, double L) {
+  const SharedState& st = ctx.st;
+  for (int j = 1; j <= 3; ++j) {
+    const Point P{st.bodyX(j), st.bodyY(j)};
+    const double a = st.bodyAngle(j) * st.degToRad;
+    const Point Q = Along(P, L, a);
+    const Point R = Along(P, L, a + kBodyWedge);
+    ctx.con.DrawLine(P, Q, 10, LineShape::Line, kDashed);
+    ctx.con.DrawLine(Q, R, 11, LineShape::Line, kDashed);
+    ctx.con.DrawLine(R, P, 11, LineShape::Line, kDashed);
+  }
+}
+
+Point DrawBodyMark(Context& ctx, Point Bp, double b, double L) {
+  const Point T1 = Along(Bp, L, b);
+  const Point T2 = Along(Bp, L, b + kBodyWedge);
+  ctx.con.DrawLine(Bp, T1, 1);
+  ctx.con.DrawLine(T1, T2, 3);
+  ctx.con.DrawLine(T2, Bp, 3);
+  return T1;
+}
+
+void DrawPin(Context& ctx, Point centre, double r) { ctx.con.DrawCircle(centre, r, 4, 0.0, 6.28); }
+
+SliderBlock SliderBlockShape(const SharedState& st, double g, double W) {
+  const double angles[5] = {0, g + kBlockCornerAngle, g + st.pi - kBlockCornerAngle,
+                            g + st.pi + kBlockCornerAngle, g - kBlockCornerAngle};
+  SliderBlock block;
+  for (int j = 1; j <= 4; ++j) block.corner[j] = Along({0, 0}, W / 40, angles[j]);
+  return block;
+}
+
+void DrawSliderBlock(Context& ctx, Point S, const SliderBlock& block) {
+  auto corner = [&](int j) { return Point{S.x + block.corner[j].x, S.y + block.corner[j].y}; };
+  for (int j = 1; j <= 4; ++j) ctx.con.DrawLine(corner(j), corner(j % 4 + 1), 3);
+}
+
+Segment GuideLineFromPins(const std::array<double, 7>& pins, double g) {
+  int lo = 1;
+  int hi = 1;
+  for (int i = 2; i <= 3; ++i) {
+    if (pins[2 * i - 1] < pins[2 * lo - 1])
+      lo = i;
+    else if (pins[2 * i - 1] > pins[2 * hi - 1])
+      hi = i;
+  }
+  const Point S0{pins[2 * lo - 1], pins[2 * lo]};
+  const double D = std::hypot(pins[2 * hi - 1] - S0.x, pins[2 * hi] - S0.y);
+  return {Along(S0, -2 * D, g), Along(S0, 5 * D, g)};
+}
+
+void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {
+  Console& con = ctx.con;
+  if (locus.isCircle == 1) {
+    con.Locate(1, 1);
+    con.PrintText(kLocusLabel, true);
+    const double step = ctx.st.pi / 20;
+    Point previous{locus.u + locus.radius, locus.v};
+    for (double t = 0; t <= 2 * ctx.st.pi; t += step) {
+      const Point next = Along({locus.u, locus.v}, locus.radius, t);
+      con.DrawLine(previous, next);
+      previous = next;
+    }
+  } else if (locus.radius == 0) {
+    con.Locate(1, 1);
+    con.PrintText(kLocusLabel, true);
+    con.DrawLine({window.xmin, locus.u * window.xmin + locus.v},
+                 {window.xmax, locus.u * window.xmax + locus.v});
+  }
+}
+
+void EndOfDisplay(Context& ctx, const PassLook& look) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  con.SetScreenMode(0);
+  con.ClearScreen(ClearRegion::GraphicsViewport);
+  con.ClearScreen(ClearRegion::TextViewport);
+  con.Locate(24, 1);
+  con.PrintText(PaddedTo(std::string(look.pleaseWaitIndent, ' ') + std::string(kPleaseWait),
+                         kPleaseWaitWidth),
+                true);
+  if (st.secondPass == 1) {
+    st.secondModeNeeded = 0;
+    con.SetScreenMode(0);
+    con.ClearScreen(ClearRegion::GraphicsViewport);
+    con.ClearScreen(ClearRegion::TextViewport);
+    con.Locate(1, 30);
+    con.SetColor(5, 0);
+    con.PrintText(kExplanationTitle, true);
+    con.SetColor(3, 0);
+    con.Locate(3, 1);
+    for (std::string_view line : look.explanation) con.PrintText(line, true);
+    con.Locate(23, 1);
+    con.PrintText(kContinueLine, true);
+    WaitForKey(con);
+    if (!look.pleaseWaitAfterFirstPass) {
+      con.Locate(23, 1);
+      con.PrintText(kPleaseWaitOverPrompt, true);
+    }
+  } else {
+    st.secondPass = 1;
+  }
+  if (look.pleaseWaitAfterFirstPass) {
+    con.Locate(23, 1);
+    con.PrintText(kPleaseWaitOverPrompt, true);
+  }
+}
+
+void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& window,
+                    const DrawStep& drawStep) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+
+  // Esc leaves the animation from any frame or wait from now on.
+  void (*handler)(Context&) = look.escHandler ? look.escHandler : &FinishAndReturn;
+  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
+  con.TrapKey(20, [&ctx, handler] { handler(ctx); });
+  con.ArmKey(20);
+
+  st.windowWidth() = window.width;
+  if (!con.SetScreenMode(9)) ShowCannotAnimate(ctx, look);
+  con.SetWorldWindow(window.xmin, window.ymin, window.xmax, window.ymax);
+  int active = 1;
+  int visible = 0;
+  StepCursor cursor;
+  const double r = window.width / 100;
+  const double L = window.width / 5;
+
+  for (;;) {
+    con.SetScreenMode(9, active, visible);
+    con.ClearScreen(ClearRegion::GraphicsViewport);
+    DrawStatusLines(ctx, look);
+    const int k = NextStep(cursor, static_cast<int>(st.frameCount));
+    for (const Point& pivot : look.fixedPivots) con.DrawCircle(pivot, r, 4, 0.0, 3.14);
+    DrawTargetPositions(ctx, L);
+    drawStep(k);
+    std::swap(active, visible);
+    if (!con.PollKey().empty()) break;
+  }
+  EndOfDisplay(ctx, look);
+}
+
+}  // namespace kynex::animate12

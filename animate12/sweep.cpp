@@ -1,0 +1,166 @@
+#include "animate12/sweep.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "animate12/animation.h"
+#include "common/console.h"
+
+namespace kynex::animate12 {
+
+namespace {
+
+struct Extremes {
+  double min, middle, max;
+  double minPartner, middlePartner, maxPartner;
+  int minPosition, middlePosition, maxPosition;
+};
+
+// max and min start at position 1; a later angle replaces the max when it is
+// larger, else the min when it is smaller. The middle is the one strictly
+// between them.
+Extremes FindExtremes(const PositionAngles& a, const PositionAngles& f) {
+  Extremes e{a[1], 0, a[1], f[1], 0, f[1], 1, 0, 1};
+  for (int i = 2; i <= 3; ++i) {
+    if (a[i] > e.max) {
+      e.max = a[i];
+      e.maxPartner = f[i];
+      e.maxPosition = i;
+    } else if (a[i] < e.min) {
+      e.min = a[i];
+      e.minPartner = f[i];
+      e.minPosition = i;
+    }
+  }
+  for (int i = 1; i <= 3; ++i) {
+    if (a[i] > e.min && a[i] < e.max) {
+      e.middle = a[i];
+      e.middlePartner = f[i];
+      e.middlePosition = i;
+    }
+  }
+  return e;
+}
+
+void Adopt(const Extremes& e, bool normalised, SweepRange& range) {
+  range.min = e.min;
+  range.middle = e.middle;
+  range.max = e.max;
+  range.minPartner = e.minPartner;
+  range.middlePartner = e.middlePartner;
+  range.maxPartner = e.maxPartner;
+  range.minPosition = e.minPosition;
+  range.middlePosition = e.middlePosition;
+  range.maxPosition = e.maxPosition;
+  range.normalised = normalised;
+}
+
+constexpr double none = std::numeric_limits<double>::quiet_NaN();
+
+double SingleRounded(double x) { return static_cast<double>(static_cast<float>(x)); }
+
+}  // namespace
+
+bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
+                      SweepRange& range) {
+  const Extremes given = FindExtremes(a, f);
+  PositionAngles n = a;
+  for (int i = 1; i <= 3; ++i)
+    if (n[i] < 0) n[i] += 2 * st.pi;
+  const Extremes turned = FindExtremes(n, f);
+  // The crank sweeps the shorter way, across +-pi when that is shorter.
+  const bool useTurned = (turned.max - turned.min) < (given.max - given.min);
+  Adopt(useTurned ? turned : given, useTurned, range);
+  // Written so that a NaN angle counts as "no sweep" too.
+  return range.middlePosition != 0 && range.middle - range.min > kLeastSweepAngle &&
+         range.max - range.middle > kLeastSweepAngle;
+}
+
+void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
+                  const SweepStep& step) {
+  SharedState& st = ctx.st;
+  const double span = range.max - range.min;
+  double n = std::nearbyint(10 * (range.max - range.middle) / span);  // half to even
+  if (n == 0) n = 1;
+  double s1 = (range.middle - range.min) / (11 - n);
+  double s2 = (range.max - range.middle) / n;
+  if (rules.singlePrecisionSteps) {
+    s1 = SingleRounded(s1);
+    s2 = SingleRounded(s2);
+  }
+
+  int k = 0;
+  // One step, checked against up to two partners (NaN: no check); false on a
+  // jam, which ends the pass at once.
+  auto take = [&](double x, double partner, double otherPartner = none) {
+    ++k;
+    double compared = 0;
+    if (k >= kStepTableSize || !step(k, x, compared)) {
+      st.jammed = 1;
+      st.frameCount = (k - 1 == 0) ? 1 : k - 1;
+      st.secondModeNeeded = 1;
+      return false;
+    }
+    for (double p : {partner, otherPartner})
+      if (!std::isnan(p) && AnglesMismatch(st, compared, p, rules.tolerance))
+        st.secondModeNeeded = 1;
+    return true;
+  };
+
+  for (double x = range.min; x <= range.middle; x += s1)
+    if (!take(x, k == 0 ? range.minPartner : none)) return;
+  bool segmentTwoEmpty = true;
+  for (double x = range.middle; x <= range.max - s2; x += s2) {
+    if (!take(x, segmentTwoEmpty ? range.middlePartner : none)) return;
+    segmentTwoEmpty = false;
+  }
+  const bool alsoMiddle = segmentTwoEmpty && rules.finalChecksMiddleWhenSegmentEmpty;
+  if (!take(range.max, range.maxPartner, alsoMiddle ? range.middlePartner : none)) return;
+  st.frameCount = k;
+}
+
+namespace {
+
+constexpr std::string_view kNoMotionLines[] = {
+    "A linkage of this kind moves only by turning its driving link, so it",
+    "does not move between those positions: it cannot be animated through",
+    "them. Try other fixed pivots or other body positions.",
+};
+constexpr std::string_view kNoMotionPrompt = "Hit any key to continue";
+
+}  // namespace
+
+void ShowNoMotion(Context& ctx, const PositionAngles& a) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  auto close = [&](int i, int j) {
+    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > kLeastSweepAngle);
+  };
+  std::string first;
+  if (close(1, 2) && close(2, 3))
+    first = "The driving link has the same angle in all three body positions.";
+  else if (close(1, 2))
+    first = "The driving link has the same angle in body positions 1 and 2.";
+  else if (close(1, 3))
+    first = "The driving link has the same angle in body positions 1 and 3.";
+  else if (close(2, 3))
+    first = "The driving link has the same angle in body positions 2 and 3.";
+  else
+    first = "The driving link has the same angle in two of the body positions.";
+
+  con.SetScreenMode(0);
+  con.ClearScreen(ClearRegion::All);
+  con.SetColor(3, 0);
+  con.Locate(10, 1);
+  con.PrintText(first, true);
+  for (std::string_view line : kNoMotionLines) con.PrintText(line, true);
+  con.Locate(23, 1);
+  con.PrintText(kNoMotionPrompt, false);
+  while (con.PollKey().empty()) {
+  }
+  st.backFromAnimation = 1;
+  FinishAndReturn(ctx);
+}
+
+}  // namespace kynex::animate12
