@@ -1,0 +1,365 @@
+#include "define/entry_form.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "define/steps.h"
+#include "tests/support/script_run.h"
+
+namespace kynex::define {
+namespace {
+
+using test::RunOptions;
+using test::RunScript;
+using test::ScriptRun;
+using test::Shot;
+
+// A text at its place with its colours.
+struct Item {
+  int row, col;
+  std::string text;
+  int fg, bg;
+};
+
+const char* kSelectLine = "     Select item using cursor keys, then enter desired values.        ";
+const char* kAbortLine = "                         Hit ESC to abort                             ";
+const char* kSaveLine = "     Hit the F1 key to save when finished with changes.               ";
+
+// Distinct texts, so that the screen shows which text went where.
+void FillTexts(SharedState& st) {
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 3; ++c) st.bodyText[p][c] = std::to_string(p) + "." + std::to_string(c) + "    ";
+  st.leftPivotXText = "-1     ";
+  st.leftPivotYText = "-2     ";
+  st.rightPivotXText = "3      ";
+  st.rightPivotYText = "4.5    ";
+  st.leftSliderTypeText = "3";
+  st.rightSliderTypeText = "2";
+  st.leftSliderValueText = "-7     ";
+  st.rightSliderValueText = "8      ";
+}
+
+// Runs the form as the main flow does: the start's traps, then EditForm on
+// the given case; `after` runs when the form returns.
+ScriptRun RunForm(const std::string& script, int caseNumber,
+                  std::function<void(SharedState&)> prepare = FillTexts,
+                  std::function<void(Context&)> after = {}) {
+  RunOptions options;
+  options.firstStage = "form";
+  options.stages = {{"form", [=](Context& ctx) {
+                       InitialiseProblem(ctx);
+                       ctx.st.caseNumber = static_cast<int16>(caseNumber);
+                       ctx.st.previousCase = ctx.st.caseNumber;
+                       if (prepare) prepare(ctx.st);
+                       EditForm(ctx);
+                       if (after) after(ctx);
+                     }}};
+  ScriptRun run = RunScript(script, options);
+  EXPECT_EQ(run.error, "");
+  return run;
+}
+
+std::vector<Item> UpperPart(int caseNumber, const char* description) {
+  std::vector<Item> items = {
+      {2, 5, "Linkage Case #", 7, 0},
+      {2, 19, " " + std::to_string(caseNumber) + " ", 1, 11},
+      {2, 23, description, 10, 0},
+      {5, 5, "Body Position", 7, 0},
+      {5, 20, "X Coords.", 7, 0},
+      {5, 35, "Y Coords.", 7, 0},
+      {5, 50, "Angle", 7, 0},
+      {21, 1, kSelectLine, 13, 0},
+      {22, 1, kAbortLine, 13, 0},
+      {23, 1, kSaveLine, 13, 0},
+  };
+  for (int p = 1; p <= 3; ++p) {
+    items.push_back({5 + p, 12, "#" + std::to_string(p), 7, 0});
+    for (int c = 1; c <= 3; ++c)
+      items.push_back({5 + p, 5 + 15 * c, std::to_string(p) + "." + std::to_string(c) + "    ", 1, 11});
+  }
+  return items;
+}
+
+const std::vector<Item> kLeftPivot = {{11, 5, "Left Fixed Pivot Point", 7, 0},
+                                      {12, 5, "X Coords.", 7, 0},
+                                      {12, 20, "Y Coords.", 7, 0},
+                                      {13, 5, "-1     ", 1, 11},
+                                      {13, 20, "-2     ", 1, 11}};
+const std::vector<Item> kRightPivot = {{11, 35, "Right Fixed Pivot Point", 7, 0},
+                                       {12, 35, "X Coords.", 7, 0},
+                                       {12, 50, "Y Coords.", 7, 0},
+                                       {13, 35, "3      ", 1, 11},
+                                       {13, 50, "4.5    ", 1, 11}};
+// Type 3 on the left, type 2 on the right.
+const std::vector<Item> kLeftSlider = {{16, 5, "L Slider Type", 7, 0}, {16, 20, "3", 1, 11},
+                                       {18, 20, "-7     ", 1, 11},    {17, 5, "Y Coord. of", 10, 0},
+                                       {18, 5, "1st slider", 10, 0}, {19, 5, "position", 10, 0}};
+const std::vector<Item> kRightSlider = {{16, 35, "R Slider Type", 7, 0}, {16, 50, "2", 1, 11},
+                                        {18, 50, "8      ", 1, 11},     {17, 35, "X Coord. of", 10, 0},
+                                        {18, 35, "1st slider", 10, 0}, {19, 35, "position", 10, 0}};
+
+std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b, const std::vector<Item>& c) {
+  a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
+  return a;
+}
+
+// The whole screen must read as the items placed on blanks, and every item
+// must carry its colours.
+void ExpectScreen(const Shot& shot, const std::vector<Item>& items) {
+  std::array<std::string, kRows> rows;
+  rows.fill(std::string(kCols, ' '));
+  for (const Item& item : items) rows[item.row - 1].replace(item.col - 1, item.text.size(), item.text);
+  for (int r = 0; r < kRows; ++r) EXPECT_EQ(shot.rows[r], rows[r]) << "row " << r + 1;
+  for (const Item& item : items) {
+    for (int k = 0; k < static_cast<int>(item.text.size()); ++k) {
+      const Cell& cell = shot.cell(item.row, item.col + k);
+      EXPECT_EQ(std::make_tuple(int{cell.fg}, int{cell.bg}), std::make_tuple(item.fg, item.bg))
+          << item.text << " at " << item.row << "," << item.col + k;
+    }
+  }
+}
+
+// Cells that blink, as "row,col" of the first and the count.
+std::vector<std::pair<int, int>> BlinkingCells(const Shot& shot) {
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      if (shot.cell(r, c).blink) cells.emplace_back(r, c);
+  return cells;
+}
+
+std::vector<std::pair<int, int>> FieldCells(int row, int col, int width) {
+  std::vector<std::pair<int, int>> cells;
+  for (int k = 0; k < width; ++k) cells.emplace_back(row, col + k);
+  return cells;
+}
+
+TEST(EntryForm, LayoutOfEachCase) {
+  const char* descriptions[5] = {"", "link - link - link style    ", "link - link - slider style  ",
+                                 "slider - link - link style  ", "slider - link - slider style"};
+  const std::vector<Item> lower[5] = {{},
+                                      Join(kLeftPivot, kRightPivot, {}),
+                                      Join(kLeftPivot, kRightSlider, {}),
+                                      Join(kRightPivot, kLeftSlider, {}),
+                                      Join(kLeftSlider, kRightSlider, {})};
+  for (int c = 1; c <= 4; ++c) {
+    SCOPED_TRACE("case " + std::to_string(c));
+    const ScriptRun run = RunForm("shot form", c);
+    const Shot& shot = run.shots.at("form");
+    EXPECT_EQ(shot.mode, 0);
+    ExpectScreen(shot, Join(UpperPart(c, descriptions[c]), lower[c], {}));
+    // The form opens on body position #1 X, blinking blue on light cyan.
+    EXPECT_EQ(BlinkingCells(shot), FieldCells(6, 20, 7));
+    EXPECT_EQ(shot.cell(6, 20).fg, 1);
+    EXPECT_EQ(shot.cell(6, 20).bg, 11);
+  }
+}
+
+TEST(EntryForm, SliderTypeOneShowsOnlyRodAngle) {
+  const ScriptRun run = RunForm("shot form", 4, [](SharedState& st) {
+    FillTexts(st);
+    st.leftSliderTypeText = "1";
+    st.rightSliderTypeText = "1";
+  });
+  const Shot& shot = run.shots.at("form");
+  EXPECT_EQ(shot.rows[16], std::string(80, ' '));
+  EXPECT_EQ(shot.rows[18], std::string(80, ' '));
+  EXPECT_EQ(shot.text(18, 5, 9), "Rod Angle");
+  EXPECT_EQ(shot.text(18, 35, 9), "Rod Angle");
+  EXPECT_EQ(shot.cell(18, 35).fg, 10);
+}
+
+TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
+  // Fill the four pivots of case 1, go up to the case field, switch to 2, then 1.
+  const std::string script =
+      "key Down\nkey KpDown\nkey Down\nkey Down\ntype 2\n"  // 13,20
+      "key Left\ntype 1\nkey KpRight\nkey Right\ntype 3\nkey Right\ntype 4\n"
+      "key Up\nkey KpUp\nkey Up\nkey Up\n"  // case field
+      "type 2\nshot case2\ntype 1\nshot case1\nkey F1";
+  const ScriptRun run = RunForm(script, 1, {});  // fields start as "?      "
+  const Shot& two = run.shots.at("case2");
+  EXPECT_EQ(two.text(2, 19, 32), " 2  link - link - slider style  ");
+  EXPECT_EQ(two.text(13, 5, 22), "1              2      ");  // left pivot kept
+  EXPECT_EQ(two.text(13, 35, 7), "       ");                 // no right pivot in case 2
+  EXPECT_EQ(two.text(16, 35, 16), "R Slider Type  1");
+  EXPECT_EQ(BlinkingCells(two), FieldCells(2, 20, 1));
+  const Shot& one = run.shots.at("case1");
+  EXPECT_EQ(one.text(13, 5, 52), "1              2              3              4      ");
+  EXPECT_EQ(one.text(16, 1, 66), std::string(66, ' '));
+  EXPECT_EQ(run.st.caseNumber, 1);
+  EXPECT_EQ(run.st.previousCase, 1);
+  EXPECT_EQ(run.st.leftPivotXText, "1      ");
+  EXPECT_EQ(run.st.leftPivotYText, "2      ");
+  EXPECT_EQ(run.st.rightPivotXText, "3      ");
+  EXPECT_EQ(run.st.rightPivotYText, "4      ");
+  EXPECT_EQ(run.st.f1Pressed, 1);
+}
+
+TEST(EntryForm, CaseFieldTakesOnlyOneToFour) {
+  const ScriptRun run = RunForm("key Up\ntype 05a\nkey F3\nshot after\nkey F1", 3);
+  const Shot& shot = run.shots.at("after");
+  EXPECT_EQ(shot.text(2, 19, 3), " 3 ");
+  EXPECT_EQ(run.st.caseNumber, 3);
+  EXPECT_EQ(shot.text(16, 5, 13), "L Slider Type");
+}
+
+TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
+  // Case 2: overtype the left pivot X and the right slider value, then
+  // change the right slider type: both come back as stored.
+  const std::string script =
+      "key Down\nkey Down\nkey Down\nkey Left\ntype 9\n"  // 13,5
+      "key Down\nkey Down\ntype 55\nkey Up\n"                      // 16,50 via 18,50
+      "type 4\nshot refused\ntype 1\nshot rod\ntype 3\nshot ycoord\nkey F1";
+  const ScriptRun run = RunForm(script, 2);
+  const Shot& refused = run.shots.at("refused");
+  EXPECT_EQ(refused.text(13, 5, 7), "91     ");
+  EXPECT_EQ(refused.text(16, 50, 1), "2");
+  EXPECT_EQ(refused.text(18, 50, 7), "55     ");
+
+  const Shot& rod = run.shots.at("rod");
+  EXPECT_EQ(rod.text(13, 5, 7), "-1     ");
+  EXPECT_EQ(rod.text(18, 50, 7), "8      ");
+  EXPECT_EQ(rod.text(16, 50, 1), "1");
+  EXPECT_EQ(rod.text(17, 1, 66), std::string(66, ' '));
+  EXPECT_EQ(rod.text(18, 1, 66), std::string(34, ' ') + "Rod Angle      8      " + std::string(10, ' '));
+  EXPECT_EQ(rod.text(19, 1, 66), std::string(66, ' '));
+  EXPECT_EQ(BlinkingCells(rod), FieldCells(16, 50, 1));
+
+  const Shot& y = run.shots.at("ycoord");
+  EXPECT_EQ(y.text(17, 35, 11), "Y Coord. of");
+  EXPECT_EQ(y.text(18, 35, 10), "1st slider");
+  EXPECT_EQ(y.text(19, 35, 8), "position");
+  EXPECT_EQ(run.st.rightSliderTypeText, "3");
+  EXPECT_EQ(run.st.leftPivotXText, "-1     ");
+}
+
+TEST(EntryForm, LeftSliderTypeFeedsItsOwnText) {
+  // Case 4: 8,20 down leads to the left slider type.
+  const ScriptRun run =
+      RunForm("key Down\nkey Down\nkey Down\ntype 2\nshot two\nkey F1", 4);
+  EXPECT_EQ(run.st.leftSliderTypeText, "2");
+  EXPECT_EQ(run.st.rightSliderTypeText, "2");
+  const Shot& shot = run.shots.at("two");
+  EXPECT_EQ(shot.text(17, 5, 11), "X Coord. of");
+  EXPECT_EQ(shot.text(17, 35, 11), "X Coord. of");
+}
+
+TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
+  // 1.2.3 in body #1 X, then the cursor moves on; the save refuses the field.
+  auto refuse = [](Context& ctx) {
+    SharedState& st = ctx.st;
+    st.cursorRow = 6;
+    st.cursorCol = 20;
+    const FieldReading r = ReadBackField(ctx, 6, 20, kValueFieldWidth);
+    ASSERT_EQ(r.verdict, kFieldManyPoints);
+    ReportFieldError(ctx, r.verdict);
+    st.f1Pressed = 0;
+    st.redoForm = 1;
+    EditForm(ctx);
+  };
+  const ScriptRun run = RunForm("type 1.2.3\nkey Right\ntype 5\nkey F1\nshot redo\ntype 7\nkey F1", 1,
+                                FillTexts, refuse);
+  const Shot& shot = run.shots.at("redo");
+  EXPECT_EQ(shot.text(6, 20, 22), "1.2.3          5.2    ");
+  EXPECT_EQ(BlinkingCells(shot), FieldCells(6, 20, 7));
+  EXPECT_EQ(shot.rows[20], "         This entry has more than one decimal point." + std::string(28, ' '));
+  EXPECT_EQ(shot.cell(21, 10).fg, 14);
+  EXPECT_EQ(shot.rows[21], std::string(kAbortLine) + std::string(10, ' '));
+  EXPECT_EQ(shot.rows[22], std::string(kSaveLine) + std::string(10, ' '));
+  EXPECT_EQ(shot.cell(22, 30).fg, 13);
+  EXPECT_EQ(shot.cell(23, 1).fg, 13);
+  EXPECT_EQ(run.beeps, 1);
+  EXPECT_EQ(run.st.redoForm, 0);
+  // The next typing starts over on the refused field.
+  EXPECT_EQ(run.st.f1Pressed, 1);
+  EXPECT_EQ(run.st.typedCount, 1);
+  EXPECT_EQ(run.st.bodyText[1][1], "1.1    ");  // nothing is stored by the form
+}
+
+TEST(EntryForm, EscEndsTheFormAndClearsTheAnimationReturn) {
+  const ScriptRun run = RunForm("type 3\nkey Esc\ntype 4", 1, [](SharedState& st) {
+    FillTexts(st);
+    st.backFromAnimation = 1;
+  });
+  EXPECT_EQ(run.st.escPressed, 1);
+  EXPECT_EQ(run.st.backFromAnimation, 0);
+  EXPECT_EQ(run.st.f1Pressed, 0);
+}
+
+TEST(EntryForm, FillEveryFieldOfEachCaseWithBothArrowKinds) {
+  // Every field of the case in visiting order, with the way from the one
+  // before, typed value and expected cell text.
+  struct Step {
+    const char* keys;
+    const char* typed;
+    int row, col;
+  };
+  const std::vector<Step> body = {
+      {"", "1", 6, 20},           {"key Right", "2", 6, 35},       {"key KpRight", "3", 6, 50},
+      {"key Down\nkey KpLeft\nkey Left", "4", 7, 20},
+      {"key Right", "5", 7, 35},  {"key KpRight", "6", 7, 50},
+      {"key KpDown\nkey Left\nkey Left", "7", 8, 20},
+      {"key Right", "8", 8, 35},  {"key Right", "9", 8, 50}};
+  struct CaseRun {
+    int caseNumber;
+    std::vector<Step> lower;
+  };
+  const CaseRun cases[] = {
+      {1,
+       {{"key Left\nkey Left\nkey KpDown\nkey Left", "-1", 13, 5},
+        {"key Right", "-2", 13, 20},
+        {"key KpRight", "-3", 13, 35},
+        {"key Right", "-4", 13, 50}}},
+      // A slider type change redraws the lower part from the stored texts,
+      // so the types go first.
+      {2,
+       {{"key Down\nkey Down", "3", 16, 50},  // by 13,20
+        {"key Down", "-5", 18, 50},
+        {"key Up\nkey KpUp", "-2", 13, 20},
+        {"key KpLeft", "-1", 13, 5}}},
+      {3,
+       {{"key Down\nkey Down", "2", 16, 20},
+        {"key KpDown", "1.5", 18, 20},
+        {"key Up\nkey Up", ".5", 13, 35},
+        {"key Right", ".6", 13, 50}}},
+      {4,
+       {{"key Down", "3", 16, 50},
+        {"key Left", "2", 16, 20},
+        {"key Down", "7", 18, 20},
+        {"key KpRight", "-5", 18, 50}}},
+  };
+  for (const CaseRun& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(c.caseNumber));
+    // Choose the case on the case field first (starting from case 1).
+    std::string script = "key Up\ntype " + std::to_string(c.caseNumber) + "\nkey Down\n";
+    std::vector<Step> steps = body;
+    steps.insert(steps.end(), c.lower.begin(), c.lower.end());
+    for (const Step& s : steps) script += std::string(s.keys) + "\ntype " + s.typed + "\n";
+    // Erase the last value and type it again differently.
+    script += "key Backspace\nkey Backspace\ntype 42\nshot filled\nkey F1\n";
+    const ScriptRun run = RunForm(script, 1, {});
+    ASSERT_TRUE(run.shots.count("filled"));
+    const Shot& shot = run.shots.at("filled");
+    EXPECT_EQ(run.st.caseNumber, c.caseNumber);
+    EXPECT_EQ(run.st.f1Pressed, 1);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+      const Step& s = steps[i];
+      const int width = s.row == 16 ? 1 : 7;
+      std::string expected = s.typed;
+      if (width == 7) expected += std::string(7 - expected.size(), ' ');
+      EXPECT_EQ(shot.text(s.row, s.col, width), expected) << s.row << "," << s.col;
+    }
+    const Step& last = steps.back();
+    EXPECT_EQ(shot.text(last.row, last.col, 7), "42     ");
+    EXPECT_EQ(BlinkingCells(shot), FieldCells(last.row, last.col, 7));
+  }
+}
+
+}  // namespace
+}  // namespace kynex::define
