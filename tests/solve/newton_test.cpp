@@ -1,0 +1,251 @@
+// Residuals, steps and whole solves of crank and slider sides, checked
+// against linkages built in the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "common/console.h"
+#include "platform/headless_display.h"
+#include "solve/solver.h"
+#include "tests/solve/solve_problems.h"
+
+namespace kynex::solvetest {
+namespace {
+
+using solve::SideResiduals;
+using solve::SolveStep;
+
+class NewtonTest : public ::testing::Test {
+ protected:
+  HeadlessDisplay display{DisplayKind::Ega, {}};
+  Console con{display};
+  SharedState st;
+  Context ctx{st, con};
+};
+
+const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{3, 1}, 25}, Pose{{5, 3.5}, 60}};
+
+// The points of the body whose three positions are collinear lie on a
+// circle; on the line x = value (or y = value) there are two of them. The
+// collinearity condition is quadratic along the line: three samples give it.
+std::optional<std::array<double, 2>> CollinearRoots(const std::array<Pose, 4>& poses, bool xGiven,
+                                                    double value) {
+  auto cross = [&](double t) {
+    const Vec a = xGiven ? Vec{value, t} : Vec{t, value};
+    return Cross(Carry(poses[1], poses[2], a) - a, Carry(poses[1], poses[3], a) - a);
+  };
+  const double c0 = cross(0), c1 = (cross(1) - cross(-1)) / 2, c2 = (cross(1) + cross(-1)) / 2 - c0;
+  const double disc = c1 * c1 - 4 * c2 * c0;
+  if (disc < 0) return std::nullopt;
+  const double r1 = (-c1 - std::sqrt(disc)) / (2 * c2), r2 = (-c1 + std::sqrt(disc)) / (2 * c2);
+  return std::array<double, 2>{std::min(r1, r2), std::max(r1, r2)};
+}
+
+TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
+  Problem p;
+  p.poses = kPoses;
+  p.leftPivot = {-1, -2};
+  HandOver(st, p);
+  for (Vec a : {Vec{0.5, 1.5}, Vec{-3, 2}, Vec{10, -4}}) {
+    double x = a.x, y = a.y, f1 = 0, f2 = 0;
+    SideResiduals(ctx, x, y, f1, f2, 1);
+    const Vec a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
+    auto sq = [](double d) { return d * d; };
+    EXPECT_NEAR(f1, sq(Distance(a, p.leftPivot)) - sq(Distance(a2, p.leftPivot)), 1e-6);
+    EXPECT_NEAR(f2, sq(Distance(a, p.leftPivot)) - sq(Distance(a3, p.leftPivot)), 1e-6);
+    // The trial's three positions are kept as the side's moving point.
+    EXPECT_EQ(x, a.x);
+    EXPECT_EQ(y, a.y);
+    EXPECT_NEAR(Pin(st.leftMovingPoint, 2).x, a2.x, 1e-7);
+    EXPECT_NEAR(Pin(st.leftMovingPoint, 3).y, a3.y, 1e-7);
+  }
+  // The displacement carries the body's origin to elements 4 and 5 and
+  // holds the rotation in elements 0 to 3.
+  for (int i = 2; i <= 3; ++i) {
+    const Vec origin = Carry(kPoses[1], kPoses[i], {0, 0});
+    const Vec u = Unit(kPoses[i].angle - kPoses[1].angle);
+    EXPECT_NEAR(st.displacement[4][i], origin.x, 1e-7);
+    EXPECT_NEAR(st.displacement[5][i], origin.y, 1e-7);
+    EXPECT_NEAR(st.displacement[0][i], u.x, 1e-9);
+    EXPECT_NEAR(st.displacement[1][i], u.y, 1e-9);
+    EXPECT_EQ(st.displacement[2][i], -st.displacement[1][i]);
+    EXPECT_EQ(st.displacement[3][i], st.displacement[0][i]);
+  }
+  // Degrees are converted with the single-precision constant.
+  EXPECT_EQ(st.degToRad, static_cast<double>(static_cast<float>(kPi / 4) / 45.0f));
+  EXPECT_NE(st.degToRad, kPi / 180);
+}
+
+TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
+  // Slopes from position 1 to positions 2 and 3.
+  auto slopes = [](Vec a, Vec a2, Vec a3) {
+    return (a.y - a2.y) / (a.x - a2.x) - (a.y - a3.y) / (a.x - a3.x);
+  };
+  struct Case {
+    const char* type;
+    const char* value;
+    Vec trial;
+    Vec used;  // the trial with the given coordinate put in
+  };
+  const Case cases[] = {
+      {"1", "30", {1, 2}, {1, 2}},
+      {"2", "-2.5", {1, 2}, {-2.5, 2}},
+      {"3", "4", {1, 2}, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Problem p;
+    p.caseNumber = 3;
+    p.poses = kPoses;
+    p.leftType = c.type;
+    p.leftValue = c.value;
+    HandOver(st, p);
+    double x = c.trial.x, y = c.trial.y, f1 = 0, f2 = 0;
+    SideResiduals(ctx, x, y, f1, f2, 1);
+    EXPECT_EQ(x, c.used.x);
+    EXPECT_EQ(y, c.used.y);
+    const Vec a = c.used, a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
+    if (std::string(c.type) == "1") {
+      const double t = std::tan(30 * kDegree);
+      EXPECT_NEAR(f1, (a2.y - a.y) - (a2.x - a.x) * t, 1e-6);
+      EXPECT_NEAR(f2, (a3.y - a.y) - (a3.x - a.x) * t, 1e-6);
+    } else {
+      EXPECT_NEAR(f1, slopes(a, a2, a3), 1e-6);
+      EXPECT_EQ(f2, 0);
+    }
+  }
+}
+
+TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
+  struct Case {
+    double j11, j12, j21, j22;
+    bool singular;
+  };
+  // The limit is 1e-4 in single precision (9.9999997e-5): a determinant of
+  // 9.9999999e-5 lies above it.
+  const Case cases[] = {
+      {2, 1, -1, 3, false},        {0.5, -4, 2, 0.25, false},  {9.9999999e-5, 0, 0, 1, false},
+      {9.99999e-5, 0, 0, 1, true}, {-9.99999e-5, 0, 0, 1, true}, {2, 4, 1, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.j11);
+    st.caseNumber = 1;
+    st.zeroDeterminant = 0;
+    double dx = 7, dy = 8;
+    SolveStep(ctx, c.j11, c.j12, c.j21, c.j22, 1.5, -0.5, dx, dy, 1);
+    EXPECT_EQ(st.zeroDeterminant, c.singular ? 1 : 0);
+    if (c.singular) {
+      EXPECT_EQ(dx, 7);
+      EXPECT_EQ(dy, 8);
+    } else {
+      EXPECT_NEAR(c.j11 * dx + c.j12 * dy, 1.5, 1e-9);
+      EXPECT_NEAR(c.j21 * dx + c.j22 * dy, -0.5, 1e-9);
+    }
+  }
+}
+
+TEST_F(NewtonTest, OneUnknownStepKeepsThePreviousStepOnAZeroDerivative) {
+  struct Case {
+    const char* type;
+    double j11, j12;
+    double dx, dy;  // expected, from dx = dy = 5 before
+  };
+  const Case cases[] = {
+      {"2", 3, 0.5, 0, 4},  {"2", 3, 0, 0, 5},  {"2", 0, 0, 0, 5},
+      {"3", 0.25, 3, 8, 0}, {"3", 0, 3, 5, 0},  {"3", 0, 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.j11) + " " + std::to_string(c.j12));
+    st.caseNumber = 2;
+    st.rightSliderTypeText = c.type;
+    st.zeroDeterminant = 0;
+    double dx = 5, dy = 5;
+    SolveStep(ctx, c.j11, c.j12, 0, 0, 2, 0, dx, dy, 2);
+    EXPECT_EQ(dx, c.dx);
+    EXPECT_EQ(dy, c.dy);
+    EXPECT_EQ(st.zeroDeterminant, 0);
+  }
+}
+
+// A case 1 linkage built from its moving pivots, solved from the body point.
+TEST(SolveSidesTest, CrankSidesFindTheKnownMovingPivots) {
+  Problem p;
+  p.poses = kPoses;
+  const Vec leftInBody{-2, 1}, rightInBody{3, 0.5};
+  p.leftPivot = PivotFor(p, leftInBody);
+  p.rightPivot = PivotFor(p, rightInBody);
+  const ScriptRun run = RunSolver(p, "key a\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).x, Place(p.poses[i], leftInBody).x, 1e-6);
+    EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).y, Place(p.poses[i], leftInBody).y, 1e-6);
+    EXPECT_NEAR(Pin(run.st.rightMovingPoint, i).x, Place(p.poses[i], rightInBody).x, 1e-6);
+    EXPECT_NEAR(Pin(run.st.rightMovingPoint, i).y, Place(p.poses[i], rightInBody).y, 1e-6);
+  }
+  ExpectSolvedGeometry(run.st, p);
+  EXPECT_NEAR(run.st.leftLinkLength, Distance(Place(p.poses[1], leftInBody), p.leftPivot), 1e-6);
+  EXPECT_NEAR(run.st.rightLinkLength, Distance(Place(p.poses[2], rightInBody), p.rightPivot),
+              1e-6);
+}
+
+// Case 3: a left slider of given guide angle and a right crank.
+TEST(SolveSidesTest, GuideAngleSideFindsTheKnownSliderPin) {
+  const Vec sliderInBody{-1, -1.5}, crankInBody{4, 1};
+  Problem p;
+  p.caseNumber = 3;
+  p.poses = PosesAlongGuide(sliderInBody, {1, 2}, 30, {0, 2, 5}, {0, 20, 50});
+  p.leftType = "1";
+  p.leftValue = "30";
+  p.rightPivot = PivotFor(p, crankInBody);
+  const ScriptRun run = RunSolver(p, "key a\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).x, Place(p.poses[i], sliderInBody).x, 1e-6);
+    EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).y, Place(p.poses[i], sliderInBody).y, 1e-6);
+    EXPECT_NEAR(Pin(run.st.rightMovingPoint, i).x, Place(p.poses[i], crankInBody).x, 1e-6);
+  }
+  ExpectSolvedGeometry(run.st, p);
+  EXPECT_NEAR(run.st.leftGuideAngle, 30 * kDegree, 1e-9);
+}
+
+// Types 2 and 3 have two finite solutions; a guess near either finds it.
+TEST(SolveSidesTest, GivenCoordinateSliderFindsTheSolutionNearTheGuess) {
+  const std::array<Pose, 4> poses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
+  struct Case {
+    int caseNumber;
+    const char* type;
+    const char* value;
+    const char* guessKeys;  // typed into the slider's field
+    int rootIndex;
+  };
+  const Case cases[] = {
+      {2, "2", "-1", "2.7", 0},   {2, "2", "-1", "4.4", 1},
+      {3, "3", "4", "-2.6", 0},   {3, "3", "4", "-0.5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " guess " + c.guessKeys);
+    Problem p;
+    p.caseNumber = c.caseNumber;
+    p.poses = poses;
+    const int side = c.caseNumber == 2 ? 2 : 1;
+    (side == 2 ? p.rightType : p.leftType) = c.type;
+    (side == 2 ? p.rightValue : p.leftValue) = c.value;
+    // The crank side: a known pin of the body.
+    (side == 2 ? p.leftPivot : p.rightPivot) = PivotFor(p, {1, 2});
+    const bool xGiven = std::string(c.type) == "2";
+    const auto roots = CollinearRoots(poses, xGiven, NumericValue(c.value));
+    ASSERT_TRUE(roots.has_value());
+
+    const ScriptRun run = RunSolver(p, std::string("type ") + c.guessKeys + "\nkey F1\nkey a\n");
+    ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+    const auto& pin = side == 2 ? run.st.rightMovingPoint : run.st.leftMovingPoint;
+    // Convergence is judged on the slope difference (1e-5), which is all
+    // the accuracy asked of these sides.
+    EXPECT_NEAR(xGiven ? pin[2] : pin[1], (*roots)[c.rootIndex], 1e-5);
+    ExpectSolvedGeometry(run.st, p, 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace kynex::solvetest

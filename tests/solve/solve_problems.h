@@ -1,0 +1,225 @@
+// Plane geometry worked out independently of the solver, synthesis problems
+// built from known linkages, and runs of the solver stage on them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "common/numeric_value.h"
+#include "common/shared_state.h"
+#include "tests/support/script_run.h"
+
+namespace kynex::solvetest {
+
+using test::ScriptRun;
+
+constexpr double kPi = 3.14159265358979323846;
+// A degree as the system converts it: arctan(1) / 45 in single precision.
+// Geometry built here with it agrees with the solver's to rounding.
+const double kDegree = static_cast<double>(std::atan(1.0f) / 45.0f);
+
+struct Vec {
+  double x = 0;
+  double y = 0;
+};
+inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+inline Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
+inline double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+inline double Distance(Vec a, Vec b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline double Direction(Vec from, Vec to) { return std::atan2(to.y - from.y, to.x - from.x); }
+inline Vec Unit(double degrees) { return {std::cos(degrees * kDegree), std::sin(degrees * kDegree)}; }
+inline Vec Rotate(Vec v, double degrees) {
+  const Vec u = Unit(degrees);
+  return {u.x * v.x - u.y * v.y, u.y * v.x + u.x * v.y};
+}
+
+// A body position: where its reference point is and its angle in degrees.
+struct Pose {
+  Vec at;
+  double angle = 0;
+};
+// Where a point given in body coordinates lies in a pose.
+inline Vec Place(const Pose& p, Vec body) { return p.at + Rotate(body, p.angle); }
+// Where the body carries a point from one pose to another.
+inline Vec Carry(const Pose& from, const Pose& to, Vec world) {
+  return Place(to, Rotate(world - from.at, -from.angle));
+}
+inline Vec Circumcentre(Vec a, Vec b, Vec c) {
+  const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  return {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+          (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+}
+// How far apart two angles are, up to whole turns.
+inline double AngleGap(double a, double b) { return std::fabs(std::remainder(a - b, 2 * kPi)); }
+// The same up to half turns (a guide line has no sense).
+inline double LineAngleGap(double a, double b) { return std::fabs(std::remainder(a - b, kPi)); }
+
+// A synthesis problem as kynex hands it over.
+struct Problem {
+  int caseNumber = 1;
+  std::array<Pose, 4> poses{};  // 1..3
+  Vec leftPivot, rightPivot;
+  std::string leftType = "1", leftValue = "0";
+  std::string rightType = "1", rightValue = "0";
+};
+
+// A crank pin fixed in the body (body coordinates) makes the fixed pivot the
+// centre of the circle through its three positions.
+inline Vec PivotFor(const Problem& p, Vec pinInBody) {
+  return Circumcentre(Place(p.poses[1], pinInBody), Place(p.poses[2], pinInBody),
+                      Place(p.poses[3], pinInBody));
+}
+
+// Body positions that carry a pin (body coordinates) along a straight guide
+// through `origin` at `guideDeg`, to the offsets s1..s3, at the body angles.
+inline std::array<Pose, 4> PosesAlongGuide(Vec pinInBody, Vec origin, double guideDeg,
+                                           std::array<double, 3> offsets,
+                                           std::array<double, 3> angles) {
+  std::array<Pose, 4> poses{};
+  for (int i = 1; i <= 3; ++i) {
+    const Vec pin = origin + offsets[i - 1] * Unit(guideDeg);
+    poses[i] = {pin - Rotate(pinInBody, angles[i - 1]), angles[i - 1]};
+  }
+  return poses;
+}
+
+// The seven characters a field shows for a number (as close as they allow).
+inline std::string FieldText(double v) {
+  char buf[400];
+  std::string s;
+  for (int decimals = 6; decimals >= 0; --decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    s = buf;
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
+    if (s.size() <= 7) break;
+  }
+  return s.size() < 7 ? s + std::string(7 - s.size(), ' ') : s;
+}
+inline std::string Padded(const std::string& s) { return s + std::string(7 - s.size(), ' '); }
+
+// Fills the record as kynex leaves it when it transfers to the solver.
+inline void HandOver(SharedState& st, const Problem& p) {
+  st.displayKind = 1;
+  st.caseNumber = static_cast<int16>(p.caseNumber);
+  for (int i = 1; i <= 3; ++i) {
+    st.bodyX(i) = p.poses[i].at.x;
+    st.bodyY(i) = p.poses[i].at.y;
+    st.bodyAngle(i) = p.poses[i].angle;
+    st.bodyText[i][kX] = FieldText(p.poses[i].at.x);
+    st.bodyText[i][kY] = FieldText(p.poses[i].at.y);
+    st.bodyText[i][kAngle] = FieldText(p.poses[i].angle);
+  }
+  st.leftPivotX() = p.leftPivot.x;
+  st.leftPivotY() = p.leftPivot.y;
+  st.rightPivotX() = p.rightPivot.x;
+  st.rightPivotY() = p.rightPivot.y;
+  st.leftPivotXText = FieldText(p.leftPivot.x);
+  st.leftPivotYText = FieldText(p.leftPivot.y);
+  st.rightPivotXText = FieldText(p.rightPivot.x);
+  st.rightPivotYText = FieldText(p.rightPivot.y);
+  st.leftSliderTypeText = p.leftType;
+  st.rightSliderTypeText = p.rightType;
+  st.leftSliderValueText = Padded(p.leftValue);
+  st.rightSliderValueText = Padded(p.rightValue);
+  st.leftSliderType() = NumericValue(p.leftType);
+  st.leftSliderValue() = NumericValue(p.leftValue);
+  st.rightSliderType() = NumericValue(p.rightType);
+  st.rightSliderValue() = NumericValue(p.rightValue);
+  st.goBack = 0;
+  st.guessDone = 0;
+  st.cursorRow = 6;
+  st.cursorCol = 20;
+  st.lastRow = 6;
+  st.lastCol = 20;
+}
+
+// The solver stage on its own: kynex3 and kynex are stubs that end the run.
+inline test::ScriptRun RunSolver(const Problem& p, const std::string& script,
+                                 std::function<void(SharedState&)> more = {}) {
+  test::RunOptions options;
+  options.firstStage = "kynex2";
+  options.setup = [&](SharedState& st) {
+    HandOver(st, p);
+    if (more) more(st);
+  };
+  options.stages = test::DefaultStages();
+  options.stages["kynex3"] = [](Context&) {};
+  options.stages["kynex"] = [](Context&) {};
+  return test::RunScript(script, options);
+}
+
+inline bool Reached(const test::ScriptRun& run, const std::string& stage) {
+  for (const std::string& s : run.stagesStarted)
+    if (s == stage) return true;
+  return false;
+}
+
+inline Vec Pin(const std::array<double, 7>& point, int i) {
+  return {point[2 * i - 1], point[2 * i]};
+}
+
+inline bool IsSlider(const Problem& p, int side) {
+  return side == 1 ? p.caseNumber >= 3 : p.caseNumber == 2 || p.caseNumber == 4;
+}
+
+// Everything the solver hands on satisfies the guidance conditions: pins
+// carried by the body, equal link lengths or collinear slider positions,
+// and the lengths and angles of the record agree with the pins.
+// Stored angles come from the system's pi (single precision, 8.7e-8 below
+// the true one) on the left half plane.
+constexpr double kAngleTol = 1e-6;
+
+inline void ExpectSolvedGeometry(const SharedState& st, const Problem& p, double tol = 1e-6) {
+  const auto& poses = p.poses;
+  for (int side = 1; side <= 2; ++side) {
+    SCOPED_TRACE(side == 1 ? "left side" : "right side");
+    const auto& point = side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+    const Vec a1 = Pin(point, 1), a2 = Pin(point, 2), a3 = Pin(point, 3);
+    for (int i = 2; i <= 3; ++i) {
+      const Vec carried = Carry(poses[1], poses[i], a1);
+      EXPECT_NEAR(Pin(point, i).x, carried.x, tol);
+      EXPECT_NEAR(Pin(point, i).y, carried.y, tol);
+    }
+    if (!IsSlider(p, side)) {
+      const Vec u = side == 1 ? p.leftPivot : p.rightPivot;
+      EXPECT_NEAR(Distance(a2, u), Distance(a1, u), tol);
+      EXPECT_NEAR(Distance(a3, u), Distance(a1, u), tol);
+      const double length = side == 1 ? st.leftLinkLength : st.rightLinkLength;
+      EXPECT_NEAR(length, Distance(a1, u), tol);
+      const auto& angle = side == 1 ? st.leftLinkAngle : st.rightLinkAngle;
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_NEAR(AngleGap(angle[i], Direction(u, Pin(point, i))), 0, kAngleTol);
+    } else {
+      const double spread = Distance(a1, a2) * Distance(a1, a3);
+      EXPECT_NEAR(Cross(a2 - a1, a3 - a1) / spread, 0, tol);
+      const double guide = side == 1 ? st.leftGuideAngle : st.rightGuideAngle;
+      EXPECT_NEAR(AngleGap(guide, Direction(a1, a2)), 0, kAngleTol);
+      const std::string& type = side == 1 ? p.leftType : p.rightType;
+      const double value = NumericValue(side == 1 ? p.leftValue : p.rightValue);
+      if (type == "1") {
+        EXPECT_NEAR(LineAngleGap(guide, value * kDegree), 0, kAngleTol);
+      } else if (type == "2") {
+        EXPECT_EQ(a1.x, value);
+      } else if (type == "3") {
+        EXPECT_EQ(a1.y, value);
+      }
+    }
+  }
+  const Vec l1 = Pin(st.leftMovingPoint, 1), r1 = Pin(st.rightMovingPoint, 1);
+  EXPECT_NEAR(st.couplerLength, Distance(l1, r1), tol);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NEAR(AngleGap(st.couplerAngle[i],
+                         Direction(Pin(st.leftMovingPoint, i), Pin(st.rightMovingPoint, i))),
+                0, kAngleTol);
+}
+
+}  // namespace kynex::solvetest
