@@ -54,13 +54,14 @@ ScriptRun RunScript(const std::string& script, const RunOptions& options) {
   std::filesystem::current_path(options.folder.empty() ? TempFolder() : options.folder);
 
   HeadlessDisplay display(options.display, ParseScript(script));
-  display.SetShotHandler([&run](const std::string& name, Console& con) {
-    Shot& shot = run.shots[name];
+  auto capture = [](Shot& shot, Console& con) {
     shot.rows = con.VisibleRowsUtf8();
     shot.page = con.page(con.visiblePage());
     shot.mode = con.screenMode();
     shot.paletteZero = con.paletteZero();
-  });
+  };
+  display.SetShotHandler(
+      [&run, capture](const std::string& name, Console& con) { capture(run.shots[name], con); });
   auto con = std::make_unique<Console>(display);
   Context ctx{run.st, *con};
   if (options.setup) options.setup(run.st);
@@ -79,6 +80,7 @@ ScriptRun RunScript(const std::string& script, const RunOptions& options) {
     run.error = e.what();
     run.exitCode = -1;
   }
+  capture(run.last, *con);
   run.beeps = display.beeps();
   return run;
 }

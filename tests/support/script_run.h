@@ -29,6 +29,7 @@ struct ScriptRun {
   int exitCode = 0;
   std::string error;  // a std::exception that escaped, if any
   std::map<std::string, Shot> shots;
+  Shot last;  // the visible screen when the run ended
   int beeps = 0;
   std::vector<std::string> stagesStarted;  // in order
 };

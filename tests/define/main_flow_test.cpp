@@ -1,0 +1,104 @@
+// The spine of the definition stage: first start against a return, the
+// display check, and F10 from anywhere.
+#include <gtest/gtest.h>
+
+#include "define/steps.h"
+#include "tests/support/script_run.h"
+
+namespace kynex {
+namespace {
+
+// kynex itself, with the other stages replaced by ones that only record
+// that they were reached.
+test::RunOptions DefineOnly() {
+  test::RunOptions o;
+  o.stages = {{"kynex", define::Main},
+              {"kynex2", [](Context&) { EndProgram(0); }},
+              {"kynex3", [](Context&) { EndProgram(0); }},
+              {"kynex4", [](Context&) { EndProgram(0); }}};
+  return o;
+}
+
+bool ScreenHas(const test::Shot& shot, const std::string& text) {
+  for (const std::string& row : shot.rows)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(MainFlow, AFirstStartClearsTheRecordAndShowsTheTitle) {
+  test::RunOptions o = DefineOnly();
+  o.setup = [](SharedState& st) {
+    st.currentFileName = "left over";
+    st.bodyPose[1][1] = 7;
+    st.leftMovingPoint[3] = 2;
+    st.pi = 3;
+  };
+  const test::ScriptRun run = test::RunScript("shot title\nkey F10\n", o);
+  EXPECT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.st.currentFileName, "");
+  EXPECT_EQ(run.st.bodyPose[1][1], 0);
+  EXPECT_EQ(run.st.leftMovingPoint[3], 0);
+  EXPECT_EQ(run.st.pi, 0);
+  EXPECT_EQ(run.st.bodyText[2][kAngle], "?      ");
+  EXPECT_EQ(run.st.leftSliderTypeText, "1");
+  EXPECT_EQ(run.st.openedExisting, "0");
+  EXPECT_EQ(run.st.displayKind, 1);
+  EXPECT_EQ(run.st.cursorRow, 6);
+  EXPECT_EQ(run.st.cursorCol, 20);
+  ASSERT_TRUE(run.shots.count("title"));
+  EXPECT_TRUE(ScreenHas(run.shots.at("title"), "Four bar linkage synthesis program"));
+}
+
+TEST(MainFlow, TheTwoColourDisplayIsAcceptedWhenTheOtherIsMissing) {
+  test::RunOptions o = DefineOnly();
+  o.display = DisplayKind::Cga;
+  const test::ScriptRun run = test::RunScript("key F10\n", o);
+  EXPECT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.st.displayKind, 2);
+  EXPECT_EQ(run.st.modeAccepted, 1);
+}
+
+TEST(MainFlow, WithoutAnyGraphicsModeTheProgramSaysSoAndEnds) {
+  test::RunOptions o = DefineOnly();
+  o.display = DisplayKind::TextOnly;
+  const test::ScriptRun run = test::RunScript("key F10\n", o);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.st.modeAccepted, 0);
+  EXPECT_EQ(run.last.rows[0].substr(0, 49), " This program requires either CGA or EGA graphics");
+  EXPECT_EQ(run.last.rows[1].substr(0, 53), " Your computer does not support either of these modes");
+  EXPECT_EQ(run.last.rows[2].substr(0, 28), " This program can not be run");
+}
+
+TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {
+  const std::string folder = test::TempFolder();
+  // The problem the solver gave back: one saved case-1 data file.
+  test::RunOptions o = DefineOnly();
+  o.folder = folder;
+  const test::ScriptRun saved = test::RunScript(
+      "key x\ntype y\ntype first\nkey Enter\ntype x\ntype 1\n"
+      "type 1\nkey Right\ntype 2\nkey Right\ntype 3\n"
+      "key Down\ntype 4\nkey Left\ntype 5\nkey Left\ntype 6\n"
+      "key Down\ntype 7\nkey Right\ntype 8\nkey Right\ntype 9\n"
+      "key Left\nkey Left\nkey Down\nkey Left\n"
+      "type 10\nkey Right\ntype 11\nkey Right\ntype 12\nkey Right\ntype 13\n"
+      "key F1\nkey F10\n", o);
+  ASSERT_EQ(saved.exitCode, 0) << saved.error;
+
+  o.setup = [](SharedState& st) {
+    st.goBack = 1;
+    st.currentFileName = "first.kyx";
+    st.leftMovingPoint[1] = 42;
+  };
+  const test::ScriptRun run = test::RunScript("shot form\nkey F10\n", o);
+  EXPECT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.st.leftMovingPoint[1], 42);
+  ASSERT_TRUE(run.shots.count("form"));
+  const test::Shot& form = run.shots.at("form");
+  EXPECT_FALSE(ScreenHas(form, "Four bar linkage synthesis program"));
+  EXPECT_TRUE(ScreenHas(form, "Linkage Case #"));
+  EXPECT_EQ(run.st.cursorRow, 6);
+  EXPECT_EQ(run.st.cursorCol, 20);
+}
+
+}  // namespace
+}  // namespace kynex
