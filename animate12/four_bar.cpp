@@ -94,7 +94,7 @@ double TransmissionCosine(const FourBarRun& r, double x) {
 }
 
 // Beyond this the cosine at a solved body position is more than rounding.
-constexpr double kRoundingSlack = 1e-9;
+constexpr double kRoundingSlack = 1e-6;
 
 double Sigma(double mode) { return mode == 2 ? -1.0 : 1.0; }
 

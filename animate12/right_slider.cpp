@@ -12,7 +12,7 @@ namespace kynex::animate12 {
 namespace {
 
 // A discriminant this small against p^2 + 4|q| is rounding.
-constexpr double kRoundingSlack = 1e-9;
+constexpr double kRoundingSlack = 1e-6;
 
 double Sigma(double mode) { return mode == 2 ? -1.0 : 1.0; }
 

@@ -4,6 +4,7 @@
 // is filled from that geometry.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -131,7 +132,8 @@ inline Point SliderPin(const SliderGeometry& g, Point M2, int root) {
   const Point u = Polar(1, g.guide);
   const double b = w.x * u.x + w.y * u.y;
   const double c = w.x * w.x + w.y * w.y - g.B * g.B;
-  const double s = -b + root * std::sqrt(b * b - c);
+  // A link just touching the guide leaves a rounding-size negative here.
+  const double s = -b + root * std::sqrt(std::max(0.0, b * b - c));
   return Add(g.P0, Polar(s, g.guide));
 }
 
