@@ -1,16 +1,18 @@
 # The two commands of the README: `make run` and `make test`.
+SHELL := /bin/bash
 BUILD ?= build
 WORK ?= run
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps unit sanitize fuzz bench shots clean
 
 deps:
 	@tools/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS)
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j$(JOBS)
 
 # Starts Kynex in its working folder; the first time, the folder gets the
 # example problem and a `latest` naming it.
@@ -19,11 +21,28 @@ run: build
 	@[ -e $(WORK)/latest ] || cp examples/HOOD.kyx examples/latest $(WORK)/
 	@cd $(WORK) && $(abspath $(BUILD))/app/kynex
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+# Every test: the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of the data-file fuzzer.
+test: unit sanitize fuzz
+
+unit: build
+	@ctest --preset default -j$(JOBS) --timeout 900
+
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j$(JOBS)
+	@KYNEX_STORMS=300 ctest --preset sanitize -j$(JOBS) --timeout 900
+
+fuzz: deps
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYNEX_FUZZ=ON \
+	  -DKYNEX_TESTS=OFF -DKYNEX_BENCH=OFF -DKYNEX_WITH_SDL=OFF >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target kynex_fuzz_data_file
+	@corpus=$$(mktemp -d) && cp fuzz/corpus/* $$corpus/ && \
+	  build-fuzz/fuzz/kynex_fuzz_data_file -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -print_final_stats=1 $$corpus 2>&1 | tail -n 12; rc=$${PIPESTATUS[0]}; rm -rf $$corpus; exit $$rc
 
 bench: build
 	@$(BUILD)/bench/kynex_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz
