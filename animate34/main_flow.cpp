@@ -3,7 +3,14 @@
 
 namespace kynex::animate34 {
 
-// Not built yet: goes straight back.
-void Main(Context& ctx) { animate12::FinishAndReturn(ctx); }
+void Main(Context& ctx) {
+  const int caseCopy = ctx.st.caseNumber;
+  if (caseCopy == 3)
+    RunLeftSliderAnimation(ctx);
+  else if (caseCopy == 4)
+    RunDoubleSliderAnimation(ctx);
+  // The same way back as the first animation stage's, also its Esc handler.
+  animate12::FinishAndReturn(ctx);
+}
 
 }  // namespace kynex::animate34
