@@ -1,0 +1,95 @@
+// The animation of cases 1 and 2: one frame of a display pass and one whole
+// analysis sweep.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "animate12/four_bar.h"
+#include "animate12/right_slider.h"
+#include "platform/headless_display.h"
+#include "tests/animate12/linkage_fixture.h"
+
+namespace kynex {
+namespace {
+
+// Each keyboard poll ends a frame: the frame loop itself is the benchmark
+// loop, and the key that ends the pass comes when the benchmark is done.
+class FrameClock : public Display {
+ public:
+  explicit FrameClock(benchmark::State& state) : state_(state) {}
+  bool HasMode(int) const override { return true; }
+  std::optional<KeyEvent> NextKey(Console&) override {
+    if (state_.KeepRunning()) return std::nullopt;
+    return CharKey('x');
+  }
+  void PageShown(Console&) override {}
+  void Beep() override {}
+
+ private:
+  benchmark::State& state_;
+};
+
+template <typename Sweep, typename Show>
+void FramesOf(benchmark::State& state, SharedState record, Sweep sweep, Show show) {
+  FrameClock display(state);
+  auto con = std::make_unique<Console>(display);
+  SharedState st = record;
+  Context ctx{st, *con};
+  sweep(ctx);
+  show(ctx);
+}
+
+void BM_FourBarFrame(benchmark::State& state) {
+  FramesOf(
+      state, animate12::test::FourBarRecord({}),
+      [](Context& ctx) {
+        const auto run = animate12::FourBarConstants(ctx.st);
+        animate12::FindFourBarModes(ctx.st, run);
+        animate12::FourBarSweep(ctx, run);
+      },
+      animate12::ShowFourBarPass);
+}
+BENCHMARK(BM_FourBarFrame);
+
+void BM_RightSliderFrame(benchmark::State& state) {
+  FramesOf(
+      state, animate12::test::SliderRecord({}),
+      [](Context& ctx) {
+        const auto run = animate12::RightSliderConstants(ctx.st);
+        animate12::FindRightSliderModes(ctx.st, run);
+        animate12::RightSliderSweep(ctx, run);
+      },
+      animate12::ShowRightSliderPass);
+}
+BENCHMARK(BM_RightSliderFrame);
+
+void BM_FourBarSweep(benchmark::State& state) {
+  HeadlessDisplay display(DisplayKind::Ega, {});
+  auto con = std::make_unique<Console>(display);
+  SharedState st = animate12::test::FourBarRecord({});
+  Context ctx{st, *con};
+  const auto run = animate12::FourBarConstants(st);
+  animate12::FindFourBarModes(st, run);
+  for (auto _ : state) {
+    animate12::FourBarSweep(ctx, run);
+    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+  }
+}
+BENCHMARK(BM_FourBarSweep);
+
+void BM_RightSliderSweep(benchmark::State& state) {
+  HeadlessDisplay display(DisplayKind::Ega, {});
+  auto con = std::make_unique<Console>(display);
+  SharedState st = animate12::test::SliderRecord({});
+  Context ctx{st, *con};
+  const auto run = animate12::RightSliderConstants(st);
+  animate12::FindRightSliderModes(st, run);
+  for (auto _ : state) {
+    animate12::RightSliderSweep(ctx, run);
+    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+  }
+}
+BENCHMARK(BM_RightSliderSweep);
+
+}  // namespace
+}  // namespace kynex
