@@ -142,9 +142,11 @@ inline void HandOver(SharedState& st, const Problem& p) {
   st.lastCol = 20;
 }
 
-// The solver stage on its own: kynex3 and kynex are stubs that end the run.
+// The solver stage on its own. kynex3 and kynex are stubs that read one key,
+// so a shot can follow the transfer, and then end the run.
 inline test::ScriptRun RunSolver(const Problem& p, const std::string& script,
-                                 std::function<void(SharedState&)> more = {}) {
+                                 std::function<void(SharedState&)> more = {},
+                                 StageMain solver = {}) {
   test::RunOptions options;
   options.firstStage = "kynex2";
   options.setup = [&](SharedState& st) {
@@ -152,8 +154,9 @@ inline test::ScriptRun RunSolver(const Problem& p, const std::string& script,
     if (more) more(st);
   };
   options.stages = test::DefaultStages();
-  options.stages["kynex3"] = [](Context&) {};
-  options.stages["kynex"] = [](Context&) {};
+  options.stages["kynex3"] = [](Context& c) { c.con.PollKey(); };
+  options.stages["kynex"] = [](Context& c) { c.con.PollKey(); };
+  if (solver) options.stages["kynex2"] = solver;
   return test::RunScript(script, options);
 }
 

@@ -1,0 +1,271 @@
+// The starting-guess screen: blocks and fields by case, the cursor, the
+// arrows, the refusals and what the guesses read back as.
+#include <gtest/gtest.h>
+
+#include "solve/solver.h"
+#include "tests/solve/solve_problems.h"
+
+namespace kynex::solvetest {
+namespace {
+
+const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
+constexpr int kFieldCols[4] = {1, 21, 41, 61};
+
+Problem Sliders(int caseNumber, const char* leftType, const char* rightType) {
+  Problem p;
+  p.caseNumber = caseNumber;
+  p.poses = kPoses;
+  p.leftPivot = PivotFor(p, {1, 2});
+  p.rightPivot = PivotFor(p, {4, -1});
+  p.leftType = leftType;
+  p.rightType = rightType;
+  p.leftValue = leftType == std::string("1") ? "20" : "4";
+  p.rightValue = rightType == std::string("1") ? "-35" : "-1";
+  return p;
+}
+
+// Runs only the guess screen and the read-back, as after a solve with
+// these flags.
+ScriptRun RunGuesses(const Problem& p, const std::string& script, int notConverged = 0,
+                     int failedSide = 0) {
+  return RunSolver(
+      p, script,
+      [=](SharedState& st) {
+        st.notConverged = static_cast<int16>(notConverged);
+        st.failedSide = static_cast<int16>(failedSide);
+      },
+      [](Context& ctx) {
+        solve::GuessScreen(ctx);
+        solve::ReadGuesses(ctx);
+      });
+}
+
+bool IsField(const test::Shot& shot, int col) {
+  return shot.text(10, col, 1) == "?" && shot.cell(10, col).bg == 11 &&
+         shot.cell(10, col + 7).bg == 11 && shot.text(10, col, 8) == "?       ";
+}
+
+TEST(GuessScreenTest, ExplanationAndKeyLine) {
+  const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), "shot s\n");
+  const test::Shot& s = run.shots.at("s");
+  EXPECT_EQ(s.mode, 0);
+  const char* lines[5] = {
+      "The locus of all possible slider guide locations is a circle. Thus if one",
+      "coordinate of the slider position is specfied, there are two possible values",
+      "of the other coordinate. The descriptive equations are solved numerically,",
+      "using a starting guess. You must use different guesses to find both",
+      "solutions. Unfortunately, there is also a non-usefull solution at infinity.",
+  };
+  for (int row = 1; row <= 5; ++row) {
+    const std::string text = lines[row - 1];
+    EXPECT_EQ(s.text(row, 1, static_cast<int>(text.size())), text);
+    EXPECT_EQ(s.cell(row, 1).fg, 3);
+    EXPECT_EQ(s.cell(row, 1).bg, 0);
+  }
+  EXPECT_EQ(s.text(23, 1, 70),
+            "Hit F1 to continue                                    Hit ESC to abort");
+  EXPECT_EQ(s.cell(23, 1).fg, 3);
+  // The slider block: labels in 7 on 0, its field in 1 on 11, highlighted.
+  EXPECT_EQ(s.text(7, 41, 25), "Position of right slider ");
+  EXPECT_EQ(s.text(8, 41, 27), "when body is in position #1");
+  EXPECT_EQ(s.text(9, 61, 8), "Y Coords");
+  EXPECT_EQ(s.cell(7, 41).fg, 7);
+  EXPECT_EQ(s.cell(9, 61).fg, 7);
+  EXPECT_EQ(s.cell(10, 61).fg, 1);
+  EXPECT_EQ(s.cell(10, 61).bg, 11);
+  EXPECT_TRUE(s.cell(10, 61).blink);
+  EXPECT_FALSE(s.cell(10, 68).blink);
+}
+
+TEST(GuessScreenTest, BlocksFieldsAndCursorByCase) {
+  struct Case {
+    int caseNumber;
+    const char *leftType, *rightType;
+    int notConverged, failedSide;
+    const char* leftTitle;   // at (7, 1), or nullptr
+    const char* rightTitle;  // at (7, 41), or nullptr
+    std::array<bool, 4> fields;
+    int cursorCol;
+  };
+  const char* leftLink = "Position of left link end ";
+  const char* rightLink = "Position of right link end ";
+  const char* leftSlider = "Position of left slider ";
+  const char* rightSlider = "Position of right slider ";
+  const Case cases[] = {
+      {1, "1", "1", 1, 1, leftLink, rightLink, {true, true, true, true}, 1},
+      {2, "1", "1", 1, 2, nullptr, rightSlider, {false, false, true, true}, 41},
+      {2, "1", "2", 0, 0, nullptr, rightSlider, {false, false, false, true}, 61},
+      {2, "1", "3", 1, 1, leftLink, rightSlider, {true, true, true, false}, 41},
+      {3, "1", "1", 1, 1, leftSlider, nullptr, {true, true, false, false}, 1},
+      {3, "2", "1", 1, 2, leftSlider, rightLink, {false, true, true, true}, 21},
+      {3, "3", "1", 0, 0, leftSlider, nullptr, {true, false, false, false}, 1},
+      {4, "2", "3", 0, 0, leftSlider, rightSlider, {false, true, true, false}, 21},
+      {4, "3", "2", 0, 0, leftSlider, rightSlider, {true, false, false, true}, 1},
+      {4, "1", "2", 0, 0, nullptr, rightSlider, {false, false, false, true}, 61},
+      {4, "1", "1", 1, 2, nullptr, nullptr, {false, false, false, false}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << c.caseNumber << " types " << c.leftType
+                                      << c.rightType << " failed " << c.notConverged
+                                      << c.failedSide);
+    const ScriptRun run =
+        RunGuesses(Sliders(c.caseNumber, c.leftType, c.rightType), "shot s\n", c.notConverged,
+                   c.failedSide);
+    const test::Shot& s = run.shots.at("s");
+    auto expectTitle = [&](int col, const char* title) {
+      if (title) {
+        EXPECT_EQ(s.text(7, col, static_cast<int>(std::string(title).size())), title);
+        EXPECT_EQ(s.text(8, col, 27), "when body is in position #1");
+      } else {
+        EXPECT_EQ(s.text(7, col, 30), std::string(30, ' '));
+        EXPECT_EQ(s.text(8, col, 30), std::string(30, ' '));
+      }
+    };
+    expectTitle(1, c.leftTitle);
+    expectTitle(41, c.rightTitle);
+    for (int f = 0; f < 4; ++f) {
+      const int col = kFieldCols[f];
+      EXPECT_EQ(IsField(s, col), c.fields[f]) << "field at " << col;
+      EXPECT_EQ(s.text(9, col, 8), c.fields[f] ? (f % 2 ? "Y Coords" : "X Coords") : "        ")
+          << "label at " << col;
+    }
+    EXPECT_EQ(run.st.cursorRow, 10);
+    EXPECT_EQ(run.st.cursorCol, c.cursorCol);
+    EXPECT_TRUE(s.cell(10, c.cursorCol).blink);
+  }
+}
+
+// Case 4 is the only one where the arrows move: between the two slider
+// fields. Elsewhere they start the field over at its first cell.
+TEST(GuessScreenTest, ArrowsMoveOnlyBetweenTheSliderFieldsOfCaseFour) {
+  struct Case {
+    Problem problem;
+    const char* script;
+    double SharedState::*guess;
+    double value;
+    double SharedState::*other;
+    double otherValue;
+  };
+  const Case cases[] = {
+      {Sliders(4, "2", "3"), "type 3\nkey Right\ntype 5\nkey F1\n", &SharedState::guessLeftY, 3,
+       &SharedState::guessRightX, 5},
+      {Sliders(4, "3", "2"), "key KpRight\ntype 6\nkey Left\ntype -1\nkey F1\n",
+       &SharedState::guessLeftX, -1, &SharedState::guessRightY, 6},
+      {Sliders(2, "1", "2"), "type 12\nkey Left\ntype 3\nkey F1\n", &SharedState::guessRightY,
+       32, &SharedState::guessLeftX, 0},
+      {Sliders(3, "3", "1"), "type 45\nkey KpRight\ntype 6\nkey F1\n",
+       &SharedState::guessLeftX, 65, &SharedState::guessRightX, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ScriptRun run = RunGuesses(c.problem, c.script);
+    EXPECT_TRUE(run.error.empty()) << run.error;
+    EXPECT_EQ(run.st.*c.guess, c.value);
+    EXPECT_EQ(run.st.*c.other, c.otherValue);
+    EXPECT_EQ(run.beeps, 0);
+  }
+}
+
+TEST(GuessScreenTest, RefusedEntriesAreReportedOnTheirField) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "This entry is blank."},
+      {"1-5", "This entry has a minus sign in the wrong place."},
+      {"1.2.3", "This entry has more than one decimal point."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = *c.typed ? std::string("type ") + c.typed + "\n" : "";
+    const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), typed + "key F1\nshot refused\n");
+    const test::Shot& s = run.shots.at("refused");
+    EXPECT_EQ(s.text(21, 10, static_cast<int>(std::string(c.message).size())), c.message);
+    EXPECT_EQ(s.cell(21, 10).fg, 14);
+    EXPECT_EQ(s.text(23, 5, 50), "Hit the F1 key to save when finished with changes.");
+    EXPECT_EQ(s.cell(23, 5).fg, 13);
+    EXPECT_EQ(run.beeps, 2);
+    EXPECT_EQ(run.st.cursorCol, 61);
+    EXPECT_TRUE(s.cell(10, 61).blink);
+    EXPECT_EQ(run.st.guessDone, 0);
+  }
+}
+
+// After a refusal the next F1 reads every field again from the first; the
+// highlight lands on the first refused field.
+TEST(GuessScreenTest, RefusalLeadsThroughTheFieldsOfCaseOne) {
+  const ScriptRun run = RunGuesses(
+      Sliders(1, "1", "1"),
+      "type 1\nkey F1\nshot first\ntype 2\nkey F1\nshot second\ntype -3\nkey F1\n"
+      "type 4.5\nkey F1\n",
+      1, 1);
+  const test::Shot& first = run.shots.at("first");
+  EXPECT_EQ(first.text(21, 10, 20), "This entry is blank.");
+  EXPECT_TRUE(first.cell(10, 21).blink);
+  EXPECT_FALSE(first.cell(10, 1).blink);
+  EXPECT_TRUE(run.shots.at("second").cell(10, 41).blink);
+  EXPECT_EQ(run.beeps, 6);
+  EXPECT_EQ(run.st.guessLeftXText, "1      ");
+  EXPECT_EQ(run.st.guessLeftYText, "2      ");
+  EXPECT_EQ(run.st.guessRightXText, "-3     ");
+  EXPECT_EQ(run.st.guessRightYText, "4.5    ");
+  EXPECT_EQ(run.st.guessLeftX, 1);
+  EXPECT_EQ(run.st.guessLeftY, 2);
+  EXPECT_EQ(run.st.guessRightX, -3);
+  EXPECT_EQ(run.st.guessRightY, 4.5);
+  EXPECT_EQ(run.st.notConverged, 0);
+}
+
+// Fields the screen does not show read as blanks and give 0; texts not read
+// in this pass keep their contents and are converted again.
+TEST(GuessScreenTest, AllFourGuessesAreConvertedFromTheirTexts) {
+  const ScriptRun run = RunSolver(
+      Sliders(4, "2", "1"), "type 1.5\nkey F1\n",
+      [](SharedState& st) {
+        st.guessRightXText = "-7.25  ";
+        st.guessRightYText = "?      ";
+      },
+      [](Context& ctx) {
+        solve::GuessScreen(ctx);
+        solve::ReadGuesses(ctx);
+        ctx.con.PollKey();
+      });
+  EXPECT_EQ(run.st.guessLeftYText, "1.5    ");
+  EXPECT_EQ(run.st.guessLeftY, 1.5);
+  EXPECT_EQ(run.st.guessRightX, -7.25);
+  EXPECT_EQ(run.st.guessRightY, 0);
+
+  const ScriptRun shown = RunGuesses(Sliders(2, "1", "3"), "type 8\nkey F1\n");
+  EXPECT_EQ(shown.st.guessLeftXText, "       ");
+  EXPECT_EQ(shown.st.guessLeftX, 0);
+  EXPECT_EQ(shown.st.guessRightX, 8);
+}
+
+// Once read, the field loses its highlight, the traps of the screen are
+// disarmed, and the solve writes below the fields.
+TEST(GuessScreenTest, ReadGuessesRestoresTheFieldColours) {
+  const ScriptRun report = RunSolver(Sliders(2, "1", "2"), "type 4.4\nkey F1\nshot report\n");
+  const test::Shot& s = report.shots.at("report");
+  EXPECT_EQ(s.text(10, 61, 7), "4.4    ");
+  EXPECT_FALSE(s.cell(10, 61).blink);
+  EXPECT_EQ(s.cell(10, 61).fg, 1);
+  EXPECT_EQ(s.cell(10, 61).bg, 11);
+  EXPECT_EQ(s.text(12, 40, 18), "Right Slider Angle");
+  EXPECT_EQ(report.st.guessRightY, 4.4);
+}
+
+// The screen's traps end with it: in the report's key wait, Esc and the
+// arrows are keys like any other.
+TEST(GuessScreenTest, ScreenTrapsAreDisarmedForTheSolve) {
+  for (const char* key : {"Esc", "Left", "KpRight", "Backspace"}) {
+    SCOPED_TRACE(key);
+    const ScriptRun run =
+        RunSolver(Sliders(2, "1", "2"), std::string("type 4.4\nkey F1\nkey ") + key + "\n");
+    EXPECT_TRUE(Reached(run, "kynex3"));
+    EXPECT_FALSE(Reached(run, "kynex"));
+  }
+}
+
+}  // namespace
+}  // namespace kynex::solvetest

@@ -1,0 +1,235 @@
+// The solver's main flow: direct starts, the way back to the guesses after a
+// failure, the singular system and the transfers.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "solve/solver.h"
+#include "tests/solve/solve_problems.h"
+
+namespace kynex::solvetest {
+namespace {
+
+const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
+const Vec kLeftPinInBody{1, 2}, kRightPinInBody{4, -1};
+
+Problem Linkage(int caseNumber) {
+  Problem p;
+  p.caseNumber = caseNumber;
+  p.poses = kPoses;
+  p.leftPivot = PivotFor(p, kLeftPinInBody);
+  p.rightPivot = PivotFor(p, kRightPinInBody);
+  return p;
+}
+
+const std::vector<std::string> kSolvedStages = {"kynex2", "kynex3"};
+const std::vector<std::string> kBackStages = {"kynex2", "kynex"};
+
+bool ShowsGuessScreen(const test::Shot& shot) {
+  return shot.text(23, 1, 18) == "Hit F1 to continue";
+}
+
+TEST(MainFlowTest, CaseOneSolvesFromTheBodyPointWithoutAskingForGuesses) {
+  const ScriptRun run = RunSolver(Linkage(1), "shot report\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kSolvedStages);
+  const test::Shot& shot = run.shots.at("report");
+  EXPECT_FALSE(ShowsGuessScreen(shot));
+  EXPECT_EQ(shot.rows[0], std::string(80, ' '));
+  EXPECT_EQ(shot.mode, 0);
+  EXPECT_EQ(run.st.guessLeftX, kPoses[1].at.x);
+  EXPECT_EQ(run.st.guessRightY, kPoses[1].at.y);
+  EXPECT_EQ(run.st.zeroDeterminant, 0);
+  EXPECT_EQ(run.st.notConverged, 0);
+}
+
+// A pivot whose squared distances overflow: the left side cannot converge.
+TEST(MainFlowTest, LeftFailureStopsTheSolveAndAsksForBothLinkEnds) {
+  Problem p = Linkage(1);
+  p.leftPivot = {1e200, 0};
+  const ScriptRun run = RunSolver(p, "shot failed\nkey a\nshot guesses\n");
+  EXPECT_EQ(run.stagesStarted, std::vector<std::string>{"kynex2"});
+  const test::Shot& failed = run.shots.at("failed");
+  EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
+  EXPECT_EQ(failed.text(13, 1, 34), "try new guesses.                  ");
+  EXPECT_EQ(failed.text(23, 1, 23), "Hit any key to continue");
+  // The right side was never started.
+  EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
+  EXPECT_EQ(run.st.failedSide, 1);
+  EXPECT_EQ(run.st.notConverged, 1);
+
+  const test::Shot& guesses = run.shots.at("guesses");
+  EXPECT_TRUE(ShowsGuessScreen(guesses));
+  EXPECT_EQ(guesses.text(7, 1, 26), "Position of left link end ");
+  EXPECT_EQ(guesses.text(7, 41, 27), "Position of right link end ");
+  for (int col : {1, 21, 41, 61}) EXPECT_EQ(guesses.text(10, col, 7), "?      ") << col;
+}
+
+// The iteration limit (a guess that runs off toward infinity) on the right.
+// The next guess screen shows only the slider field, and the left side
+// starts again from the pin it converged to, with no step.
+TEST(MainFlowTest, CaseTwoAfterARightFailureRestartsTheLeftFromItsPin) {
+  Problem p = Linkage(2);
+  p.rightType = "2";
+  p.rightValue = "-1";
+  const Vec leftPin = Place(kPoses[1], kLeftPinInBody);
+  const ScriptRun run = RunSolver(
+      p, "type 10\nkey F1\nshot failed\nkey a\nshot guesses\ntype 4.4\nkey F1\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
+  const test::Shot& failed = run.shots.at("failed");
+  EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
+  EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
+  EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
+
+  const test::Shot& guesses = run.shots.at("guesses");
+  EXPECT_EQ(guesses.text(7, 1, 40), std::string(40, ' '));
+  EXPECT_EQ(guesses.text(7, 41, 25), "Position of right slider ");
+  EXPECT_EQ(guesses.text(10, 1, 27), std::string(27, ' '));
+  EXPECT_EQ(guesses.text(10, 61, 7), "?      ");
+
+  EXPECT_NEAR(run.st.guessLeftX, leftPin.x, 1e-6);
+  EXPECT_NEAR(run.st.guessLeftY, leftPin.y, 1e-6);
+  EXPECT_EQ(run.st.leftMovingPoint[1], run.st.guessLeftX);
+  EXPECT_EQ(run.st.leftMovingPoint[2], run.st.guessLeftY);
+  ExpectSolvedGeometry(run.st, p);
+}
+
+TEST(MainFlowTest, LeftIterationLimitNeverStartsTheRightSide) {
+  Problem p = Linkage(3);
+  p.leftType = "3";
+  p.leftValue = "4";
+  const ScriptRun run = RunSolver(p, "type 10\nkey F1\nshot failed\nkey a\nshot guesses\n");
+  const test::Shot& failed = run.shots.at("failed");
+  EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
+  EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
+  EXPECT_EQ(run.st.failedSide, 1);
+  // The guess ran away: the limit ended the solve, not a bad number.
+  EXPECT_GT(std::fabs(run.st.leftMovingPoint[1]), 1e3);
+  // A failed left slider does not bring the right link end onto the screen.
+  const test::Shot& guesses = run.shots.at("guesses");
+  EXPECT_EQ(guesses.text(7, 1, 24), "Position of left slider ");
+  EXPECT_EQ(guesses.text(7, 41, 39), std::string(39, ' '));
+}
+
+TEST(MainFlowTest, CaseFourWithOneGuideAngleAsksOnlyForTheOtherSlider) {
+  Problem p = Linkage(4);
+  p.leftType = "3";
+  p.leftValue = "4";
+  p.rightType = "1";
+  p.rightValue = "20";
+  const ScriptRun run = RunSolver(p, "shot guesses\ntype -2.6\nkey F1\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
+  const test::Shot& guesses = run.shots.at("guesses");
+  EXPECT_EQ(guesses.text(7, 1, 24), "Position of left slider ");
+  EXPECT_EQ(guesses.text(9, 1, 8), "X Coords");
+  EXPECT_EQ(guesses.text(7, 41, 39), std::string(39, ' '));
+  EXPECT_EQ(guesses.text(10, 1, 7), "?      ");
+  for (int col : {21, 41, 61}) EXPECT_EQ(guesses.text(10, col, 7), std::string(7, ' ')) << col;
+  ExpectSolvedGeometry(run.st, p);
+}
+
+TEST(MainFlowTest, CaseFourWithTwoGuideAnglesSolvesAtOnce) {
+  Problem p = Linkage(4);
+  p.leftValue = "20";
+  p.rightValue = "-35";
+  const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kSolvedStages);
+  EXPECT_FALSE(ShowsGuessScreen(run.shots.at("report")));
+  ExpectSolvedGeometry(run.st, p);
+}
+
+// Body positions 2 and 3 the same: both residuals are one equation.
+TEST(MainFlowTest, SingularSystemTellsTheUserAndGoesBackToTheForm) {
+  Problem p = Linkage(1);
+  p.poses[3] = p.poses[2];
+  const ScriptRun run = RunSolver(p, "shot message\nkey a\nshot after\n");
+  EXPECT_EQ(run.stagesStarted, kBackStages);
+  const test::Shot& message = run.shots.at("message");
+  EXPECT_EQ(message.text(23, 1, 46), " Determinate is zero!!!!      check your data.");
+  EXPECT_EQ(message.cell(23, 2).fg, 5);
+  EXPECT_EQ(message.cell(23, 2).bg, 0);
+  EXPECT_EQ(message.text(24, 1, 23), "Hit any key to continue");
+  // The singular side is not reported.
+  EXPECT_EQ(message.text(12, 1, 21), "Now solving left side");
+  EXPECT_EQ(message.text(13, 5, 11), "Iteration #");
+  EXPECT_EQ(message.text(13, 17, 3), " 0 ");
+  EXPECT_EQ(message.cell(12, 1).fg, 3);
+  EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
+  EXPECT_EQ(run.st.goBack, 1);
+  EXPECT_EQ(run.st.zeroDeterminant, 0);
+}
+
+// The fixed point of the displacement from position 1 to 2 as the right
+// pivot makes the right side's first equation vanish. The left side takes
+// one step; the right side's count goes on from there.
+TEST(MainFlowTest, RightSideCountsOnFromTheLeftSide) {
+  Problem p = Linkage(1);
+  const Vec t = Carry(kPoses[1], kPoses[2], {0, 0});
+  const Vec c1 = Carry(kPoses[1], kPoses[2], {1, 0}) - t, c2 = Carry(kPoses[1], kPoses[2], {0, 1}) - t;
+  // (I - R) pole = t
+  const double a = 1 - c1.x, b = -c2.x, c = -c1.y, d = 1 - c2.y, det = a * d - b * c;
+  p.rightPivot = {(t.x * d - b * t.y) / det, (a * t.y - c * t.x) / det};
+  ASSERT_NEAR(Distance(Carry(kPoses[1], kPoses[2], p.rightPivot), p.rightPivot), 0, 1e-12);
+
+  const ScriptRun run = RunSolver(p, "shot message\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kBackStages);
+  const test::Shot& message = run.shots.at("message");
+  EXPECT_EQ(message.text(12, 1, 16), "Left link length");
+  EXPECT_EQ(message.text(12, 40, 33), "Now solving right side of linkage");
+  EXPECT_EQ(message.text(13, 40, 11), "Iteration #");
+  EXPECT_EQ(message.text(13, 52, 3), " 1 ");
+  EXPECT_EQ(run.st.goBack, 1);
+}
+
+// Positions that make a residual divide by zero, and a slider type no
+// equation belongs to, end in the non-convergence message.
+TEST(MainFlowTest, ResidualsThatAreNotNumbersAskForNewGuesses) {
+  struct Case {
+    const char* name;
+    std::array<Pose, 4> poses;
+    const char* type;
+    const char* value;
+  };
+  // Position 2 only moves up: a pin at X = 1 keeps X = 1, and the slopes of
+  // a given-X slider divide by zero wherever the guess is.
+  const Case cases[] = {
+      {"zero division", {Pose{}, Pose{{0, 0}, 0}, Pose{{0, 5}, 0}, Pose{{3, 2}, 40}}, "2", "1"},
+      {"type 4", kPoses, "4", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p;
+    p.caseNumber = 2;
+    p.poses = c.poses;
+    p.leftPivot = PivotFor(p, kLeftPinInBody);
+    p.rightType = c.type;
+    p.rightValue = c.value;
+    const ScriptRun run = RunSolver(p, "type 3\nkey F1\nshot failed\nkey a\nshot guesses\n");
+    EXPECT_TRUE(run.error.empty()) << run.error;
+    const test::Shot& failed = run.shots.at("failed");
+    EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
+    EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
+    EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
+    EXPECT_EQ(run.st.notConverged, 1);
+    EXPECT_EQ(run.st.failedSide, 2);
+    EXPECT_EQ(run.st.zeroDeterminant, 0);
+    EXPECT_TRUE(ShowsGuessScreen(run.shots.at("guesses")));
+  }
+}
+
+TEST(MainFlowTest, EscOnTheGuessScreenGoesBackToTheFormAtOnce) {
+  Problem p = Linkage(2);
+  p.rightType = "3";
+  p.rightValue = "1";
+  const ScriptRun run = RunSolver(p, "type 12\nkey Esc\nshot after\n");
+  EXPECT_EQ(run.stagesStarted, kBackStages);
+  EXPECT_EQ(run.st.goBack, 0);
+  EXPECT_EQ(run.beeps, 0);
+  const test::Shot& after = run.shots.at("after");
+  EXPECT_TRUE(ShowsGuessScreen(after));
+  EXPECT_EQ(after.text(21, 1, 80), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace kynex::solvetest

@@ -1,0 +1,170 @@
+// The results report: what it stores and where it shows it, for crank and
+// slider sides, against linkages built in the test.
+#include <gtest/gtest.h>
+
+#include "common/console.h"
+#include "tests/solve/solve_problems.h"
+
+namespace kynex::solvetest {
+namespace {
+
+std::string Shown(const char* picture, double value) { return Console::FormatPicture(picture, value); }
+
+// Labels are checked up to their last letter: the numbers are printed over
+// their trailing blanks.
+void ExpectText(const test::Shot& s, int row, int col, const std::string& text, int fg) {
+  EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << "at " << row << "," << col;
+  EXPECT_EQ(s.cell(row, col).fg, fg) << "at " << row << "," << col;
+  EXPECT_EQ(s.cell(row, col).bg, 0) << "at " << row << "," << col;
+}
+
+void ExpectCoupler(const test::Shot& s, const std::array<Vec, 4>& left,
+                   const std::array<Vec, 4>& right) {
+  ExpectText(s, 18, 26, "Conecting link length", 3);
+  ExpectText(s, 18, 48, Shown("##.###", Distance(left[1], right[1])), 2);
+  ExpectText(s, 19, 26, "Body      Link Angle                  ", 3);
+  ExpectText(s, 20, 26, "Pos #1", 3);
+  ExpectText(s, 21, 26, "    #2", 3);
+  ExpectText(s, 22, 26, "    #3", 3);
+  // No correction of negative angles here.
+  for (int i = 1; i <= 3; ++i)
+    ExpectText(s, 19 + i, 34, Shown("####.###", Direction(left[i], right[i]) / kDegree), 2);
+  ExpectText(s, 23, 1, "Hit any key to continue", 3);
+}
+
+// Case 1. The left pin lies straight below its pivot in position 1.
+TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
+  Problem p;
+  p.caseNumber = 1;
+  const Vec pivot{1, 4}, leftInBody{1, -1}, rightInBody{4, 1};
+  const double leftAngles[3] = {-90, -40, -10};
+  const double bodyAngles[3] = {0, 30, 70};
+  for (int i = 1; i <= 3; ++i) {
+    const Vec pin = pivot + 3 * Unit(leftAngles[i - 1]);
+    p.poses[i] = {pin - Rotate(leftInBody, bodyAngles[i - 1]), bodyAngles[i - 1]};
+  }
+  p.leftPivot = pivot;
+  p.rightPivot = PivotFor(p, rightInBody);
+  std::array<Vec, 4> left{}, right{};
+  for (int i = 1; i <= 3; ++i) {
+    left[i] = Place(p.poses[i], leftInBody);
+    right[i] = Place(p.poses[i], rightInBody);
+  }
+
+  const ScriptRun run = RunSolver(p, "shot report\nkey a\nshot after\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  const test::Shot& s = run.shots.at("report");
+  ExpectText(s, 12, 1, "Left link length", 3);
+  ExpectText(s, 12, 19, Shown("##.###", 3), 2);
+  ExpectText(s, 13, 1, "Body    Angle   X-Coord  Y-Coord", 3);
+  ExpectText(s, 14, 1, "Pos #1", 3);
+  ExpectText(s, 15, 1, "    #2", 3);
+  ExpectText(s, 16, 1, "    #3", 3);
+  EXPECT_EQ(s.text(14, 8, 6), " -90.0");
+  ExpectText(s, 12, 40, "Right link length", 3);
+  ExpectText(s, 12, 58, Shown("##.###", Distance(right[2], p.rightPivot)), 2);
+  ExpectText(s, 13, 40, "Body    Angle   X-Coord  Y-Coord", 3);
+  ExpectText(s, 14, 40, "Pos #1", 3);
+  ExpectText(s, 16, 40, "    #3", 3);
+  for (int i = 1; i <= 3; ++i) {
+    ExpectText(s, 13 + i, 8, Shown("####.#", leftAngles[i - 1]), 2);
+    ExpectText(s, 13 + i, 17, Shown("###.###", left[i].x), 2);
+    ExpectText(s, 13 + i, 26, Shown("###.###", left[i].y), 2);
+    ExpectText(s, 13 + i, 47, Shown("####.#", Direction(p.rightPivot, right[i]) / kDegree), 2);
+    ExpectText(s, 13 + i, 56, Shown("###.###", right[i].x), 2);
+    ExpectText(s, 13 + i, 65, Shown("###.###", right[i].y), 2);
+  }
+  ExpectCoupler(s, left, right);
+  EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
+
+  EXPECT_NEAR(run.st.leftLinkLength, 3, 1e-6);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
+}
+
+// Case 2 with the right pin moving down and to the left from position 1 to
+// 2: the guide is stored pointing that way and shown as a direction
+// between 0 and 180 degrees.
+TEST(ReportTest, SliderGuidePointingDownLeftIsShownPlus180) {
+  const Vec sliderInBody{-1, 0.5}, crankInBody{1, 2};
+  Problem p;
+  p.caseNumber = 2;
+  p.poses = PosesAlongGuide(sliderInBody, {6, 1}, 45, {0, -3, 2}, {0, 30, 70});
+  p.rightType = "1";
+  p.rightValue = "45";
+  p.leftPivot = PivotFor(p, crankInBody);
+  std::array<Vec, 4> left{}, right{};
+  for (int i = 1; i <= 3; ++i) {
+    left[i] = Place(p.poses[i], crankInBody);
+    right[i] = Place(p.poses[i], sliderInBody);
+  }
+  const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  const test::Shot& s = run.shots.at("report");
+  ExpectText(s, 12, 40, "Right Slider Angle", 3);
+  ExpectText(s, 12, 60, "  45.000", 2);
+  ExpectText(s, 13, 40, "Slider Position X-Coord  Y-Coord", 3);
+  ExpectText(s, 14, 47, "    #1", 3);
+  ExpectText(s, 15, 47, "    #2", 3);
+  ExpectText(s, 16, 47, "    #3", 3);
+  for (int i = 1; i <= 3; ++i) {
+    ExpectText(s, 13 + i, 56, Shown("###.###", right[i].x), 2);
+    ExpectText(s, 13 + i, 65, Shown("###.###", right[i].y), 2);
+  }
+  ExpectText(s, 12, 1, "Left link length", 3);
+  ExpectCoupler(s, left, right);
+  // The stored direction keeps its sign.
+  EXPECT_NEAR(run.st.rightGuideAngle, -135 * kDegree, 1e-6);
+}
+
+// Case 4, the body only moving along the negative x axis: both guides lie
+// along it, are stored as +pi and shown as 180.000. The residuals vanish at
+// the guesses, so the pins are the guesses themselves.
+TEST(ReportTest, GuidesAlongTheNegativeXAxisShow180) {
+  Problem p;
+  p.caseNumber = 4;
+  p.poses = {Pose{}, Pose{{10, 0}, 0}, Pose{{6, 0}, 0}, Pose{{3, 0}, 0}};
+  p.leftType = "2";
+  p.leftValue = "1";
+  p.rightType = "3";
+  p.rightValue = "-1";
+  const ScriptRun run =
+      RunSolver(p, "type 2\nkey Right\ntype 4\nkey F1\nshot report\nkey a\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  EXPECT_EQ(run.st.leftMovingPoint[2], 2);
+  EXPECT_EQ(run.st.rightMovingPoint[1], 4);
+  EXPECT_EQ(run.st.leftGuideAngle, run.st.pi);
+  EXPECT_EQ(run.st.rightGuideAngle, run.st.pi);
+
+  std::array<Vec, 4> left{}, right{};
+  const double shift[4] = {0, 0, -4, -7};
+  for (int i = 1; i <= 3; ++i) {
+    left[i] = {1 + shift[i], 2};
+    right[i] = {4 + shift[i], -1};
+  }
+  const test::Shot& s = run.shots.at("report");
+  ExpectText(s, 12, 1, "Left Slider Angle", 3);
+  ExpectText(s, 12, 19, " 180.000", 2);
+  ExpectText(s, 13, 1, "Slider Position X-Coord  Y-Coord", 3);
+  // The left position labels start at column 8.
+  EXPECT_EQ(s.text(14, 1, 7), "       ");
+  ExpectText(s, 14, 8, "    #1", 3);
+  ExpectText(s, 16, 8, "    #3", 3);
+  ExpectText(s, 12, 40, "Right Slider Angle", 3);
+  ExpectText(s, 12, 60, " 180.000", 2);
+  for (int i = 1; i <= 3; ++i) {
+    ExpectText(s, 13 + i, 17, Shown("###.###", left[i].x), 2);
+    ExpectText(s, 13 + i, 26, Shown("###.###", left[i].y), 2);
+    ExpectText(s, 13 + i, 56, Shown("###.###", right[i].x), 2);
+    ExpectText(s, 13 + i, 65, Shown("###.###", right[i].y), 2);
+  }
+  ExpectCoupler(s, left, right);
+  EXPECT_EQ(s.text(20, 34, 8), " -45.000");
+  // The guess screen's key line was blanked when the solve began.
+  EXPECT_EQ(s.text(23, 1, 73), "Hit any key to continue" + std::string(50, ' '));
+  // The guess fields stay above the report.
+  EXPECT_EQ(s.text(10, 21, 7), "2      ");
+  EXPECT_EQ(s.text(10, 41, 7), "4      ");
+}
+
+}  // namespace
+}  // namespace kynex::solvetest
