@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/sdl/key_map.h"
 
@@ -150,8 +151,23 @@ void Tone::Release(std::uint64_t nowMs) {
 std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
   // The window is an ordinary desktop window: leave the compositor on.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Presenting in step with the screen's refresh never shows half a frame.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "1", SDL_HINT_DEFAULT);
+  // The picture is small: scaling it on the CPU takes about a millisecond,
+  // where a GPU driver would bring 50 to 100 MB and a dozen threads into the
+  // process for nothing.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A window needs an X or a Wayland display. Left to itself SDL would try
+  // other drivers, the last of which draws into memory, unseen.
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    std::string drivers;
+    if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      error = kNoDisplay;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Quit();
     error = kNoDisplay;
@@ -164,10 +180,7 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
       SDL_CreateWindow("Kynex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = nullptr;
-  if (window != nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) {
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,0 +1,156 @@
+// The real program in a real window: plain `kynex` started on a private X
+// server, keys typed into its window, its picture read back from the screen.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "common/console.h"
+#include "tests/e2e/window_xvfb.h"
+#include "tests/support/script_run.h"
+
+namespace kynex {
+namespace {
+
+using namespace std::chrono_literals;
+using xvfb::Image;
+
+constexpr std::uint32_t kMagenta = 0xFF55FF;  // colour 13: the title lettering
+constexpr std::uint32_t kCyan = 0x00AAAA;     // colour 3: the title and help texts
+
+// Pixels of one colour inside text cells (row, col1..col2) of the picture,
+// which fills the largest 4:3 area centred in the window.
+int CountInCells(const Image& img, int row, int col1, int col2, std::uint32_t rgb) {
+  const int h = std::min(img.height, img.width * 3 / 4);
+  const int w = h * 4 / 3;
+  const int x0 = (img.width - w) / 2;
+  const int y0 = (img.height - h) / 2;
+  int n = 0;
+  for (int y = y0 + (row - 1) * 14 * h / 350; y < y0 + row * 14 * h / 350; ++y)
+    for (int x = x0 + (col1 - 1) * 8 * w / 640; x < x0 + col2 * 8 * w / 640; ++x)
+      n += img.at(x, y) == rgb;
+  return n;
+}
+
+bool TitleShown(const Image& img) {
+  return CountInCells(img, 1, 1, 40, kMagenta) > 100 &&  // the product name
+         CountInCells(img, 8, 1, 5, kCyan) > 50 &&       // "KYNEX Beta Version"
+         CountInCells(img, 10, 1, 40, kCyan) == 0;       // nothing between the title texts
+}
+
+bool HelpPageOneShown(const Image& img) {
+  return CountInCells(img, 10, 1, 40, kCyan) > 100 &&  // "A color EGA moniter is ..."
+         CountInCells(img, 8, 1, 6, kCyan) == 0;       // "      HARDWARE REQUIREMENTS"
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WritePpm(const Image& img, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << img.width << " " << img.height << "\n255\n";
+  for (std::uint32_t p : img.rgb) out.put(char(p >> 16)).put(char(p >> 8)).put(char(p));
+}
+
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (xvfb::OnPath("Xvfb")) server_ = new xvfb::Server(1280, 1024);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (server_ == nullptr) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
+    ASSERT_TRUE(xvfb::OnPath("xdotool")) << "xdotool is needed to type into the window";
+    ASSERT_TRUE(xvfb::OnPath("xwd")) << "xwd (x11-apps) is needed for screenshots";
+    folder_ = test::TempFolder();
+  }
+
+  // Starts plain kynex and waits for its window.
+  void Start() {
+    program_ = std::make_unique<xvfb::Process>(KYNEX_BINARY, std::vector<std::string>{},
+                                               server_->display(), folder_);
+    const auto until = xvfb::Clock::now() + 10s;
+    while (window_ == 0 && program_->running() && xvfb::Clock::now() < until) {
+      window_ = xvfb::FindWindow(server_->display(), "Kynex");
+      if (window_ == 0) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_NE(window_, 0u) << "no window titled Kynex; stderr: " << ReadFile(folder_ + "/stderr.txt");
+  }
+
+  // Screenshots until one shows what `shows` looks for; the last one is kept
+  // beside the run for a look when it never does.
+  bool WaitFor(const std::function<bool(const Image&)>& shows, const std::string& name) {
+    const auto until = xvfb::Clock::now() + 10s;
+    std::optional<Image> img;
+    while (xvfb::Clock::now() < until) {
+      img = xvfb::Screenshot(server_->display(), window_);
+      if (img && shows(*img)) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    if (img) WritePpm(*img, folder_ + "/" + name + ".ppm");
+    ADD_FAILURE() << name << " never appeared; last screenshot in " << folder_;
+    return false;
+  }
+
+  static xvfb::Server* server_;
+  std::string folder_;
+  std::unique_ptr<xvfb::Process> program_;
+  unsigned long window_ = 0;
+};
+
+xvfb::Server* WindowUnderXvfb::server_ = nullptr;
+
+TEST_F(WindowUnderXvfb, TitleIsDrawnAKeyTurnsToHelpAndF10Ends) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WaitFor(TitleShown, "title"));
+  ASSERT_TRUE(xvfb::SendKeys(server_->display(), window_, {"h"}));
+  ASSERT_TRUE(WaitFor(HelpPageOneShown, "help_page_1"));
+  ASSERT_TRUE(xvfb::SendKeys(server_->display(), window_, {"F10"}));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  // Nothing from the window system or the sound on the terminal.
+  EXPECT_EQ(ReadFile(folder_ + "/stderr.txt"), "");
+}
+
+TEST_F(WindowUnderXvfb, TheWindowsCloseRequestEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WaitFor(TitleShown, "title"));
+  ASSERT_TRUE(xvfb::SendCloseRequest(server_->display(), window_));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+}
+
+TEST_F(WindowUnderXvfb, InterruptAndTerminateEndTheProgramAsF10Does) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    window_ = 0;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor(TitleShown, "title"));
+    kill(program_->pid(), sig);
+    EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  }
+}
+
+TEST(WindowWithoutDisplay, SaysSoInOneLineAndHowToRunHeadless) {
+  const std::string folder = test::TempFolder();
+  xvfb::Process program(KYNEX_BINARY, {}, "", folder);
+  EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(1));
+  const std::string err = ReadFile(folder + "/stderr.txt");
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("kynex --headless --script FILE"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(ReadFile(folder + "/stdout.txt"), "");
+}
+
+}  // namespace
+}  // namespace kynex
