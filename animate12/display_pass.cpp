@@ -56,7 +56,7 @@ constexpr std::uint16_t kDashed = 0xF0F0;
 constexpr double kBodyWedge = 0.2;
 constexpr double kBlockCornerAngle = 0.464;
 
-constexpr std::string_view kCannotAnimateLines[] = {
+const std::vector<std::string> kNoGraphicsLines = {
     "The animation needs the 640 by 350 colour graphics display, which this",
     "computer does not offer, so the linkage cannot be shown moving here.",
 };
@@ -70,26 +70,6 @@ std::string PaddedTo(std::string_view text, int width) {
 void WaitForKey(Console& con) {
   while (con.PollKey().empty()) {
   }
-}
-
-[[noreturn]] void Leave(Context& ctx, const PassLook& look) {
-  if (look.escHandler) look.escHandler(ctx);
-  FinishAndReturn(ctx);
-}
-
-// The 640x350 mode is missing: the animation cannot be drawn at all.
-[[noreturn]] void ShowCannotAnimate(Context& ctx, const PassLook& look) {
-  Console& con = ctx.con;
-  con.SetScreenMode(0);
-  con.ClearScreen(ClearRegion::All);
-  con.SetColor(3, 0);
-  con.Locate(10, 1);
-  for (std::string_view line : kCannotAnimateLines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kContinueLine, false);
-  WaitForKey(con);
-  ctx.st.backFromAnimation = 1;
-  Leave(ctx, look);
 }
 
 }  // namespace
@@ -267,6 +247,20 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {
   }
 }
 
+void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
+  Console& con = ctx.con;
+  con.SetScreenMode(0);
+  con.ClearScreen(ClearRegion::All);
+  con.SetColor(3, 0);
+  con.Locate(10, 1);
+  for (const std::string& line : lines) con.PrintText(line, true);
+  con.Locate(23, 1);
+  con.PrintText(kContinueLine, false);
+  WaitForKey(con);
+  ctx.st.backFromAnimation = 1;
+  FinishAndReturn(ctx);
+}
+
 void EndOfDisplay(Context& ctx, const PassLook& look) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
@@ -316,7 +310,7 @@ void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& windo
   con.ArmKey(20);
 
   st.windowWidth() = window.width;
-  if (!con.SetScreenMode(9)) ShowCannotAnimate(ctx, look);
+  if (!con.SetScreenMode(9)) ShowCannotAnimate(ctx, kNoGraphicsLines);
   con.SetWorldWindow(window.xmin, window.ymin, window.xmax, window.ymax);
   int active = 1;
   int visible = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,12 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window);
 // secondPass = 1, after a later one secondModeNeeded = 0 and the explanation
 // page with its key wait.
 void EndOfDisplay(Context& ctx, const PassLook& look);
+
+// The text screen for a linkage that cannot be animated: the lines that say
+// why from row 10 (colour 3), "Hit any key to continue" on row 23, a key
+// wait, then the normal end of the animation (backFromAnimation = 1) through
+// FinishAndReturn.
+[[noreturn]] void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines);
 
 // Draws what belongs to step k after the fixed pivots and target positions.
 using DrawStep = std::function<void(int k)>;

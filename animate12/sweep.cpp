@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "animate12/animation.h"
-#include "common/console.h"
+#include "animate12/display_pass.h"
 
 namespace kynex::animate12 {
 
@@ -120,20 +119,8 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
   st.frameCount = k;
 }
 
-namespace {
-
-constexpr std::string_view kNoMotionLines[] = {
-    "A linkage of this kind moves only by turning its driving link, so it",
-    "does not move between those positions: it cannot be animated through",
-    "them. Try other fixed pivots or other body positions.",
-};
-constexpr std::string_view kNoMotionPrompt = "Hit any key to continue";
-
-}  // namespace
-
 void ShowNoMotion(Context& ctx, const PositionAngles& a) {
-  SharedState& st = ctx.st;
-  Console& con = ctx.con;
+  const SharedState& st = ctx.st;
   auto close = [&](int i, int j) {
     return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > kLeastSweepAngle);
   };
@@ -148,19 +135,10 @@ void ShowNoMotion(Context& ctx, const PositionAngles& a) {
     first = "The driving link has the same angle in body positions 2 and 3.";
   else
     first = "The driving link has the same angle in two of the body positions.";
-
-  con.SetScreenMode(0);
-  con.ClearScreen(ClearRegion::All);
-  con.SetColor(3, 0);
-  con.Locate(10, 1);
-  con.PrintText(first, true);
-  for (std::string_view line : kNoMotionLines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kNoMotionPrompt, false);
-  while (con.PollKey().empty()) {
-  }
-  st.backFromAnimation = 1;
-  FinishAndReturn(ctx);
+  ShowCannotAnimate(ctx, {first,
+                          "A linkage of this kind moves only by turning its driving link, so it",
+                          "does not move between those positions: it cannot be animated through",
+                          "them. Try other fixed pivots or other body positions."});
 }
 
 }  // namespace kynex::animate12

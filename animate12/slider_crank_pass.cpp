@@ -1,0 +1,50 @@
+#include "animate12/slider_crank_pass.h"
+
+#include <vector>
+
+#include "animate12/slider_locus.h"
+
+namespace kynex::animate12 {
+
+void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
+  const SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  const Point O = pass.pivot;
+  const double a = pass.crankLength;
+  const double c = st.couplerLength;
+
+  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
+  for (int i = 1; i <= 3; ++i) {
+    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
+    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
+    box.push_back({st.bodyX(i), st.bodyY(i)});
+  }
+  box.push_back(O);
+  // Always the first 11 entries, whatever this pass filled.
+  for (int k = 1; k <= 11; ++k) box.push_back(Along(O, a, pass.crankAngles[k]));
+  const WorldWindow window = FitWorldWindow(box);
+  const double r = window.width / 100;
+  const double L = window.width / 5;
+
+  const Segment guide = GuideLineFromPins(*pass.pins, pass.guideAngle);
+  const SliderBlock block = SliderBlockShape(st, pass.guideAngle, window.width);
+  const Locus locus = SliderLocusOf(st);
+
+  RunDisplayPass(ctx, pass.look, window, [&](int k) {
+    const Point M = Along(O, a, pass.crankAngles[k]);
+    const Point S = Along(M, c, st.linkAngle[k]);
+    con.DrawLine(O, M);
+    DrawPin(ctx, M, r);
+    DrawPin(ctx, S, r);
+    con.DrawLine(guide.from, guide.to);
+    DrawSliderBlock(ctx, S, block);
+    const Point Bp = Along(O, st.bodyPointDistance[k], st.bodyPointAngle[k]);
+    const Point T1 = DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    con.DrawLine(Bp, M, 5);
+    con.DrawLine(T1, S, 5);
+    con.SetColor(8, 0);
+    DrawLocus(ctx, locus, window);
+  });
+}
+
+}  // namespace kynex::animate12

@@ -1,0 +1,30 @@
+// The display pass of a crank-and-slider linkage, whichever end the slider is
+// on: the crank about its fixed pivot, the coupler to the slider pin on its
+// guide, the body, the locus. What differs between the two linkages is data.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "animate12/display_pass.h"
+#include "common/stage.h"
+
+namespace kynex::animate12 {
+
+struct SliderCrankPass {
+  Point pivot;                          // the crank's fixed pivot
+  double crankLength = 0;
+  std::span<const double> crankAngles;  // crank angle at each step (0..15)
+  const std::array<double, 7>* pins = nullptr;  // slider pin in the body positions
+  double guideAngle = 0;
+  PassLook look;
+};
+
+// The window holds both moving points and the body point of every position,
+// the fixed pivot and the crank end of steps 1 to 11. Once before the frames:
+// the guide through the pins, the block shape and the slider locus. Each
+// frame: crank, pins, guide, block around the pin, body, coupler lines in
+// colour 5, then the locus in colour 8.
+void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass);
+
+}  // namespace kynex::animate12
