@@ -95,9 +95,9 @@ LeftSliderDesign DownwardGuideDesign() {
   return d;
 }
 
-class SingleModeLinkage : public ::testing::TestWithParam<LeftSliderDesign> {};
+class LeftSliderSingleMode : public ::testing::TestWithParam<LeftSliderDesign> {};
 
-TEST_P(SingleModeLinkage, OnePassThroughAllThreeConfigurations) {
+TEST_P(LeftSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   Harness h;
   FillLeftSlider(h.st, GetParam());
   SetUpLeftSlider(h.ctx);
@@ -112,7 +112,7 @@ TEST_P(SingleModeLinkage, OnePassThroughAllThreeConfigurations) {
   ExpectReachesThePositions(h.st, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleModeLinkage,
+INSTANTIATE_TEST_SUITE_P(Designs, LeftSliderSingleMode,
                          ::testing::Values(LeftSliderDesign{}, CrossingDesign(),
                                            DownwardGuideDesign()));
 
