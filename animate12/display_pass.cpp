@@ -304,9 +304,8 @@ void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& windo
   Console& con = ctx.con;
 
   // Esc leaves the animation from any frame or wait from now on.
-  void (*handler)(Context&) = look.escHandler ? look.escHandler : &FinishAndReturn;
   con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&ctx, handler] { handler(ctx); });
+  con.TrapKey(20, [&ctx] { FinishAndReturn(ctx); });
   con.ArmKey(20);
 
   st.windowWidth() = window.width;

@@ -50,7 +50,6 @@ struct PassLook {
   bool pleaseWaitAfterFirstPass = false;
   std::span<const std::string_view> explanation;  // from row 3, after the second pass
   std::vector<Point> fixedPivots;                 // upper half circles, every frame
-  void (*escHandler)(Context&) = nullptr;         // nullptr: FinishAndReturn
 };
 
 // The looks of the four-bar (case 1) and of the right-slider linkage (case 2).

@@ -95,6 +95,7 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
   auto take = [&](double x, double partner, double otherPartner = none) {
     ++k;
     double compared = 0;
+    // A sweep has at most 13 steps; the table bound is only a safeguard.
     if (k >= kStepTableSize || !step(k, x, compared)) {
       st.jammed = 1;
       st.frameCount = (k - 1 == 0) ? 1 : k - 1;
