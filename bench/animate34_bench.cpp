@@ -1,0 +1,85 @@
+// The animation of cases 3 and 4: one frame of the double-slider display and
+// one analysis pass of each linkage.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "animate34/double_slider.h"
+#include "animate34/left_slider.h"
+#include "platform/headless_display.h"
+#include "tests/animate34/mechanisms34.h"
+
+namespace kynex {
+namespace {
+
+// Each keyboard poll ends a frame: the frame loop itself is the benchmark
+// loop, and the key that ends the pass comes when the benchmark is done.
+class FrameClock : public Display {
+ public:
+  explicit FrameClock(benchmark::State& state) : state_(state) {}
+  bool HasMode(int) const override { return true; }
+  std::optional<KeyEvent> NextKey(Console&) override {
+    if (state_.KeepRunning()) return std::nullopt;
+    return CharKey('x');
+  }
+  void PageShown(Console&) override {}
+  void Beep() override {}
+
+ private:
+  benchmark::State& state_;
+};
+
+void BM_DoubleSliderFrame(benchmark::State& state) {
+  FrameClock display(state);
+  auto con = std::make_unique<Console>(display);
+  SharedState st;
+  animate34::test::FillDoubleSlider(st, {});
+  Context ctx{st, *con};
+  animate34::SetUpDoubleSlider(ctx);
+  animate34::SweepDoubleSlider(ctx);
+  animate34::ShowDoubleSliderPass(ctx);
+}
+BENCHMARK(BM_DoubleSliderFrame);
+
+void BM_LeftSliderFrame(benchmark::State& state) {
+  FrameClock display(state);
+  auto con = std::make_unique<Console>(display);
+  SharedState st;
+  animate34::test::FillLeftSlider(st, {});
+  Context ctx{st, *con};
+  animate34::SetUpLeftSlider(ctx);
+  animate34::SweepLeftSlider(ctx);
+  animate34::ShowLeftSliderPass(ctx);
+}
+BENCHMARK(BM_LeftSliderFrame);
+
+void BM_DoubleSliderPass(benchmark::State& state) {
+  HeadlessDisplay display(DisplayKind::Ega, {});
+  auto con = std::make_unique<Console>(display);
+  SharedState st;
+  animate34::test::FillDoubleSlider(st, {});
+  Context ctx{st, *con};
+  animate34::SetUpDoubleSlider(ctx);
+  for (auto _ : state) {
+    animate34::SweepDoubleSlider(ctx);
+    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+  }
+}
+BENCHMARK(BM_DoubleSliderPass);
+
+void BM_LeftSliderPass(benchmark::State& state) {
+  HeadlessDisplay display(DisplayKind::Ega, {});
+  auto con = std::make_unique<Console>(display);
+  SharedState st;
+  animate34::test::FillLeftSlider(st, {});
+  Context ctx{st, *con};
+  animate34::SetUpLeftSlider(ctx);
+  for (auto _ : state) {
+    animate34::SweepLeftSlider(ctx);
+    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+  }
+}
+BENCHMARK(BM_LeftSliderPass);
+
+}  // namespace
+}  // namespace kynex
