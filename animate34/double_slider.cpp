@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "animate12/angle_match.h"
+#include "animate12/display_pass.h"
 #include "animate12/sweep.h"
 #include "animate34/animation34.h"
-#include "animate34/no_motion.h"
 #include "animate34/slider_root.h"
 #include "animate34/working_values.h"
 #include "common/geometry.h"
@@ -297,7 +297,7 @@ void RunDoubleSliderAnimation(Context& ctx) {
       lines.push_back(StandsStill(side.c_str(), o, travel, middle));
     }
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
-    ShowNoSweep(ctx, lines);
+    animate12::ShowCannotAnimate(ctx, lines);
   }
   for (;;) {
     SweepDoubleSlider(ctx);

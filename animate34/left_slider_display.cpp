@@ -1,5 +1,5 @@
+#include "animate12/slider_crank_pass.h"
 #include "animate34/left_slider.h"
-#include "animate34/slider_crank_pass.h"
 #include "animate34/working_values.h"
 
 namespace kynex::animate34 {
@@ -13,7 +13,7 @@ constexpr int kPleaseWaitIndent = 9;
 
 void ShowLeftSliderPass(Context& ctx) {
   SharedState& st = ctx.st;
-  SliderCrankPass pass;
+  animate12::SliderCrankPass pass;
   pass.pivot = {st.rightPivotX(), st.rightPivotY()};
   pass.crankLength = st.rightLinkLength;
   pass.crankAngles = Table(st, "crankStepAngle");
@@ -23,7 +23,7 @@ void ShowLeftSliderPass(Context& ctx) {
   pass.look.fixedPivots = {pass.pivot};
   pass.look.continueWidth = kContinueWidth;
   pass.look.pleaseWaitIndent = kPleaseWaitIndent;
-  ShowSliderCrankPass(ctx, pass);
+  animate12::ShowSliderCrankPass(ctx, pass);
 }
 
 }  // namespace kynex::animate34
