@@ -151,16 +151,23 @@ void Console::ResetTextViewport() {
 
 void Console::DrawGlyph(Page& page, int row, int col, const Cell& cell) {
   if (mode_ == 0) return;  // text pictures are drawn from the cells
+  // Each glyph row expands to eight pixel bytes: the foreground where a bit
+  // is set, colour 0 elsewhere.
+  static const auto kExpand = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (int bits = 0; bits < 256; ++bits)
+      for (int x = 0; x < 8; ++x)
+        if (bits & (0x80 >> x)) t[bits] |= std::uint64_t{0xFF} << (8 * x);
+    return t;
+  }();
   const int h = CellHeight(mode_);
   const std::uint8_t* glyph = mode_ == 2 ? font::kGlyph8[cell.code].data()
                                          : font::kGlyph14[cell.code].data();
-  const std::uint8_t fg = mode_ == 2 ? (cell.fg ? 1 : 0) : cell.fg;
-  const int x0 = (col - 1) * 8;
-  const int y0 = (row - 1) * h;
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* line = page.pixels.data() + (y0 + y) * kPixelWidth + x0;
-    const std::uint8_t bits = glyph[y];
-    for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? fg : 0;
+  const std::uint64_t fg = std::uint64_t{0x0101010101010101} * (mode_ == 2 ? (cell.fg ? 1 : 0) : cell.fg);
+  std::uint8_t* out = page.pixels.data() + (row - 1) * h * kPixelWidth + (col - 1) * 8;
+  for (int y = 0; y < h; ++y, out += kPixelWidth) {
+    const std::uint64_t bytes = kExpand[glyph[y]] & fg;
+    std::memcpy(out, &bytes, 8);
   }
 }
 
@@ -199,7 +206,18 @@ void Console::NewLine() {
 
 void Console::PrintText(std::string_view text, bool lineEnd) {
   StepBoundary();
-  for (char c : text) PutChar(static_cast<std::uint8_t>(c));
+  const auto fg = static_cast<std::uint8_t>(fg_), bg = static_cast<std::uint8_t>(bg_);
+  Page& page = activePage_();
+  for (char c : text) {
+    if (col_ > kCols) NewLine();  // the previous character filled the row
+    Cell& cell = page.cells[row_][col_];
+    cell.code = static_cast<std::uint8_t>(c);
+    cell.fg = fg;
+    cell.bg = bg;
+    cell.blink = blink_;
+    if (mode_ != 0) DrawGlyph(page, row_, col_, cell);
+    ++col_;
+  }
   if (lineEnd) NewLine();
 }
 

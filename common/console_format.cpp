@@ -1,4 +1,5 @@
 // Number forms of the console: plain numbers and "##.###" pictures.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,11 @@ std::string Console::FormatPicture(std::string_view picture, double value) {
   if (!std::isfinite(value) || std::abs(value) >= 1e300) {
     std::snprintf(buf, sizeof buf, "%G", value);
   } else {
-    std::snprintf(buf, sizeof buf, "%.*f", point ? after : 0, value);
-    if (point && after == 0) std::strncat(buf, ".", sizeof buf - std::strlen(buf) - 1);
+    const auto r = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed,
+                                 point ? after : 0);
+    char* end = r.ptr;
+    if (point && after == 0) *end++ = '.';
+    *end = '\0';
   }
   std::string s = buf;
   // No room for the leading zero: ".500" rather than overflowing.

@@ -93,15 +93,36 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour, bool clip) {
 
 void Console::RawLine(double fx1, double fy1, double fx2, double fy2, int colour,
                       std::uint16_t pattern) {
-  // Far-off end points would make the walk below endless; they are clipped
-  // to a generous box first (any pixel beyond is invisible anyway).
-  auto sane = [](double v) { return std::isfinite(v) ? std::clamp(v, -32768.0, 32767.0) : 0.0; };
-  int x1 = static_cast<int>(std::lround(sane(fx1))), y1 = static_cast<int>(std::lround(sane(fy1)));
-  int x2 = static_cast<int>(std::lround(sane(fx2))), y2 = static_cast<int>(std::lround(sane(fy2)));
+  if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2))
+    return;
+  // Clip to the viewport (one pixel of margin) first, so that a line far
+  // beyond it costs nothing; the dash pattern keeps its phase from the
+  // line's real start.
+  const double xmax = vx2_ - vx1_ + 1, ymax = vy2_ - vy1_ + 1;
+  double t0 = 0, t1 = 1;
+  const double ddx = fx2 - fx1, ddy = fy2 - fy1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r;
+    }
+    return true;
+  };
+  if (!clip(-ddx, fx1 + 1) || !clip(ddx, xmax - fx1) || !clip(-ddy, fy1 + 1) ||
+      !clip(ddy, ymax - fy1))
+    return;
+  const double major = std::max(std::abs(ddx), std::abs(ddy));
+  int bit = static_cast<int>(std::lround(t0 * major)) & 15;
+  int x1 = static_cast<int>(std::lround(fx1 + t0 * ddx)), y1 = static_cast<int>(std::lround(fy1 + t0 * ddy));
+  int x2 = static_cast<int>(std::lround(fx1 + t1 * ddx)), y2 = static_cast<int>(std::lround(fy1 + t1 * ddy));
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
-  int bit = 0;
   for (;;) {
     if (pattern == kSolid || (pattern & (0x8000 >> (bit & 15)))) PlotRelative(x1, y1, colour);
     ++bit;
@@ -165,7 +186,7 @@ void Console::SetPixel(Point p, int colour) {
 void Console::DrawCircleAt(Point centre, double radius, int colour, std::optional<double> start,
                            std::optional<double> end) {
   if (mode_ == 0) return;
-  const int c = ColourOrForeground(colour);
+  colour = ColourOrForeground(colour);
   double cx, cy;
   ToPixel(centre, cx, cy);
   // The radius is measured in x units.
@@ -178,14 +199,23 @@ void Console::DrawCircleAt(Point centre, double radius, int colour, std::optiona
   if (!start && !end) a0 = 0, a1 = kTwoPi;
   a0 = std::abs(a0), a1 = std::abs(a1);
   if (a1 < a0) a1 += kTwoPi;  // arcs run counter-clockwise from start to end
-  // Steps short enough that consecutive points touch.
+  // Steps short enough that consecutive points touch; the point turns by a
+  // fixed rotation from one step to the next.
   const double step = 1.0 / std::max(1.0, std::max(rx, ry));
-  for (double t = a0;; t += step) {
-    if (t > a1) t = a1;
-    PlotRelative(static_cast<int>(std::lround(cx + rx * std::cos(t))),
-                 static_cast<int>(std::lround(cy - ry * std::sin(t))), c);
-    if (t >= a1) break;
+  const double cs = std::cos(step), sn = std::sin(step);
+  double c = std::cos(a0), s = std::sin(a0);
+  const int steps = static_cast<int>((a1 - a0) / step);
+  auto plot = [&](double cosT, double sinT) {
+    PlotRelative(static_cast<int>(std::floor(cx + rx * cosT + 0.5)),
+                 static_cast<int>(std::floor(cy - ry * sinT + 0.5)), colour);
+  };
+  for (int i = 0; i <= steps; ++i) {
+    plot(c, s);
+    const double nc = c * cs - s * sn;
+    s = s * cs + c * sn;
+    c = nc;
   }
+  plot(std::cos(a1), std::sin(a1));  // the exact end of the arc
 }
 
 void Console::DrawCircle(Point centre, double radius, int colour, std::optional<double> start,

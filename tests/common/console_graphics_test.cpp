@@ -116,3 +116,24 @@ TEST(GraphicsTwoColour, EveryColourButBlackShowsWhite) {
 
 }  // namespace
 }  // namespace kynex
+
+namespace kynex {
+namespace {
+
+TEST_F(Graphics, LinesFarBeyondTheViewportAreClippedNotWalked) {
+  con->SetGraphicsViewport(100, 100, 199, 199);
+  con->DrawLine({-1e9, 50}, {1e9, 50}, 6);
+  EXPECT_EQ(Px(100, 150), 6);
+  EXPECT_EQ(Px(199, 150), 6);
+  EXPECT_EQ(Px(99, 150), 0);
+  con->DrawLine({-1e9, -1e9}, {-1e8, -1e8}, 6);  // wholly outside
+  // A dashed line keeps the phase of its real start when clipped.
+  con->ResetGraphicsViewport();
+  con->DrawLine({-8, 300}, {31, 300}, 10, LineShape::Line, 0xF0F0);
+  std::string dashes;
+  for (int x = 0; x <= 15; ++x) dashes += Px(x, 300) ? '#' : '.';
+  EXPECT_EQ(dashes, "####....####....");
+}
+
+}  // namespace
+}  // namespace kynex
