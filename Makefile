@@ -41,6 +41,10 @@ fuzz: deps
 	  build-fuzz/fuzz/kynex_fuzz_data_file -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 	    -print_final_stats=1 $$corpus 2>&1 | tail -n 12; rc=$${PIPESTATUS[0]}; rm -rf $$corpus; exit $$rc
 
+# Pictures of the user guide, made anew from the scripts in docs/scripts.
+shots: build
+	@tools/make-shots.sh $(BUILD)/app/kynex
+
 bench: build
 	@$(BUILD)/bench/kynex_bench
 
