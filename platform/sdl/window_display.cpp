@@ -1,9 +1,11 @@
 #include "platform/sdl/window_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/key_map.h"
 
@@ -69,6 +71,24 @@ Picture ScreenPicture(const Console& console, bool blinkOn) {
   return picture;
 }
 
+void ScaleNearest(const Picture& picture, std::uint32_t* out, int pitch, int w, int h) {
+  std::vector<int> column(w);
+  for (int x = 0; x < w; ++x) column[x] = x * picture.width / w;
+  int lastSource = -1;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch;
+    const int source = y * picture.height / h;
+    if (source == lastSource) {
+      // Enlarging: most rows repeat the one above.
+      std::memcpy(row, row - pitch, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+      continue;
+    }
+    const std::uint32_t* in = picture.rgb.data() + static_cast<std::size_t>(source) * picture.width;
+    for (int x = 0; x < w; ++x) row[x] = in[column[x]];
+    lastSource = source;
+  }
+}
+
 PixelRect FirstWindowSize(int usableW, int usableH) {
   const int height = usableH - kDecorationMargin;
   const int k = std::min(usableW / kBaseWidth, height / kBaseHeight);
@@ -95,6 +115,19 @@ constexpr int kRampSamples = kToneRate / 500;  // 2 ms fade, no click
 constexpr Sint16 kToneLevel = 6000;            // a square wave is loud: well below full scale
 }  // namespace
 
+namespace {
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library of Linux reports every missing sound card on the
+// terminal; here a missing card only means silence.
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+    set(IgnoreAlsaMessage);
+}
+}  // namespace
+
 Tone::~Tone() { Close(); }
 
 void Tone::Close() {
@@ -109,6 +142,7 @@ void Tone::Play(std::uint64_t nowMs) {
   // beeps never waits for it; a machine without sound stays silent.
   if (!tried_) {
     tried_ = true;
+    QuietAlsa();
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   if (!subsystem_) return;
@@ -119,7 +153,10 @@ void Tone::Play(std::uint64_t nowMs) {
     want.channels = 1;
     want.samples = 1024;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ == 0) return;
+    if (device_ == 0) {
+      Close();  // no device: silent from now on
+      return;
+    }
     SDL_PauseAudioDevice(device_, 0);
   }
   static const std::vector<Sint16> samples = [] {
@@ -271,22 +308,28 @@ void WindowDisplay::Present(const Console& console) {
   if (haveShown_ && picture.height == shown_.height && picture.rgb == shown_.rgb) return;
   shown_ = std::move(picture);
   haveShown_ = true;
-  Upload();
+  // Scaled now at the window's current size; Draw scales again after a resize.
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Upload(PictureArea(w, h));
   Draw();
 }
 
-void WindowDisplay::Upload() {
-  if (texture_ == nullptr || textureHeight_ != shown_.height) {
+void WindowDisplay::Upload(const PixelRect& area) {
+  if (texture_ == nullptr || textureW_ != area.w || textureH_ != area.h) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 shown_.width, shown_.height);
-    textureHeight_ = shown_.height;
-    // Each picture pixel becomes a block of screen pixels: sharp text.
-    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+                                 area.w, area.h);
+    textureW_ = area.w;
+    textureH_ = area.h;
   }
-  if (texture_ != nullptr)
-    SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(),
-                      shown_.width * static_cast<int>(sizeof(std::uint32_t)));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture_ == nullptr || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  ScaleNearest(shown_, static_cast<std::uint32_t*>(pixels),
+               pitch / static_cast<int>(sizeof(std::uint32_t)), area.w, area.h);
+  SDL_UnlockTexture(texture_);
 }
 
 void WindowDisplay::Draw() {
@@ -295,9 +338,15 @@ void WindowDisplay::Draw() {
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const PixelRect area = PictureArea(w, h);
+  // A new window size needs the picture scaled afresh.
+  if (haveShown_ && (texture_ == nullptr || textureW_ != area.w || textureH_ != area.h))
+    Upload(area);
+  // Only the bars beside a letterboxed picture need clearing.
+  if (!haveShown_ || area.w != w || area.h != h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect target{area.x, area.y, area.w, area.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   if (texture_ != nullptr && haveShown_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
@@ -327,10 +376,9 @@ void WindowDisplay::Handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      // The texture's contents (or the texture) are gone: send the picture again.
+      // The texture's contents (or the texture) are gone: Draw sends the picture again.
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
       texture_ = nullptr;
-      if (haveShown_) Upload();
       redraw_ = true;
       break;
     default:

@@ -38,6 +38,10 @@ PixelRect PictureArea(int outW, int outH);
 // phase, with the underline cursor while a line is being typed.
 Picture ScreenPicture(const Console& console, bool blinkOn);
 
+// Nearest-neighbour scaling of the picture into w x h pixels at `out`
+// (`pitch` pixels a row): every pixel a sharp block, no blur.
+void ScaleNearest(const Picture& picture, std::uint32_t* out, int pitch, int w, int h);
+
 // The short tone of Beep; silence when there is no audio device.
 class Tone {
  public:
@@ -86,13 +90,15 @@ class WindowDisplay : public Display {
   void EndIfAsked() const;
   std::optional<KeyEvent> TakeKey();
   bool BlinkOn() const;
-  void Upload();
+  // Scales the shown picture into the texture of the picture area.
+  void Upload(const PixelRect& area);
   void Draw();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int textureHeight_ = 0;
+  SDL_Texture* texture_ = nullptr;  // the picture at the size it is shown
+  int textureW_ = 0;
+  int textureH_ = 0;
   Picture shown_;
   bool haveShown_ = false;
   bool redraw_ = false;

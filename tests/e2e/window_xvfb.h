@@ -1,7 +1,7 @@
 // Driving the real window from outside, as a person at the screen would: a
 // private X server (Xvfb), the program started in it, keys typed with
-// xdotool, screenshots taken with xwd, the window's close request sent as a
-// window manager sends it. Used by the window end-to-end test and the window
+// xdotool, the window's pixels read back from the server, its close request
+// sent as a window manager sends it. Used by the window end-to-end test and the window
 // benchmarks.
 #pragma once
 
@@ -12,12 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kynex::xvfb {
@@ -209,88 +212,155 @@ struct Image {
   std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// A window dump of a 24-bit TrueColor screen (32 bits a pixel).
-inline std::optional<Image> ParseXwd(const std::string& data) {
-  auto field = [&](int i) -> std::uint32_t {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
-    return (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-  };
-  if (data.size() < 100) return std::nullopt;
-  const std::uint32_t headerSize = field(0), width = field(4), height = field(5);
-  const std::uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
-  const std::uint32_t masks[3] = {field(14), field(15), field(16)};
-  const std::size_t start = headerSize + std::size_t{field(19)} * 12;
-  if (bitsPerPixel != 32 || start + std::size_t{bytesPerLine} * height > data.size())
-    return std::nullopt;
-  Image img;
-  img.width = static_cast<int>(width);
-  img.height = static_cast<int>(height);
-  img.rgb.resize(std::size_t{width} * height);
-  for (std::uint32_t y = 0; y < height; ++y)
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + start +
-                      std::size_t{y} * bytesPerLine + 4 * x;
-      const std::uint32_t v = byteOrder == 0
-                                  ? p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24)
-                                  : (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-      std::uint32_t rgb = 0;
-      for (std::uint32_t mask : masks) {
-        const int shift = __builtin_ctz(mask);
-        rgb = (rgb << 8) | (((v & mask) >> shift) & 0xFF);
-      }
-      img.rgb[std::size_t{y} * width + x] = rgb;
-    }
-  return img;
-}
-
-inline std::optional<Image> Screenshot(const std::string& display, unsigned long window) {
-  const ToolResult r = RunTool({"xwd", "-silent", "-id", std::to_string(window)}, display);
-  if (r.code != 0) return std::nullopt;
-  return ParseXwd(r.out);
-}
-
-// Sends WM_DELETE_WINDOW, as a window manager does when its close button is
-// pressed. Xlib is loaded at run time: only this helper needs it.
-inline bool SendCloseRequest(const std::string& display, unsigned long window) {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-  if (x11 == nullptr) return false;
-  using OpenFn = void* (*)(const char*);
-  using AtomFn = unsigned long (*)(void*, const char*, int);
-  using SendFn = int (*)(void*, unsigned long, int, long, void*);
-  using DisplayFn = int (*)(void*);
-  auto openDisplay = reinterpret_cast<OpenFn>(dlsym(x11, "XOpenDisplay"));
-  auto internAtom = reinterpret_cast<AtomFn>(dlsym(x11, "XInternAtom"));
-  auto sendEvent = reinterpret_cast<SendFn>(dlsym(x11, "XSendEvent"));
-  auto flush = reinterpret_cast<DisplayFn>(dlsym(x11, "XFlush"));
-  auto closeDisplay = reinterpret_cast<DisplayFn>(dlsym(x11, "XCloseDisplay"));
-  bool sent = false;
-  if (openDisplay && internAtom && sendEvent && flush && closeDisplay) {
-    if (void* d = openDisplay(display.c_str())) {
-      // XClientMessageEvent inside the 24 longs of an XEvent.
-      struct {
-        int type;
-        unsigned long serial;
-        int sendEvent;
-        void* display;
-        unsigned long window;
-        unsigned long messageType;
-        int format;
-        long data[5];
-        long pad[12];
-      } event{};
-      constexpr int kClientMessage = 33;
-      event.type = kClientMessage;
-      event.window = window;
-      event.messageType = internAtom(d, "WM_PROTOCOLS", 0);
-      event.format = 32;
-      event.data[0] = static_cast<long>(internAtom(d, "WM_DELETE_WINDOW", 0));
-      sent = sendEvent(d, window, 0, 0, &event) != 0;
-      flush(d);
-      closeDisplay(d);
-    }
+// The few Xlib calls the helpers make, on a connection of their own. Xlib is
+// loaded at run time: only these helpers need it.
+class XClient {
+ public:
+  explicit XClient(const std::string& display) {
+    lib_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (lib_ == nullptr) return;
+    Load(openDisplay_, "XOpenDisplay");
+    Load(closeDisplay_, "XCloseDisplay");
+    Load(flush_, "XFlush");
+    Load(internAtom_, "XInternAtom");
+    Load(sendEvent_, "XSendEvent");
+    Load(getGeometry_, "XGetGeometry");
+    Load(getImage_, "XGetImage");
+    if (openDisplay_ && closeDisplay_ && flush_ && internAtom_ && sendEvent_ && getGeometry_ &&
+        getImage_)
+      display_ = openDisplay_(display.c_str());
   }
-  dlclose(x11);
-  return sent;
+  ~XClient() {
+    if (display_ != nullptr) closeDisplay_(display_);
+    if (lib_ != nullptr) dlclose(lib_);
+  }
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool ok() const { return display_ != nullptr; }
+
+  // WM_DELETE_WINDOW, as a window manager sends it when its close button is pressed.
+  bool SendCloseRequest(unsigned long window) {
+    if (!ok()) return false;
+    struct {  // XClientMessageEvent within the 24 longs of an XEvent
+      int type;
+      unsigned long serial;
+      int sendEvent;
+      void* display;
+      unsigned long window;
+      unsigned long messageType;
+      int format;
+      long data[5];
+      long pad[12];
+    } event{};
+    constexpr int kClientMessage = 33;
+    event.type = kClientMessage;
+    event.window = window;
+    event.messageType = internAtom_(display_, "WM_PROTOCOLS", 0);
+    event.format = 32;
+    event.data[0] = static_cast<long>(internAtom_(display_, "WM_DELETE_WINDOW", 0));
+    const bool sent = sendEvent_(display_, window, 0, 0, &event) != 0;
+    flush_(display_);
+    return sent;
+  }
+
+  // The window's width and height.
+  std::optional<std::pair<int, int>> Size(unsigned long window) {
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!ok() || getGeometry_(display_, window, &root, &x, &y, &w, &h, &border, &depth) == 0)
+      return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+  }
+
+  // The window's pixels (a 24-bit TrueColor screen), or the part (x, y, w, h) of them.
+  std::optional<Image> Grab(unsigned long window, int x = 0, int y = 0, int w = 0, int h = 0) {
+    if (w == 0 || h == 0) {
+      const auto size = Size(window);
+      if (!size) return std::nullopt;
+      std::tie(w, h) = *size;
+    }
+    constexpr int kZPixmap = 2;
+    auto* image = static_cast<XImageHead*>(getImage_(display_, window, x, y, w, h, ~0UL, kZPixmap));
+    if (image == nullptr) return std::nullopt;
+    std::optional<Image> img;
+    if (image->bitsPerPixel == 32) {
+      img.emplace();
+      img->width = w;
+      img->height = h;
+      img->rgb.resize(static_cast<std::size_t>(w) * h);
+      const unsigned long masks[3] = {image->redMask, image->greenMask, image->blueMask};
+      const bool native = image->byteOrder == 0 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 &&
+                          masks[2] == 0xFF;
+      for (int row = 0; row < h && native; ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(
+            image->data + static_cast<std::size_t>(row) * image->bytesPerLine);
+        for (int col = 0; col < w; ++col)
+          img->rgb[static_cast<std::size_t>(row) * w + col] = line[col] & 0xFFFFFF;
+      }
+      for (int row = 0; row < h && !native; ++row)
+        for (int col = 0; col < w; ++col) {
+          const auto* p = reinterpret_cast<const unsigned char*>(image->data) +
+                          static_cast<std::size_t>(row) * image->bytesPerLine + 4 * col;
+          const std::uint32_t v =
+              image->byteOrder == 0
+                  ? p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24)
+                  : (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+          std::uint32_t rgb = 0;
+          for (unsigned long mask : masks)
+            rgb = (rgb << 8) | ((v & mask) >> __builtin_ctzl(mask) & 0xFF);
+          img->rgb[static_cast<std::size_t>(row) * w + col] = rgb;
+        }
+    }
+    image->funcs.destroy(image);
+    return img;
+  }
+
+ private:
+  // The leading fields of an XImage, and its function table.
+  struct XImageHead {
+    int width, height, xoffset, format;
+    char* data;
+    int byteOrder, bitmapUnit, bitmapBitOrder, bitmapPad, depth, bytesPerLine, bitsPerPixel;
+    unsigned long redMask, greenMask, blueMask;
+    char* obdata;
+    struct {
+      void* create;
+      int (*destroy)(void*);
+      void* others[4];
+    } funcs;
+  };
+  template <typename F>
+  void Load(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(lib_, name));
+  }
+
+  void* lib_ = nullptr;
+  void* display_ = nullptr;
+  void* (*openDisplay_)(const char*) = nullptr;
+  int (*closeDisplay_)(void*) = nullptr;
+  int (*flush_)(void*) = nullptr;
+  unsigned long (*internAtom_)(void*, const char*, int) = nullptr;
+  int (*sendEvent_)(void*, unsigned long, int, long, void*) = nullptr;
+  int (*getGeometry_)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*,
+                      unsigned*, unsigned*) = nullptr;
+  void* (*getImage_)(void*, unsigned long, int, int, unsigned, unsigned, unsigned long,
+                     int) = nullptr;
+};
+
+// Pixels of one colour inside text cells (row, col1..col2) of the 640x350
+// picture, which fills the largest 4:3 area centred in the window.
+inline int CountInCells(const Image& img, int row, int col1, int col2, std::uint32_t rgb) {
+  const int h = std::min(img.height, img.width * 3 / 4);
+  const int w = h * 4 / 3;
+  const int x0 = (img.width - w) / 2;
+  const int y0 = (img.height - h) / 2;
+  int n = 0;
+  for (int y = y0 + (row - 1) * 14 * h / 350; y < y0 + row * 14 * h / 350; ++y)
+    for (int x = x0 + (col1 - 1) * 8 * w / 640; x < x0 + col2 * 8 * w / 640; ++x)
+      n += img.at(x, y) == rgb;
+  return n;
 }
 
 }  // namespace kynex::xvfb

@@ -16,24 +16,11 @@ namespace kynex {
 namespace {
 
 using namespace std::chrono_literals;
+using xvfb::CountInCells;
 using xvfb::Image;
 
 constexpr std::uint32_t kMagenta = 0xFF55FF;  // colour 13: the title lettering
 constexpr std::uint32_t kCyan = 0x00AAAA;     // colour 3: the title and help texts
-
-// Pixels of one colour inside text cells (row, col1..col2) of the picture,
-// which fills the largest 4:3 area centred in the window.
-int CountInCells(const Image& img, int row, int col1, int col2, std::uint32_t rgb) {
-  const int h = std::min(img.height, img.width * 3 / 4);
-  const int w = h * 4 / 3;
-  const int x0 = (img.width - w) / 2;
-  const int y0 = (img.height - h) / 2;
-  int n = 0;
-  for (int y = y0 + (row - 1) * 14 * h / 350; y < y0 + row * 14 * h / 350; ++y)
-    for (int x = x0 + (col1 - 1) * 8 * w / 640; x < x0 + col2 * 8 * w / 640; ++x)
-      n += img.at(x, y) == rgb;
-  return n;
-}
 
 bool TitleShown(const Image& img) {
   return CountInCells(img, 1, 1, 40, kMagenta) > 100 &&  // the product name
@@ -73,8 +60,9 @@ class WindowUnderXvfb : public ::testing::Test {
     if (server_ == nullptr) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
     ASSERT_TRUE(xvfb::OnPath("xdotool")) << "xdotool is needed to type into the window";
-    ASSERT_TRUE(xvfb::OnPath("xwd")) << "xwd (x11-apps) is needed for screenshots";
     folder_ = test::TempFolder();
+    x_ = std::make_unique<xvfb::XClient>(server_->display());
+    ASSERT_TRUE(x_->ok()) << "cannot reach Xvfb through libX11";
   }
 
   // Starts plain kynex and waits for its window.
@@ -95,7 +83,7 @@ class WindowUnderXvfb : public ::testing::Test {
     const auto until = xvfb::Clock::now() + 10s;
     std::optional<Image> img;
     while (xvfb::Clock::now() < until) {
-      img = xvfb::Screenshot(server_->display(), window_);
+      img = x_->Grab(window_);
       if (img && shows(*img)) return true;
       std::this_thread::sleep_for(50ms);
     }
@@ -106,6 +94,7 @@ class WindowUnderXvfb : public ::testing::Test {
 
   static xvfb::Server* server_;
   std::string folder_;
+  std::unique_ptr<xvfb::XClient> x_;
   std::unique_ptr<xvfb::Process> program_;
   unsigned long window_ = 0;
 };
@@ -126,7 +115,7 @@ TEST_F(WindowUnderXvfb, TitleIsDrawnAKeyTurnsToHelpAndF10Ends) {
 TEST_F(WindowUnderXvfb, TheWindowsCloseRequestEndsTheProgram) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(WaitFor(TitleShown, "title"));
-  ASSERT_TRUE(xvfb::SendCloseRequest(server_->display(), window_));
+  ASSERT_TRUE(x_->SendCloseRequest(window_));
   EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
 }
 

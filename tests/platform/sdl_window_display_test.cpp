@@ -55,6 +55,38 @@ TEST(SdlWindowGeometry, PictureIsFourByThreeCentredWithBlackBars) {
   }
 }
 
+TEST(SdlWindowGeometry, ScalingShowsEveryPicturePixelAsASharpBlock) {
+  // Each picture pixel a colour of its own: (row, column) packed.
+  for (int height : {350, 200}) {
+    SCOPED_TRACE(height);
+    Picture p;
+    p.height = height;
+    p.rgb.resize(640 * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 640; ++x) p.rgb[y * 640 + x] = (y << 12) | x;
+    const int w = 1280, h = 960, pitch = 1300;
+    std::vector<std::uint32_t> out(pitch * h, 0xFFFFFFFF);
+    ScaleNearest(p, out.data(), pitch, w, h);
+    std::vector<int> rowsOf(height, 0);
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t first = out[y * pitch];
+      ASSERT_EQ(first & 0xFFF, 0u);
+      ++rowsOf[first >> 12];
+      for (int x = 0; x < w; ++x) {
+        // Each column of the picture twice, the row the same all along: no blending.
+        ASSERT_EQ(out[y * pitch + x], first | (x / 2)) << x << "," << y;
+      }
+      EXPECT_EQ(out[y * pitch + w], 0xFFFFFFFF);  // nothing beyond the row
+    }
+    // Every picture row shows, each as high as the others give or take one.
+    const int least = h / height;
+    for (int n : rowsOf) {
+      EXPECT_GE(n, least);
+      EXPECT_LE(n, least + 1);
+    }
+  }
+}
+
 // A window on the offscreen driver, with no sound.
 class OffscreenWindow : public ::testing::Test {
  protected:
