@@ -46,6 +46,14 @@ void WritePpm(const Image& img, const std::string& path) {
   for (std::uint32_t p : img.rgb) out.put(char(p >> 16)).put(char(p >> 8)).put(char(p));
 }
 
+// The window display's headers are on the include path only when the
+// program is built with it.
+#if __has_include(<SDL.h>)
+constexpr bool kBuiltWithWindow = true;
+#else
+constexpr bool kBuiltWithWindow = false;
+#endif
+
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -57,6 +65,7 @@ class WindowUnderXvfb : public ::testing::Test {
   }
 
   void SetUp() override {
+    if (!kBuiltWithWindow) GTEST_SKIP() << "built without the window display";
     if (server_ == nullptr) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
     ASSERT_TRUE(xvfb::OnPath("xdotool")) << "xdotool is needed to type into the window";
@@ -131,6 +140,7 @@ TEST_F(WindowUnderXvfb, InterruptAndTerminateEndTheProgramAsF10Does) {
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineAndHowToRunHeadless) {
+  if (!kBuiltWithWindow) GTEST_SKIP() << "built without the window display";
   const std::string folder = test::TempFolder();
   xvfb::Process program(KYNEX_BINARY, {}, "", folder);
   EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(1));

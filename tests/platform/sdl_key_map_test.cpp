@@ -1,7 +1,5 @@
 // What the program sees (PollKey, key traps) for the keys of a real keyboard
 // as SDL reports them.
-// Built only where the test program is linked with the window display.
-#if __has_include(<SDL.h>)
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -160,5 +158,3 @@ TEST(SdlKeyMap, AltEnterSwitchesFullScreenInsteadOfTypingEnter) {
 
 }  // namespace
 }  // namespace kynex
-
-#endif  // __has_include(<SDL.h>)

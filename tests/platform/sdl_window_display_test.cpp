@@ -1,8 +1,6 @@
 // The window display in-process, on SDL's offscreen video driver (no X
 // server needed): geometry, keys from the event queue, the end requests,
 // page-flip pacing, the cursor and the beep.
-// Built only where the test program is linked with the window display.
-#if __has_include(<SDL.h>)
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -243,5 +241,3 @@ TEST_F(OffscreenWindow, BeepWithoutASoundDeviceIsSilent) {
 
 }  // namespace
 }  // namespace kynex
-
-#endif  // __has_include(<SDL.h>)
