@@ -41,9 +41,9 @@ std::unique_ptr<Display> OpenOnServer(benchmark::State& state) {
   return display;
 }
 
-// A full graphics page: the case figures' kind of drawing and a screen of text.
+// A full graphics page (mode 9 already chosen): the case figures' kind of
+// drawing and a screen of text.
 void DrawBusyPage(Console& con, int shift) {
-  con.SetScreenMode(9);
   con.SetColor(13, 0);
   for (int row = 1; row <= 25; ++row) {
     con.Locate(row, 1);
@@ -63,6 +63,8 @@ void BM_WindowPresentPage(benchmark::State& state) {
   // Two different pages, so that every present sends a new picture.
   auto a = std::make_unique<Console>(*display);
   auto b = std::make_unique<Console>(*display);
+  a->SetScreenMode(9);
+  b->SetScreenMode(9);
   DrawBusyPage(*a, 0);
   DrawBusyPage(*b, 7);
   bool flip = false;
@@ -83,6 +85,7 @@ void BM_WindowPictureOfPage(benchmark::State& state) {
     void Beep() override {}
   } quiet;
   auto con = std::make_unique<Console>(quiet);
+  con->SetScreenMode(9);
   DrawBusyPage(*con, 0);
   for (auto _ : state) benchmark::DoNotOptimize(ScreenPicture(*con, true));
 }
@@ -94,6 +97,7 @@ void BM_WindowOpenAndFirstPicture(benchmark::State& state) {
     std::unique_ptr<Display> display = OpenOnServer(state);
     if (!display) return;
     auto con = std::make_unique<Console>(*display);
+    con->SetScreenMode(9);
     DrawBusyPage(*con, 0);
     dynamic_cast<WindowDisplay&>(*display).Present(*con);
     state.PauseTiming();
@@ -103,6 +107,25 @@ void BM_WindowOpenAndFirstPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowOpenAndFirstPicture)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The pace of an animation: pages exchanged as fast as the program can draw
+// them are shown at the window's frame rate.
+void BM_WindowPageFlips(benchmark::State& state) {
+  std::unique_ptr<Display> display = OpenOnServer(state);
+  if (!display) return;
+  auto con = std::make_unique<Console>(*display);
+  con->SetScreenMode(9, 1, 0);
+  int active = 0;
+  for (auto _ : state) {
+    con->SetScreenMode(9, active, 1 - active);
+    con->ClearScreen(ClearRegion::GraphicsViewport);
+    DrawBusyPage(*con, active);
+    active = 1 - active;
+  }
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowPageFlips)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 // ----------------------------------------------------- the whole program ----
 

@@ -15,8 +15,9 @@ namespace {
 
 // Pace of page flips. An animation sweep has 13 steps; at 20 frames a second
 // it takes 0.65 s, about two thirds of a second: each position can still be
-// followed by eye, yet the motion reads as one movement. 50 ms is also three
-// refreshes of a 60 Hz screen, so the frames stay evenly spaced there.
+// followed by eye, yet the motion reads as one movement. 50 ms is also a
+// whole number of refreshes of the usual 60 Hz screen, so frames keep an
+// even spacing there.
 constexpr std::uint64_t kFramePeriodMs = 50;
 
 // Blinking cells and the cursor change every quarter second: 2 Hz.
@@ -113,9 +114,7 @@ constexpr std::uint64_t kToneMs = 250;
 constexpr int kToneSamples = kToneRate * kToneMs / 1000;
 constexpr int kRampSamples = kToneRate / 500;  // 2 ms fade, no click
 constexpr Sint16 kToneLevel = 6000;            // a square wave is loud: well below full scale
-}  // namespace
 
-namespace {
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // The sound library of Linux reports every missing sound card on the

@@ -45,7 +45,10 @@ void ScaleNearest(const Picture& picture, std::uint32_t* out, int pitch, int w, 
 // The short tone of Beep; silence when there is no audio device.
 class Tone {
  public:
+  Tone() = default;
   ~Tone();
+  Tone(const Tone&) = delete;
+  Tone& operator=(const Tone&) = delete;
   void Play(std::uint64_t nowMs);
   void Close();
   // Lets the audio device go once the tone has ended, so that no audio
