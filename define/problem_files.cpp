@@ -146,7 +146,7 @@ void BeginNewProblem(Context& ctx) {
   st.currentFileName = DataFileName(typed);
   con.PrintText(kNameSaved + st.currentFileName, true);
   PrintEmptyLines(con, 4);
-  con.PrintText(kHitAnyKey, true);
+  con.PrintText(kHitAnyKey, false);  // the last row of the text area: no scrolling
   WaitForKey(con);
 
   ShowQuestion(ctx, kCaseQuestion);
