@@ -54,6 +54,15 @@ void DrawCursor(Picture& picture, int row, int col) {
       picture.rgb[static_cast<std::size_t>(y) * picture.width + x] ^= 0xFFFFFF;
 }
 
+// What a keypad key types with NumLock on ('.' may come as ','), 0 for other keys.
+char KeypadDigit(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<char>('1' + (code - SDL_SCANCODE_KP_1));
+  if (code == SDL_SCANCODE_KP_0) return '0';
+  if (code == SDL_SCANCODE_KP_PERIOD) return '.';
+  return 0;
+}
+
 bool AnythingBlinks(const Console& console) {
   if (console.readingLine()) return true;
   const Page& page = console.page(console.visiblePage());
@@ -351,6 +360,11 @@ void WindowDisplay::Draw() {
 }
 
 void WindowDisplay::Handle(const SDL_Event& event) {
+  // A keypad key taken as a movement key but followed by its own digit as
+  // text (the lock state SDL knows can lag behind the keyboard's): the digit
+  // wins.
+  const char keypadDigit = keypadDigit_;
+  keypadDigit_ = 0;
   switch (event.type) {
     case SDL_QUIT:  // the close button, SIGINT or SIGTERM
       quit_ = true;
@@ -367,10 +381,13 @@ void WindowDisplay::Handle(const SDL_Event& event) {
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         redraw_ = true;
       } else if (auto key = KeyFromKeyDown(event.key.keysym)) {
-        Queue(*key);
+        if (Queue(*key)) keypadDigit_ = KeypadDigit(event.key.keysym.scancode);
       }
       break;
     case SDL_TEXTINPUT:
+      if (keypadDigit != 0 && event.text.text[1] == '\0' &&
+          (event.text.text[0] == keypadDigit || (keypadDigit == '.' && event.text.text[0] == ',')))
+        keys_.pop_back();
       for (const KeyEvent& key : KeysFromText(event.text.text)) Queue(key);
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -385,8 +402,10 @@ void WindowDisplay::Handle(const SDL_Event& event) {
   }
 }
 
-void WindowDisplay::Queue(const KeyEvent& key) {
-  if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
+bool WindowDisplay::Queue(const KeyEvent& key) {
+  if (keys_.size() >= kKeyBufferSize) return false;
+  keys_.push_back(key);
+  return true;
 }
 
 void WindowDisplay::PumpEvents() {

@@ -84,7 +84,8 @@ class WindowDisplay : public Display {
 
  private:
   void Handle(const SDL_Event& event);
-  void Queue(const KeyEvent& key);
+  // Buffers a key; false when the buffer is full and the key is dropped.
+  bool Queue(const KeyEvent& key);
   // Handles what is waiting; redraws when the window asked for it.
   void PumpEvents();
   // Sleeps on the event queue until `deadlineMs` or the end (or, with
@@ -108,6 +109,7 @@ class WindowDisplay : public Display {
   bool flipped_ = false;       // pages exchanged since the last keyboard read
   bool lastReadEmpty_ = false;  // the last keyboard read found no key
   bool quit_ = false;
+  char keypadDigit_ = 0;  // the digit of the keypad key the last event queued as a movement key
   std::deque<KeyEvent> keys_;
   std::uint64_t openedMs_ = 0;
   std::uint64_t lastFlipMs_ = 0;

@@ -142,6 +142,18 @@ TEST_F(OffscreenWindow, KeysArriveOneByOneInTheOrderTyped) {
   EXPECT_EQ(con_->PollKey(), "");
 }
 
+TEST_F(OffscreenWindow, AKeypadKeyThatTypesItsDigitGivesTheDigitOnly) {
+  // NumLock on as far as the keyboard knows, though the key press said off.
+  PushKey(SDL_SCANCODE_KP_8, SDLK_KP_8);
+  PushText("8");
+  PushKey(SDL_SCANCODE_KP_2, SDLK_KP_2);  // NumLock off: a movement key, whatever comes next
+  PushText("x");
+  EXPECT_EQ(con_->PollKey(), "8");
+  EXPECT_EQ(con_->PollKey(), std::string("\0P", 2));
+  EXPECT_EQ(con_->PollKey(), "x");
+  EXPECT_EQ(con_->PollKey(), "");
+}
+
 TEST_F(OffscreenWindow, HoldingAKeyDuringALongStepKeepsOnlyABufferFull) {
   for (int i = 0; i < 100; ++i) PushText("x");
   int keys = 0;
