@@ -57,6 +57,13 @@ constexpr bool kBuiltWithWindow = false;
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // For a program built with AddressSanitizer: what system libraries keep.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string options = std::string(lsan != nullptr ? lsan : "") +
+                                (lsan != nullptr && *lsan != '\0' ? ":" : "") +
+                                "print_suppressions=0:suppressions=" KYNEX_SOURCE_DIR
+                                "/tests/e2e/window_lsan.supp";
+    setenv("LSAN_OPTIONS", options.c_str(), 1);
     if (xvfb::OnPath("Xvfb")) server_ = new xvfb::Server(1280, 1024);
   }
   static void TearDownTestSuite() {
