@@ -5,7 +5,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <strings.h>
 
 #include "common/console.h"
 #include "common/field_editor.h"
@@ -95,6 +97,21 @@ bool Printable(const std::string& text) {
   for (unsigned char c : text)
     if (c < 32 || c > 126) return false;
   return true;
+}
+
+// The spelling a name has in the working folder: itself when it exists,
+// otherwise the one file whose name differs only in letter case (files made
+// on case-blind systems are often upper case). Saving then replaces that
+// file instead of putting a second one beside it.
+std::string NameInFolder(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(name, ec)) return name;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string found = it->path().filename().string();
+    if (::strcasecmp(found.c_str(), name.c_str()) == 0) return found;
+  }
+  return name;
 }
 
 void PrintEmptyLines(Console& con, int count) {
@@ -378,6 +395,7 @@ bool LoadProblemFile(Context& ctx) {
     return false;
   }
 
+  st.currentFileName = NameInFolder(name);
   st.caseNumber = static_cast<int16>(caseNumber);
   st.previousCase = st.caseNumber;
   for (int i = 1; i < kDataLines; ++i) {

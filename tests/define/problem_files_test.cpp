@@ -1,0 +1,396 @@
+// Problem data files and `latest`: naming, choosing, loading, saving, and
+// the files that can not be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "define/problem_files.h"
+#include "tests/define/define_runs.h"
+
+namespace kynex {
+namespace {
+
+namespace fs = std::filesystem;
+using define_test::DataFile;
+using define_test::DefineOnly;
+using define_test::ReadWholeFile;
+using define_test::ScreenHas;
+using define_test::WriteWholeFile;
+
+const std::string kSourceDir = KYNEX_SOURCE_DIR;
+
+// Title passed, then "existing problem".
+constexpr const char* kOpenExisting = "key x\nkey n\n";
+
+// Types nine body values, moving from position #1 X to #3 angle.
+std::string FillBody(const std::array<const char*, 9>& v) {
+  auto t = [](const char* s) { return std::string("type ") + s + "\n"; };
+  return t(v[0]) + "key Right\n" + t(v[1]) + "key Right\n" + t(v[2]) + "key Down\n" + t(v[5]) +
+         "key Left\n" + t(v[4]) + "key Left\n" + t(v[3]) + "key Down\n" + t(v[6]) +
+         "key Right\n" + t(v[7]) + "key Right\n" + t(v[8]) + "\n";
+}
+
+std::string FolderWithHood() {
+  const std::string folder = test::TempFolder();
+  fs::copy_file(kSourceDir + "/examples/HOOD.kyx", folder + "/HOOD.kyx");
+  fs::copy_file(kSourceDir + "/examples/latest", folder + "/latest");
+  return folder;
+}
+
+const test::Shot& ShotOf(const test::ScriptRun& run, const std::string& name) {
+  EXPECT_TRUE(run.shots.count(name)) << name << " " << run.error;
+  static const test::Shot none{};
+  return run.shots.count(name) ? run.shots.at(name) : none;
+}
+
+bool Reached(const test::ScriptRun& run, const std::string& stage) {
+  return std::find(run.stagesStarted.begin(), run.stagesStarted.end(), stage) !=
+         run.stagesStarted.end();
+}
+
+TEST(DataFileName, CutBeforeTheFirstPointAndGivenTheExtension) {
+  const std::pair<const char*, const char*> table[] = {
+      {"hood.dat", "hood.kyx"}, {"A.B.C", "A.kyx"},     {".X", ".kyx"},
+      {"HOOD", "HOOD.kyx"},     {"hood.kyx", "hood.kyx"}, {"my hood", "my hood.kyx"},
+      // A typed folder never takes the file out of the working folder.
+      {"sub/x.dat", "x.kyx"},   {"../up", "up.kyx"},     {"/etc/passwd", "passwd.kyx"},
+      {"a\\b.c", "b.kyx"},
+  };
+  for (const auto& [typed, name] : table) EXPECT_EQ(define::DataFileName(typed), name) << typed;
+}
+
+TEST(ProblemFiles, ANewCase2ProblemIsSavedAtOnceWithBlanksForWhatItDoesNotShow) {
+  test::RunOptions o = DefineOnly();
+  o.folder = test::TempFolder();
+  const std::string script =
+      "key x\nkey y\nshot name\ntype hood.dat\nkey Enter\nshot named\nkey x\n"
+      "key 5\nkey 2\n" +  // 5 is not a case: ignored
+      FillBody({"1.25", "2", "0", "3", "-4", "10", "5.5", "6", "30"}) +
+      "key Down\ntype -1\nkey Left\ntype .5\n"  // left pivot Y, then X
+      "key Down\nkey Down\ntype 15\n"           // past the slider type to its value
+      "key F1\nshot sketch\nkey n\n";
+  const test::ScriptRun run = test::RunScript(script, o);
+  ASSERT_TRUE(Reached(run, "kynex2")) << run.error;
+
+  const test::Shot& named = ShotOf(run, "named");
+  EXPECT_EQ(named.text(17, 1, 27), "File name saved is hood.kyx");
+  EXPECT_EQ(named.text(22, 1, 23), "Hit any key to continue");
+  EXPECT_EQ(named.text(8, 70, 7), "Case #2");  // nothing scrolled
+  EXPECT_EQ(run.st.caseNumber, 2);
+
+  EXPECT_EQ(ReadWholeFile(o.folder + "/hood.kyx"),
+            DataFile({"2", "1.25   ", "2      ", "0      ", "3      ", "-4     ", "10     ",
+                      "5.5    ", "6      ", "30     ", ".5     ", "-1     ", "       ", "       ",
+                      "1", " ", "15     ", "       "}));
+  EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"hood.kyx\"\r\n");
+  // The texts were read back from the screen; the numbers follow them.
+  EXPECT_EQ(run.st.rightPivotXText, "       ");
+  EXPECT_EQ(run.st.bodyX(1), 1.25);
+  EXPECT_EQ(run.st.bodyY(2), -4);
+  EXPECT_EQ(run.st.leftPivotX(), 0.5);
+  EXPECT_EQ(run.st.rightSliderValue(), 15);
+  EXPECT_EQ(run.st.rightPivotX(), 0);
+}
+
+TEST(ProblemFiles, AnEmptyNewNameBeepsAndIsAskedAgain) {
+  test::RunOptions o = DefineOnly();
+  const test::ScriptRun run =
+      test::RunScript("key x\nkey y\nkey Enter\nkey Enter\ntype a.b.c\nkey Enter\nkey F10\n", o);
+  EXPECT_EQ(run.beeps, 2);
+  EXPECT_EQ(run.st.currentFileName, "a.kyx");
+}
+
+TEST(ProblemFiles, ACase1FileReloadsWithTheSliderTextsOfAnUnusedSide) {
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  const test::ScriptRun run =
+      test::RunScript(std::string(kOpenExisting) + "shot list\nkey Enter\nshot form\nkey F10\n", o);
+  const test::Shot& list = ShotOf(run, "list");
+  EXPECT_EQ(list.text(2, 20, 39), " This is a list of available data files");
+  EXPECT_EQ(list.cell(2, 21).fg, 2);
+  EXPECT_TRUE(ScreenHas(list, "HOOD.kyx"));
+  EXPECT_EQ(list.text(23, 5, 51), "Enter Data File Name  [ default: most recent file ]");
+  EXPECT_EQ(list.text(23, 60, 8), "HOOD.kyx");
+  EXPECT_EQ(list.cell(23, 60).fg, 2);
+
+  EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
+  EXPECT_EQ(run.st.openedExisting, "1");
+  EXPECT_EQ(run.st.caseNumber, 1);
+  EXPECT_EQ(run.st.previousCase, 1);
+  EXPECT_EQ(run.st.bodyText[2][kX], ".25    ");
+  EXPECT_EQ(run.st.bodyText[3][kAngle], "45     ");
+  EXPECT_EQ(run.st.rightPivotYText, "-2.5   ");
+  EXPECT_EQ(run.st.leftSliderTypeText, "1");
+  EXPECT_EQ(run.st.rightSliderTypeText, "1");
+  EXPECT_EQ(run.st.leftSliderValueText, "?       ");
+  EXPECT_EQ(run.st.rightSliderValueText, "?       ");
+  EXPECT_TRUE(ScreenHas(ShotOf(run, "form"), "Linkage Case #"));
+}
+
+TEST(ProblemFiles, EachCaseResetsTheTextsItDoesNotUse) {
+  struct Row {
+    int caseNumber;
+    std::vector<std::string SharedState::*> reset;  // to "?       "
+    std::vector<std::string SharedState::*> kept;
+  };
+  using S = SharedState;
+  const Row table[] = {
+      {1, {&S::leftSliderValueText, &S::rightSliderValueText},
+       {&S::leftPivotXText, &S::rightPivotYText}},
+      {2, {&S::leftSliderValueText, &S::rightPivotXText, &S::rightPivotYText},
+       {&S::leftPivotXText, &S::rightSliderValueText}},
+      {3, {&S::rightSliderValueText, &S::leftPivotXText, &S::leftPivotYText},
+       {&S::rightPivotXText, &S::leftSliderValueText}},
+      {4, {&S::leftPivotXText, &S::leftPivotYText, &S::rightPivotXText, &S::rightPivotYText},
+       {&S::leftSliderValueText, &S::rightSliderValueText}},
+  };
+  for (const Row& row : table) {
+    const std::string folder = test::TempFolder();
+    WriteWholeFile(folder + "/p.kyx",
+                   DataFile({std::to_string(row.caseNumber), "1", "2", "3", "4", "5", "6", "7",
+                             "8", "9", "11", "12", "13", "14", "2", "3", "17", "18"}));
+    bool loaded = false;
+    test::RunOptions o = define_test::StepOnly(
+        [](Context& ctx) { ctx.st.currentFileName = "p.kyx"; },
+        [&loaded](Context& ctx) { loaded = define::LoadProblemFile(ctx); });
+    o.folder = folder;
+    const test::ScriptRun run = test::RunScript("", o);
+    ASSERT_TRUE(loaded) << row.caseNumber << run.error;
+    EXPECT_EQ(run.st.caseNumber, row.caseNumber);
+    EXPECT_EQ(run.st.bodyText[1][kX], "1      ");  // short items fill their field
+    for (auto text : row.reset) EXPECT_EQ(run.st.*text, "?       ") << row.caseNumber;
+    for (auto text : row.kept) EXPECT_NE(run.st.*text, "?       ") << row.caseNumber;
+    EXPECT_EQ(run.st.leftSliderTypeText, row.caseNumber == 3 || row.caseNumber == 4 ? "3" : "1");
+    EXPECT_EQ(run.st.rightSliderTypeText, row.caseNumber == 2 || row.caseNumber == 4 ? "2" : "1");
+  }
+}
+
+TEST(ProblemFiles, FilesWithLfLineEndsAndUpperCaseNamesAreFound) {
+  test::RunOptions o = DefineOnly();
+  o.folder = test::TempFolder();
+  std::string lf = ReadWholeFile(kSourceDir + "/examples/HOOD.kyx");
+  std::erase(lf, '\r');
+  WriteWholeFile(o.folder + "/OLD.KYX", lf);
+  WriteWholeFile(o.folder + "/latest", "\"OLD.KYX\"\n");
+  const test::ScriptRun run =
+      test::RunScript(std::string(kOpenExisting) + "shot list\ntype old\nkey Enter\nkey F10\n", o);
+  EXPECT_TRUE(ScreenHas(ShotOf(run, "list"), "OLD.KYX"));
+  EXPECT_EQ(run.st.currentFileName, "OLD.KYX");  // saving replaces the file that was read
+  EXPECT_EQ(run.st.caseNumber, 1);
+  EXPECT_EQ(run.st.rightPivotXText, "3      ");
+}
+
+TEST(ProblemFiles, AReopenedProblemAsksForANewNameFirst) {
+  struct Row {
+    const char* answer;
+    bool renamed;
+  };
+  for (const Row& row : {Row{"", false}, Row{"n", false}, Row{"yep", false}, Row{"y", true},
+                         Row{"yes", true}, Row{"YES", true}}) {
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    const std::string original = ReadWholeFile(o.folder + "/HOOD.kyx");
+    std::string script = std::string(kOpenExisting) + "key Enter\nkey F1\nshot rename\n";
+    if (*row.answer) script += std::string("type ") + row.answer + "\n";
+    script += "key Enter\n";
+    if (row.renamed) script += "shot newname\ntype hood2.dat\nkey Enter\n";
+    script += "key n\n";
+    const test::ScriptRun run = test::RunScript(script, o);
+    ASSERT_TRUE(Reached(run, "kynex2")) << row.answer << run.error;
+
+    const test::Shot& rename = ShotOf(run, "rename");
+    EXPECT_EQ(rename.text(21, 1, 47), "Save file under new name? [Default = n] <enter>");
+    EXPECT_EQ(rename.cell(21, 1).fg, 11);
+    EXPECT_EQ(rename.text(21, 50, 21), "Current file=HOOD.kyx");
+    EXPECT_EQ(rename.cell(21, 50).fg, 10);
+    EXPECT_EQ(rename.text(22, 1, 30), std::string(30, ' '));
+
+    const std::string saved = row.renamed ? "hood2.kyx" : "HOOD.kyx";
+    EXPECT_EQ(run.st.currentFileName, saved) << row.answer;
+    EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"" + saved + "\"\r\n");
+    EXPECT_EQ(ReadWholeFile(o.folder + "/" + saved), original);
+    EXPECT_EQ(ReadWholeFile(o.folder + "/HOOD.kyx"), original);
+    if (row.renamed) {
+      EXPECT_EQ(ShotOf(run, "newname").text(22, 1, 46),
+                "Enter name of the New Data File [ hit <enter>]");
+    }
+  }
+}
+
+TEST(ProblemFiles, AnEmptyNewNameInTheRenameDialogIsAskedForAgain) {
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  const test::ScriptRun run = test::RunScript(
+      std::string(kOpenExisting) +
+          "key Enter\nkey F1\ntype y\nkey Enter\nkey Enter\nshot again\ntype other\nkey Enter\n"
+          "shot saved\nkey n\n",
+      o);
+  EXPECT_EQ(ShotOf(run, "again").text(22, 1, 29), " Type a Data File Name Please");
+  EXPECT_EQ(ShotOf(run, "again").text(22, 30, 20), std::string(20, ' '));
+  EXPECT_TRUE(fs::exists(o.folder + "/other.kyx"));
+  EXPECT_EQ(run.st.currentFileName, "other.kyx");
+}
+
+TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  const test::ScriptRun run = test::RunScript(
+      std::string(kOpenExisting) +
+          "key Enter\nkey F1\nkey Esc\ntype yes\nkey Enter\nshot form\n"
+          // Esc is noticed when the line ends; the form is back, and the
+          // next F1 asks again (an Esc pressed after the dialog is just a key).
+          "key F1\nshot again\nkey Enter\nkey Esc\n",
+      o);
+  const test::Shot& form = ShotOf(run, "form");
+  EXPECT_EQ(form.text(21, 1, 25), "Save file under new name?");
+  EXPECT_EQ(form.text(23, 6, 50), "Hit the F1 key to save when finished with changes.");
+  EXPECT_EQ(form.text(22, 26, 16), "Hit ESC to abort");
+  EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
+  EXPECT_EQ(ShotOf(run, "again").text(21, 1, 25), "Save file under new name?");
+  // The Esc on the sketch answered its question; the stage went on to the solver.
+  EXPECT_TRUE(Reached(run, "kynex2")) << run.error;
+}
+
+TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
+  test::RunOptions o = DefineOnly();
+  o.folder = test::TempFolder();
+  const test::ScriptRun run =
+      test::RunScript("key x\nkey y\ntype p\nkey Enter\nkey x\nkey 4\ntype 1\nkey Right\n"
+                      "type 1-2\nkey F1\nshot refused\nkey F10\n",
+                      o);
+  EXPECT_FALSE(fs::exists(o.folder + "/p.kyx"));
+  EXPECT_FALSE(fs::exists(o.folder + "/latest"));
+  EXPECT_EQ(ShotOf(run, "refused").text(21, 10, 47),
+            "This entry has a minus sign in the wrong place.");
+  EXPECT_EQ(run.st.cursorRow, 6);
+  EXPECT_EQ(run.st.cursorCol, 35);
+  EXPECT_EQ(run.st.bodyText[1][kX], "1      ");  // read before the refusal
+}
+
+// A file that can not be used is reported, a key goes back to the question,
+// and nothing of the problem changes.
+TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
+  const std::string hood = ReadWholeFile(kSourceDir + "/examples/HOOD.kyx");
+  std::string seventeen = hood.substr(0, hood.rfind("\"       \""));
+  std::string wideItem = hood;
+  wideItem.replace(wideItem.find("\"0      \""), 9, "\"0       \"");
+  struct Row {
+    const char* what;
+    std::string contents;  // empty: no file
+    const char* message;
+  };
+  const Row table[] = {
+      {"missing", "", "This data file can not be opened:"},
+      {"empty", "\r\n", "This file is not a problem data file"},
+      {"seventeen items", seventeen, "This file is not a problem data file"},
+      {"unterminated quote", "\"1\r\n\"2", "This file is not a problem data file"},
+      {"case 5", "\"5\"" + hood.substr(3), "This file is not a problem data file"},
+      {"case x", "\"x\"" + hood.substr(3), "This file is not a problem data file"},
+      {"binary", std::string("\"1\"\r\n\"\x01\x02\xff\"\r\n") + hood.substr(5),
+       "This file is not a problem data file"},
+      {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
+       "This file is not a problem data file"},
+      {"item wider than its field", wideItem, "This file is not a problem data file"},
+      {"slider type 7 in case 2", DataFile({"2", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                            "11", "12", "13", "14", "7", "1", "17", "18"}),
+       "This file is not a problem data file"},
+  };
+  for (const Row& row : table) {
+    test::RunOptions o = DefineOnly();
+    o.folder = test::TempFolder();
+    if (!row.contents.empty()) WriteWholeFile(o.folder + "/bad.kyx", row.contents);
+    const test::ScriptRun run = test::RunScript(
+        std::string(kOpenExisting) + "type bad\nkey Enter\nshot trouble\nkey x\nshot question\n"
+                                     "key F10\n",
+        o);
+    EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
+    const test::Shot& trouble = ShotOf(run, "trouble");
+    EXPECT_TRUE(ScreenHas(trouble, row.message)) << row.what;
+    EXPECT_TRUE(ScreenHas(trouble, "bad.kyx")) << row.what;
+    EXPECT_TRUE(ScreenHas(trouble, "Hit any key to continue")) << row.what;
+    EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?")) << row.what;
+    EXPECT_EQ(run.beeps, 1) << row.what;
+    EXPECT_EQ(run.st.caseNumber, 0) << row.what;
+    EXPECT_EQ(run.st.bodyText[1][kX], "?      ") << row.what;
+    EXPECT_EQ(run.st.openedExisting, "0") << row.what;
+    EXPECT_EQ(run.st.currentFileName, "") << row.what;
+  }
+}
+
+TEST(ProblemFiles, WithoutLatestANameFromTheListStillOpens) {
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  fs::remove(o.folder + "/latest");
+  const test::ScriptRun run = test::RunScript(
+      std::string(kOpenExisting) +
+          "shot list\nkey Enter\nshot trouble\nkey x\nkey n\ntype hood\nkey Enter\nkey F10\n",
+      o);
+  EXPECT_EQ(ShotOf(run, "list").text(23, 60, 10), std::string(10, ' '));
+  EXPECT_TRUE(ScreenHas(ShotOf(run, "trouble"), "the file latest can not be read"));
+  EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
+  EXPECT_EQ(run.st.caseNumber, 1);
+}
+
+TEST(ProblemFiles, AReturnWhoseFileIsGoneAsksForAProblem) {
+  test::RunOptions o = DefineOnly();
+  o.setup = [](SharedState& st) {
+    st.goBack = 1;
+    st.currentFileName = "gone.kyx";
+    st.caseNumber = 3;
+  };
+  const test::ScriptRun run =
+      test::RunScript("shot trouble\nkey x\nshot question\nkey F10\n", o);
+  EXPECT_TRUE(ScreenHas(ShotOf(run, "trouble"), "gone.kyx"));
+  EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?"));
+  EXPECT_EQ(run.st.caseNumber, 3);
+}
+
+// The form comes back with every value kept and the old file untouched.
+TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
+  struct Row {
+    const char* what;
+    long failAfter;          // bytes before writing fails; negative: never
+    bool latestIsAFolder;    // latest can not be replaced
+    const char* message;
+  };
+  for (const Row& row :
+       {Row{"disk full", 40, false, "Saving failed: the data file could not be written."},
+        Row{"latest blocked", -1, true, "Saving failed: the file latest could not be written."}}) {
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    const std::string original = ReadWholeFile(o.folder + "/HOOD.kyx");
+    o.stages["kynex"] = [failAfter = row.failAfter](Context& ctx) {
+      ctx.con.SetWriteFailureAfter(failAfter);
+      define::Main(ctx);
+    };
+    std::string script = std::string(kOpenExisting) + "key Enter\n";
+    if (row.latestIsAFolder) {
+      // Opened from the file by name: latest is about to become a folder.
+      script = std::string(kOpenExisting) + "type hood\nkey Enter\n";
+      fs::remove(o.folder + "/latest");
+      fs::create_directory(o.folder + "/latest");
+    }
+    script += "key Down\nkey Right\ntype 9\nkey F1\nkey Enter\nshot failed\nkey F10\n";
+    const test::ScriptRun run = test::RunScript(script, o);
+    EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
+    const test::Shot& failed = ShotOf(run, "failed");
+    EXPECT_EQ(failed.text(21, 10, static_cast<int>(std::string(row.message).size())),
+              row.message)
+        << row.what;
+    EXPECT_EQ(failed.cell(21, 10).fg, 14);
+    EXPECT_TRUE(ScreenHas(failed, "Hit the F1 key to save when finished with changes."));
+    EXPECT_EQ(failed.text(7, 35, 7), "925    ") << row.what;  // the typed 9 is still there
+    EXPECT_EQ(run.st.cursorRow, 7);
+    EXPECT_EQ(run.st.cursorCol, 35);
+    EXPECT_FALSE(Reached(run, "kynex2"));
+    if (!row.latestIsAFolder) {
+      EXPECT_EQ(ReadWholeFile(o.folder + "/HOOD.kyx"), original);
+    }
+    for (const auto& entry : fs::directory_iterator(o.folder))
+      EXPECT_EQ(entry.path().filename().string().rfind(".kynex-", 0), std::string::npos)
+          << "left behind: " << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace kynex
