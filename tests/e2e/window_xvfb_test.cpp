@@ -2,13 +2,13 @@
 // server, keys typed into its window, its picture read back from the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 
-#include "common/console.h"
 #include "tests/e2e/window_xvfb.h"
 #include "tests/support/script_run.h"
 
