@@ -22,8 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 xvfb::Server* TheServer() {
-  static xvfb::Server* server = xvfb::OnPath("Xvfb") ? new xvfb::Server(1280, 1024) : nullptr;
-  return server != nullptr && server->ok() ? server : nullptr;
+  static const auto server =
+      xvfb::OnPath("Xvfb") ? std::make_unique<xvfb::Server>(1280, 1024) : nullptr;
+  return server != nullptr && server->ok() ? server.get() : nullptr;
 }
 
 // The window of this process, on the private server.

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,11 @@ inline std::vector<char*> Argv(const std::vector<std::string>& args) {
   return argv;
 }
 
-// In a child: output to the given files (or nowhere), the given display (none
+// In a child: gone when the test or benchmark that started it ends, however
+// it ends; output to the given files (or nowhere), the given display (none
 // when empty), no Wayland.
 inline void PrepareChild(const std::string& display, int outFd, int errFd) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   const int null = open("/dev/null", O_RDWR);
   dup2(null, 0);
   dup2(outFd >= 0 ? outFd : null, 1);
