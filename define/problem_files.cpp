@@ -131,8 +131,10 @@ void BlankRows(Console& con, std::initializer_list<int> rows) {
 void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail) {
   Console& con = ctx.con;
   con.Beep();
-  con.ResetTextViewport();
-  con.ClearScreen(ClearRegion::All);
+  // A fresh screen in the display's graphics mode: the sketch may have left
+  // its background colour behind.
+  con.SetScreenMode(0);
+  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
   con.SetColor(14, 0);
   con.Locate(10, 5);
   con.PrintText(what, true);
