@@ -14,4 +14,5 @@ for script in "$top"/docs/scripts/*.script; do
     { echo "make-shots: $(basename "$script") failed" >&2; rm -rf "$work"; exit 1; }
   rm -rf "$work"
 done
+rm -f "$out"/*.txt  # the guide shows the pictures only
 echo "make-shots: pictures in docs/shots"
