@@ -78,9 +78,6 @@ constexpr std::array<DataLine, kDataLines - 1> kFieldLines = {{
     {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; }},
     {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; }},
 }};
-// Positions in a file's items (0 is the case).
-constexpr int kRightTypeItem = 14;
-constexpr int kLeftTypeItem = 15;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -238,11 +235,6 @@ bool OpenExistingProblem(Context& ctx) {
   return loaded;
 }
 
-bool HasLeftSlider(int caseNumber) { return caseNumber == 3 || caseNumber == 4; }
-bool HasRightSlider(int caseNumber) { return caseNumber == 2 || caseNumber == 4; }
-
-bool IsSliderType(const std::string& text) { return text == "1" || text == "2" || text == "3"; }
-
 // The case a file's items describe, or 0 when they are not a problem.
 int CaseOfItems(const std::array<std::string, kDataLines>& items) {
   if (items[0].size() > 1 || !Printable(items[0])) return 0;
@@ -251,10 +243,7 @@ int CaseOfItems(const std::array<std::string, kDataLines>& items) {
       return 0;
   const double value = std::nearbyint(NumericValue(items[0]));
   if (!(value >= 1 && value <= 4)) return 0;
-  const int c = static_cast<int>(value);
-  if (HasRightSlider(c) && !IsSliderType(items[kRightTypeItem])) return 0;
-  if (HasLeftSlider(c) && !IsSliderType(items[kLeftTypeItem])) return 0;
-  return c;
+  return static_cast<int>(value);
 }
 
 // The texts of the fields a case does not show.

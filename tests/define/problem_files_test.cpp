@@ -291,9 +291,6 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
       {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
        "This file is not a problem data file"},
       {"item wider than its field", wideItem, "This file is not a problem data file"},
-      {"slider type 7 in case 2", DataFile({"2", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                            "11", "12", "13", "14", "7", "1", "17", "18"}),
-       "This file is not a problem data file"},
   };
   for (const Row& row : table) {
     test::RunOptions o = DefineOnly();
