@@ -4,11 +4,23 @@
 
 namespace kynex {
 
+namespace {
+
+// The stages were once separate programs; as one program, F10 quits from
+// every screen, as the title promises, not only from those of kynex.
+void ArmQuitKey(Console& con) {
+  con.TrapKey(kTrapF10, [] { EndProgram(0); });
+  con.ArmKey(kTrapF10);
+}
+
+}  // namespace
+
 int RunStages(Context& ctx, const StageTable& stages, const std::string& first) {
   std::string next = first;
   for (;;) {
     auto it = stages.find(next);
     if (it == stages.end()) throw std::runtime_error("no stage named " + next);
+    ArmQuitKey(ctx.con);
     try {
       it->second(ctx);
       ctx.con.DropTraps();

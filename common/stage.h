@@ -21,7 +21,8 @@ using StageTable = std::map<std::string, StageMain>;
 
 // Runs `first`, then whatever stage each TransferTo names, until the program
 // ends. The traps of an ended stage are dropped; the record carries over
-// untouched. A stage that returns ends the program. Returns the exit code.
+// untouched. Every stage starts with F10 armed to end the program. A stage
+// that returns ends the program. Returns the exit code.
 int RunStages(Context& ctx, const StageTable& stages, const std::string& first);
 
 }  // namespace kynex

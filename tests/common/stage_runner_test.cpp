@@ -64,6 +64,7 @@ TEST(StageRunner, ATransferKeepsEveryFieldBitForBit) {
       {"two", [&](Context& c) {
          order.push_back("two");
          EXPECT_FALSE(c.con.IsArmed(1)) << "traps of the ended stage are dropped";
+         EXPECT_TRUE(c.con.IsArmed(kTrapF10)) << "F10 quits from every stage";
          TransferTo("three");
        }},
       {"three", [&](Context&) { order.push_back("three"); EndProgram(0); }},

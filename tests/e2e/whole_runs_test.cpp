@@ -554,12 +554,8 @@ struct Quit {
   std::string script;
   std::string problem;  // in the folder, named by `latest`; none when empty
   std::vector<std::string> stages;
-  const char* knownFault = nullptr;  // why the test is skipped for now
 };
 void PrintTo(const Quit& q, std::ostream* os) { *os << q.script; }
-
-constexpr const char* kF10AfterTransfer =
-    "F10 is not trapped once kynex has handed over: the stage runner drops every trap";
 
 const std::vector<Quit> kQuits = {
     {"f10_title", "", {"kynex"}},
@@ -567,17 +563,16 @@ const std::vector<Quit> kQuits = {
     {"f10_save_dialog", "case1", {"kynex"}},
     {"f10_form", "case1", {"kynex"}},
     {"f10_sketch", "case1", {"kynex"}},
-    {"f10_guess", "case2", {"kynex", "kynex2"}, kF10AfterTransfer},
-    {"f10_report", "case1", {"kynex", "kynex2"}, kF10AfterTransfer},
-    {"f10_frame", "twomode", {"kynex", "kynex2", "kynex3"}, kF10AfterTransfer},
-    {"f10_page", "twomode", {"kynex", "kynex2", "kynex3"}, kF10AfterTransfer},
+    {"f10_guess", "case2", {"kynex", "kynex2"}},
+    {"f10_report", "case1", {"kynex", "kynex2"}},
+    {"f10_frame", "twomode", {"kynex", "kynex2", "kynex3"}},
+    {"f10_page", "twomode", {"kynex", "kynex2", "kynex3"}},
 };
 
 class F10 : public testing::TestWithParam<Quit> {};
 
 TEST_P(F10, EndsTheProgramAtOnce) {
   const Quit& q = GetParam();
-  if (q.knownFault) GTEST_SKIP() << q.knownFault;
   fs::path folder;
   const std::vector<std::string> problems =
       q.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{q.problem};
