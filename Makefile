@@ -31,7 +31,7 @@ unit: build
 sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j$(JOBS)
-	@KYNEX_STORMS=300 ctest --preset sanitize -j$(JOBS) --timeout 900
+	@KYNEX_STORMS=1000 ctest --preset sanitize -j$(JOBS) --timeout 900
 
 fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKYNEX_FUZZ=ON \
