@@ -67,11 +67,6 @@ std::string PaddedTo(std::string_view text, int width) {
   return s;
 }
 
-void WaitForKey(Console& con) {
-  while (con.PollKey().empty()) {
-  }
-}
-
 }  // namespace
 
 Point Along(Point from, double length, double angle) {
@@ -256,7 +251,7 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) con.PrintText(line, true);
   con.Locate(23, 1);
   con.PrintText(kContinueLine, false);
-  WaitForKey(con);
+  con.WaitKey();
   ctx.st.backFromAnimation = 1;
   FinishAndReturn(ctx);
 }
@@ -284,7 +279,7 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
     for (std::string_view line : look.explanation) con.PrintText(line, true);
     con.Locate(23, 1);
     con.PrintText(kContinueLine, true);
-    WaitForKey(con);
+    con.WaitKey();
     if (!look.pleaseWaitAfterFirstPass) {
       con.Locate(23, 1);
       con.PrintText(kPleaseWaitOverPrompt, true);

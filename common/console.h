@@ -237,6 +237,9 @@ class Console {
 
   // Empty, one character, or a zero byte followed by a scan code.
   std::string PollKey();
+  // Polls until a key arrives and returns it; trapped keys run their
+  // handlers meanwhile.
+  std::string WaitKey();
   // Reads a line with echo at the cursor; Backspace erases; Enter ends it.
   std::string ReadLine(std::string_view prompt);
   bool readingLine() const { return readingLine_; }

@@ -100,6 +100,13 @@ std::string Console::PollKey() {
   return std::string{'\0', static_cast<char>(key->scan)};
 }
 
+std::string Console::WaitKey() {
+  for (;;) {
+    std::string key = PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
 std::string Console::ReadLine(std::string_view prompt) {
   StepBoundary();
   PrintText(prompt, false);

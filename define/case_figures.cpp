@@ -152,11 +152,4 @@ void ShowFiguresScreen(Context& ctx) {
   con.SetTextViewport(8, 22);
 }
 
-std::string WaitForKey(Console& con) {
-  for (;;) {
-    std::string key = con.PollKey();
-    if (!key.empty()) return key;
-  }
-}
-
 }  // namespace kynex::define

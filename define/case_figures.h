@@ -20,7 +20,4 @@ void DrawFigureElements(Console& con, int onlyCase, int raise);
 // on rows 8 to 22: how every screen beside the figures starts.
 void ShowFiguresScreen(Context& ctx);
 
-// Polls until a key arrives (trapped keys run their handlers meanwhile).
-std::string WaitForKey(Console& con);
-
 }  // namespace kynex::define

@@ -140,7 +140,7 @@ void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail
   con.SetColor(11, 0);
   con.Locate(18, 5);
   con.PrintText(kHitAnyKey, false);
-  WaitForKey(con);
+  con.WaitKey();
 }
 
 // The question screens beside the figures start with seven empty lines.
@@ -163,11 +163,11 @@ void BeginNewProblem(Context& ctx) {
   con.PrintText(kNameSaved + st.currentFileName, true);
   PrintEmptyLines(con, 4);
   con.PrintText(kHitAnyKey, false);  // the last row of the text area: no scrolling
-  WaitForKey(con);
+  con.WaitKey();
 
   ShowQuestion(ctx, kCaseQuestion);
   for (;;) {
-    const double value = NumericValue(WaitForKey(con));
+    const double value = NumericValue(con.WaitKey());
     if (value == 1 || value == 2 || value == 3 || value == 4) {
       st.caseNumber = static_cast<int16>(value);
       st.previousCase = st.caseNumber;
@@ -404,7 +404,7 @@ void ChooseProblem(Context& ctx) {
   if ((st.goBack == 1 || st.backFromAnimation == 1) && LoadProblemFile(ctx)) return;
   for (;;) {
     ShowQuestion(ctx, kNewQuestion);
-    if (Upper(WaitForKey(ctx.con)) == "Y") {
+    if (Upper(ctx.con.WaitKey()) == "Y") {
       BeginNewProblem(ctx);
       return;
     }

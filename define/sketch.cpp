@@ -135,7 +135,7 @@ void ShowSketch(Context& ctx) {
   con.Locate(23, 20);
   con.PrintText(kQuestion, false);
 
-  const std::string key = WaitForKey(con);
+  const std::string key = con.WaitKey();
   st.goBack = (key == "y" || key == "Y") ? 1 : 0;
   con.Locate(23, 20);
   con.PrintText(kPleaseWait, false);

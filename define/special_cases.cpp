@@ -56,7 +56,7 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   for (const char* line : lines) con.PrintText(line, true);
   con.Locate(23, 1);
   con.PrintText(kHitAnyKey, false);
-  WaitForKey(con);
+  con.WaitKey();
   con.Locate(23, 1);
   con.PrintText(kPleaseWait, false);
   // The form opens again on body position #1 X.

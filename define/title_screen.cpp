@@ -73,13 +73,13 @@ void ShowTitle(Context& ctx) {
   titleText[0] = kVersionLine;
   PrintTextArea(con, titleText, kChoiceLine);
 
-  const std::string key = WaitForKey(con);
+  const std::string key = con.WaitKey();
   if (key == "h" || key == "H") {
     for (const HelpPage& page : kHelpPages) {
       ShowFiguresScreen(ctx);
       PrintTextArea(con, page, kPagingLine);
       // Only a lower-case r leaves the help early.
-      if (WaitForKey(con) == "r") break;
+      if (con.WaitKey() == "r") break;
     }
   }
   ShowFiguresScreen(ctx);

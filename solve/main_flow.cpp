@@ -48,8 +48,7 @@ void WaitForKey(Context& ctx, int row, std::string_view pleaseWait, bool lineEnd
   Console& con = ctx.con;
   con.Locate(row, 1);
   con.PrintText(kHitAnyKey, lineEnd);
-  while (con.PollKey().empty()) {
-  }
+  con.WaitKey();
   con.Locate(row, 1);
   con.PrintText(pleaseWait, lineEnd);
 }
