@@ -204,9 +204,14 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
   // A window needs an X or a Wayland display. Left to itself SDL would try
   // other drivers, the last of which draws into memory, unseen.
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    // An empty variable names no display either.
+    auto named = [](const char* var) {
+      const char* value = std::getenv(var);
+      return value != nullptr && *value != '\0';
+    };
     std::string drivers;
-    if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
-    if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (named("DISPLAY")) drivers = "x11";
+    if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
     if (drivers.empty()) {
       error = kNoDisplay;
       return nullptr;
