@@ -21,6 +21,10 @@ std::string Console::FormatNumber(double value) {
     std::snprintf(buf, sizeof buf, "%.*G", precision, value);
     if (precision >= 16 || std::strtod(buf, nullptr) == value) break;
   }
+  // %G turns to an exponent as soon as the digits run short of the point
+  // (10 would read 1E+01); whole numbers below 1E+16 show all their digits.
+  if (const char* e = std::strchr(buf, 'E'); e && std::atoi(e + 1) >= 0 && std::atoi(e + 1) < 16)
+    std::snprintf(buf, sizeof buf, "%.0f", value);
   std::string s = buf;
   const bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);

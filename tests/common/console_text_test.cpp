@@ -23,7 +23,8 @@ TEST(NumberForms, PlainNumbersHaveASignPlaceAndATrailingBlank) {
     const char* shown;
   } cases[] = {{0, " 0 "},        {7, " 7 "},     {-7, "-7 "},        {12, " 12 "},
                {0.5, " .5 "},     {-0.25, "-.25 "}, {1.5, " 1.5 "}, {123456, " 123456 "},
-               {1e20, " 1D+20 "}};
+               {10, " 10 "},      {-50, "-50 "},  {1200, " 1200 "}, {1e15, " 1000000000000000 "},
+               {1e16, " 1D+16 "}, {1e20, " 1D+20 "}};
   for (const auto& c : cases) EXPECT_EQ(Console::FormatNumber(c.value), c.shown) << c.value;
 }
 
