@@ -44,19 +44,20 @@ constexpr FieldMove kMoves[] = {
     {8, 35, Right, all, 8, 50},   {8, 50, Up, all, 7, 50},      {8, 50, Down, c1 | c3, 13, 50},
     {8, 50, Down, c2, 13, 20},    {8, 50, Down, c4, 16, 50},    {8, 50, Left, all, 8, 35},
 
-    // Fixed pivots: left ones in cases 1 and 2, right ones in cases 1 and 3.
-    {13, 5, Up, c1 | c2, 8, 20},  {13, 5, Down, c2, 16, 50},    {13, 5, Right, c1 | c2, 13, 20},
-    {13, 20, Up, c1 | c2, 8, 20}, {13, 20, Down, c2, 16, 50},   {13, 20, Left, c1 | c2, 13, 5},
-    {13, 20, Right, c1, 13, 35},  {13, 35, Up, c1 | c3, 8, 35}, {13, 35, Down, c3, 16, 20},
-    {13, 35, Left, c1, 13, 20},   {13, 35, Right, c1 | c3, 13, 50},
-    {13, 50, Up, c1 | c3, 8, 50}, {13, 50, Down, c3, 16, 20},   {13, 50, Left, c1 | c3, 13, 35},
+    // Lower fields. A move written for some cases only exists in those; the
+    // others hold whatever the case, so a cursor left on a field the case does
+    // not show (arrows pressed on another screen) can always get back.
+    {13, 5, Up, all, 8, 20},      {13, 5, Down, c2, 16, 50},    {13, 5, Right, all, 13, 20},
+    {13, 20, Up, all, 8, 20},     {13, 20, Down, c2, 16, 50},   {13, 20, Left, all, 13, 5},
+    {13, 20, Right, c1, 13, 35},  {13, 35, Up, all, 8, 35},     {13, 35, Down, c3, 16, 20},
+    {13, 35, Left, c1, 13, 20},   {13, 35, Right, all, 13, 50},
+    {13, 50, Up, all, 8, 50},     {13, 50, Down, c3, 16, 20},   {13, 50, Left, all, 13, 35},
 
-    // Sliders: the left one in cases 3 and 4, the right one in cases 2 and 4.
-    {16, 20, Up, c3, 13, 35},     {16, 20, Up, c4, 8, 20},      {16, 20, Down, c3 | c4, 18, 20},
+    {16, 20, Up, c3, 13, 35},     {16, 20, Up, c4, 8, 20},      {16, 20, Down, all, 18, 20},
     {16, 20, Right, c4, 16, 50},  {16, 50, Up, c2, 13, 20},     {16, 50, Up, c4, 8, 50},
-    {16, 50, Down, c2 | c4, 18, 50}, {16, 50, Left, c4, 16, 20},
-    {18, 20, Up, c3 | c4, 16, 20}, {18, 20, Right, c4, 18, 50},
-    {18, 50, Up, c2 | c4, 16, 50}, {18, 50, Left, c4, 18, 20},
+    {16, 50, Down, all, 18, 50},  {16, 50, Left, c4, 16, 20},
+    {18, 20, Up, all, 16, 20},    {18, 20, Right, c4, 18, 50},
+    {18, 50, Up, all, 16, 50},    {18, 50, Left, c4, 18, 20},
 };
 
 void Move(Context& ctx, Direction dir) {

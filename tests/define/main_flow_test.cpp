@@ -100,5 +100,24 @@ TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {
   EXPECT_EQ(run.st.cursorCol, 20);
 }
 
+
+// The arrows stay trapped on every screen, so the form's cursor can be left on
+// a field the next case does not show; it must still be able to move away.
+TEST(MainFlow, ACursorLeftOnAFieldTheCaseDoesNotShowCanLeaveIt) {
+  test::RunOptions o = DefineOnly();
+  const test::ScriptRun run = test::RunScript(
+      "key x\ntype y\ntype first\nkey Enter\nkey x\ntype 1\nkey Esc\n"
+      "key Down\nkey Down\nkey Down\n"  // on the title: down to the case-1 pivot at 13,20
+      "key x\ntype y\ntype second\nkey Enter\nkey x\ntype 4\n"
+      "key Up\ntype 5\nshot form\nkey F10\n",
+      o);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.st.caseNumber, 4);
+  EXPECT_EQ(run.st.cursorRow, 8);
+  EXPECT_EQ(run.st.cursorCol, 20);
+  ASSERT_TRUE(run.shots.count("form"));
+  EXPECT_EQ(run.shots.at("form").text(8, 20, 7), "5      ");
+}
+
 }  // namespace
 }  // namespace kynex
