@@ -217,9 +217,10 @@ Segment GuideLineFromPins(const std::array<double, 7>& pins, double g) {
     else if (pins[2 * i - 1] > pins[2 * hi - 1])
       hi = i;
   }
-  const Point S0{pins[2 * lo - 1], pins[2 * lo]};
-  const double D = std::hypot(pins[2 * hi - 1] - S0.x, pins[2 * hi] - S0.y);
-  return {Along(S0, -2 * D, g), Along(S0, 5 * D, g)};
+  const Point lowest{pins[2 * lo - 1], pins[2 * lo]};
+  const double D = std::hypot(pins[2 * hi - 1] - lowest.x, pins[2 * hi] - lowest.y);
+  const Point S0 = Along(lowest, -2 * D, g);
+  return {S0, Along(S0, 5 * D, g)};
 }
 
 void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {

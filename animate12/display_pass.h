@@ -113,8 +113,9 @@ struct Segment {
   Point to;
 };
 // The guide drawn through the slider pin positions pins(1..6) (x1, y1, ...):
-// from the pin with the smallest x, 2 D back and 5 D on along g, D being the
-// distance between the pins with the smallest and the largest x.
+// it starts 2 D back along g from the pin with the smallest x and runs 5 D
+// on from there, D being the distance between the pins with the smallest and
+// the largest x.
 Segment GuideLineFromPins(const std::array<double, 7>& pins, double g);
 
 // The locus label on row 1 and the locus in the current colour: a 40-sided

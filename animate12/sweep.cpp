@@ -80,7 +80,9 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
                   const SweepStep& step) {
   SharedState& st = ctx.st;
   const double span = range.max - range.min;
-  double n = std::nearbyint(10 * (range.max - range.middle) / span);  // half to even
+  const double share = rules.shareThenTimesTen ? (range.max - range.middle) / span * 10
+                                               : 10 * (range.max - range.middle) / span;
+  double n = std::nearbyint(share);  // half to even
   if (n == 0) n = 1;
   double s1 = (range.middle - range.min) / (11 - n);
   double s2 = (range.max - range.middle) / n;

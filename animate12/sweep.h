@@ -47,6 +47,10 @@ struct SweepRules {
   // The final step is also checked against the middle when the second
   // segment had no step.
   bool finalChecksMiddleWhenSegmentEmpty = false;
+  // The share of the second segment is taken as (max - middle) / span * 10
+  // rather than 10 * (max - middle) / span: the two can differ in the last
+  // bit, and so round to different step counts exactly at a half.
+  bool shareThenTimesTen = false;
 };
 
 // Computes step k at driving angle x into the step tables; returns false when

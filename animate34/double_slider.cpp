@@ -279,6 +279,7 @@ void SweepDoubleSlider(Context& ctx) {
   rules.tolerance = animate12::kAngleTolerance;
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
+  rules.shareThenTimesTen = true;
   animate12::SweepThrough(ctx, range, rules, step);
 }
 

@@ -343,3 +343,33 @@ TEST(SliderLocusOfBody, EqualRotationsGiveALineAndPureTranslationNothing) {
 
 }  // namespace
 }  // namespace kynex::animate12
+
+namespace kynex::animate12 {
+namespace {
+
+TEST(SweepSteps, TheShareOfTheSecondSegmentCanBeTakenBeforeTheTimesTen) {
+  // 10·(T − m)/T is exactly 6.5 here, (T − m)/T·10 a little more: the two
+  // orders round to 6 and 7 intervals in the second segment.
+  const double T = 45.126978235415365, m = 15.794442382395372;
+  for (bool shareFirst : {false, true}) {
+    SweepRun run;
+    SweepRules rules;
+    rules.shareThenTimesTen = shareFirst;
+    run.Run(0, m, T, rules);
+    const int n = shareFirst ? 7 : 6;
+    ASSERT_GE(run.xs.size(), 2u);
+    EXPECT_DOUBLE_EQ(run.xs[1], m / (11 - n)) << shareFirst;  // segment 1 has 11 − n intervals
+  }
+}
+
+TEST(GuideLine, StartsTwoSpansBehindTheLowestPinAndIsFiveSpansLong) {
+  // Pins at x = 1, 3, 2 on the x axis: D = 2, the guide runs from -3 to 7.
+  const std::array<double, 7> pins = {0, 1, 0, 3, 0, 2, 0};
+  const Segment s = GuideLineFromPins(pins, 0.0);
+  EXPECT_DOUBLE_EQ(s.from.x, -3);
+  EXPECT_DOUBLE_EQ(s.to.x, 7);
+  EXPECT_NEAR(s.from.y, 0, 1e-15);
+}
+
+}  // namespace
+}  // namespace kynex::animate12
