@@ -1,4 +1,5 @@
 // Number forms of the console: plain numbers and "##.###" pictures.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,52 @@ std::string Console::FormatNumber(double value) {
   return (negative ? "-" : " ") + s + " ";
 }
 
+namespace {
+
+// The value rounded to `after` decimals, half away from zero, on the
+// shortest decimal that reads back as the value: 0.0625 gives 0.063 and a
+// typed 1.0005 gives 1.001, as a person rounds what the screen would show.
+std::string RoundedDecimal(double value, int after) {
+  after = std::clamp(after, 0, 20);
+  char in[400];
+  const auto r = std::to_chars(in, in + sizeof in, value, std::chars_format::fixed);
+  const char* p = in;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  // The digits to keep (whole part and `after` decimals) and the next one.
+  char digits[420];
+  int n = 0;
+  const char* q = p;
+  while (q < r.ptr && *q != '.') digits[n++] = *q++;
+  const int whole = n;
+  if (q < r.ptr) ++q;  // the point
+  for (int i = 0; i < after; ++i) digits[n++] = q < r.ptr ? *q++ : '0';
+  const char next = q < r.ptr ? *q : '0';
+  int lead = 0;  // 1 when rounding up carries into a new leading digit
+  if (next >= '5') {
+    int i = n - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0)
+      ++digits[i];
+    else
+      lead = 1;
+  }
+  bool nonzero = lead;
+  for (int i = 0; i < n && !nonzero; ++i) nonzero = digits[i] != '0';
+  std::string out;
+  out.reserve(n + 3);
+  if (negative && nonzero) out += '-';  // a value that rounds to zero shows no sign
+  if (lead) out += '1';
+  out.append(digits, whole);
+  if (after > 0) {
+    out += '.';
+    out.append(digits + whole, after);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Console::FormatPicture(std::string_view picture, double value) {
   int before = 0, after = 0;
   bool point = false;
@@ -51,11 +98,8 @@ std::string Console::FormatPicture(std::string_view picture, double value) {
   if (!std::isfinite(value) || std::abs(value) >= 1e300) {
     std::snprintf(buf, sizeof buf, "%G", value);
   } else {
-    const auto r = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed,
-                                 point ? after : 0);
-    char* end = r.ptr;
-    if (point && after == 0) *end++ = '.';
-    *end = '\0';
+    const std::string rounded = RoundedDecimal(value, point ? after : 0);
+    std::snprintf(buf, sizeof buf, "%s%s", rounded.c_str(), point && after == 0 ? "." : "");
   }
   std::string s = buf;
   // No room for the leading zero: ".500" rather than overflowing.
