@@ -108,6 +108,14 @@ int RunOn(Display& display, const Options& o) {
     std::cerr << "kynex: " << e.what() << "\n";
     code = 1;
   }
+  // A headless run that ends in failure shows what the screen said, or
+  // nobody would see it.
+  if (code != 0 && o.headless) {
+    for (std::string row : con->VisibleRowsUtf8()) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      if (!row.empty()) std::cerr << row << "\n";
+    }
+  }
   if (!o.dumpState.empty()) {
     std::ofstream out(o.dumpState);
     out << StateToJson(*st).dump(2) << "\n";
