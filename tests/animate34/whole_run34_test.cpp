@@ -3,11 +3,10 @@
 // problem reloaded.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/script_run.h"
+#include "tests/support/whole_run.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -17,11 +16,7 @@ namespace {
 // fields): case 3 a crank of 2 about (10, 0) and a coupler of 13 to a pin on
 // a guide at 73.3 degrees; case 4 a coupler of 8 between guides at 63.4 and
 // 45 degrees. The "two" problems put position 2 on the other root.
-struct Problem {
-  const char* name;
-  std::vector<const char*> items;
-  bool twoModes;
-};
+using Problem = kynex::test::ProblemFile;
 const Problem kProblems[] = {
     {"sliderleft",
      {"3", "5.4828", "13.1066", "-41.894", "5.4166", "12.9578", "-46.321", "5.1801", "12.2068",
@@ -41,24 +36,10 @@ const Problem kProblems[] = {
      true},
 };
 
-void WriteProblem(const std::string& folder, const Problem& p) {
-  std::ofstream out(folder + "/" + p.name + ".kyx", std::ios::binary);
-  for (const char* item : p.items) out << '"' << item << "\"\r\n";
-}
-
 TEST(WholeRun34, FormSolverAnimationAndBackToTheSameProblem) {
   for (const Problem& p : kProblems) {
     SCOPED_TRACE(p.name);
-    kynex::test::RunOptions o;
-    o.folder = kynex::test::TempFolder();
-    WriteProblem(o.folder, p);
-    std::string script = "key r\nkey n\ntype " + std::string(p.name) +
-                         "\nkey Enter\nkey F1\nkey Enter\nkey n\n"  // form, save, sketch
-                         "key x\n"                                   // solver report
-                         "wait 3\nshot pass1\nkey x\n";
-    if (p.twoModes) script += "wait 3\nshot pass2\nkey x\nshot page\nkey x\n";
-    script += "shot back\nkey F10\n";
-    const auto run = kynex::test::RunScript(script, o);
+    const auto run = kynex::test::RunThroughAnimation(p);
     ASSERT_EQ(run.exitCode, 0) << run.error;
     EXPECT_EQ(run.stagesStarted,
               (std::vector<std::string>{"kynex", "kynex2", "kynex3", "kynex4", "kynex"}));
@@ -83,17 +64,7 @@ TEST(WholeRun34, FormSolverAnimationAndBackToTheSameProblem) {
       EXPECT_EQ(pass1.text(24, 1, 23), line);
     }
 
-    // The form again, on the same problem.
-    const auto& back = run.shots.at("back");
-    EXPECT_EQ(back.mode, 0);
-    EXPECT_EQ(back.text(2, 5, 17), std::string("Linkage Case # ") + p.items[0] + " ");
-    std::string x2 = p.items[4];  // body position 2, X, in its 7-character field
-    x2.resize(7, ' ');
-    EXPECT_EQ(back.text(7, 20, 7), x2);
-    EXPECT_EQ(run.st.currentFileName, std::string(p.name) + ".kyx");
-    EXPECT_EQ(run.st.backFromAnimation, 1);
-    EXPECT_EQ(run.st.secondPass, 0);
-    EXPECT_EQ(run.st.secondModeNeeded, 0);
+    kynex::test::ExpectBackInForm(run, p);
     EXPECT_EQ(run.st.jammed, 0);
   }
 }
