@@ -182,13 +182,7 @@ void RunFourBarAnimation(Context& ctx) {
   FindFourBarModes(st, run);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  for (;;) {
-    FourBarSweep(ctx, run);
-    ShowFourBarPass(ctx);
-    st.jammed = 0;
-    if (st.secondModeNeeded != 1) break;
-  }
-  st.backFromAnimation = 1;
+  RunPasses(ctx, [&] { FourBarSweep(ctx, run); }, [&] { ShowFourBarPass(ctx); });
 }
 
 }  // namespace kynex::animate12

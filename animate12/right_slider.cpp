@@ -123,13 +123,7 @@ void RunRightSliderAnimation(Context& ctx) {
   FindRightSliderModes(st, run);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  for (;;) {
-    RightSliderSweep(ctx, run);
-    ShowRightSliderPass(ctx);
-    st.jammed = 0;
-    if (st.secondModeNeeded != 1) break;
-  }
-  st.backFromAnimation = 1;
+  RunPasses(ctx, [&] { RightSliderSweep(ctx, run); }, [&] { ShowRightSliderPass(ctx); });
 }
 
 }  // namespace kynex::animate12

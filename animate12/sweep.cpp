@@ -76,6 +76,18 @@ bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const Posi
          range.max - range.middle > kLeastSweepAngle;
 }
 
+void RunPasses(Context& ctx, const std::function<void()>& sweep,
+               const std::function<void()>& show) {
+  SharedState& st = ctx.st;
+  for (;;) {
+    sweep();
+    show();
+    st.jammed = 0;
+    if (st.secondModeNeeded != 1) break;
+  }
+  st.backFromAnimation = 1;
+}
+
 void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
                   const SweepStep& step) {
   SharedState& st = ctx.st;

@@ -53,6 +53,12 @@ struct SweepRules {
   bool shareThenTimesTen = false;
 };
 
+// The passes of an animation: sweep, show, and again in the other mode while
+// a pass asks for it (the display's end sequence allows two at most); then
+// backFromAnimation = 1.
+void RunPasses(Context& ctx, const std::function<void()>& sweep,
+               const std::function<void()>& show);
+
 // Computes step k at driving angle x into the step tables; returns false when
 // the loop cannot be closed there (a jam). `compared` receives the angle the
 // checks compare with the partners.

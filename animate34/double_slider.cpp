@@ -300,13 +300,7 @@ void RunDoubleSliderAnimation(Context& ctx) {
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
     animate12::ShowCannotAnimate(ctx, lines);
   }
-  for (;;) {
-    SweepDoubleSlider(ctx);
-    ShowDoubleSliderPass(ctx);
-    st.jammed = 0;
-    if (st.secondModeNeeded != 1) break;
-  }
-  st.backFromAnimation = 1;
+  animate12::RunPasses(ctx, [&] { SweepDoubleSlider(ctx); }, [&] { ShowDoubleSliderPass(ctx); });
 }
 
 }  // namespace kynex::animate34

@@ -152,13 +152,9 @@ bool SweepLeftSlider(Context& ctx) {
 void RunLeftSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
   SetUpLeftSlider(ctx);
-  for (;;) {
-    if (!SweepLeftSlider(ctx)) animate12::ShowNoMotion(ctx, CrankAngles(st));
-    ShowLeftSliderPass(ctx);
-    st.jammed = 0;
-    if (st.secondModeNeeded != 1) break;
-  }
-  st.backFromAnimation = 1;
+  animate12::RunPasses(
+      ctx, [&] { if (!SweepLeftSlider(ctx)) animate12::ShowNoMotion(ctx, CrankAngles(st)); },
+      [&] { ShowLeftSliderPass(ctx); });
 }
 
 }  // namespace kynex::animate34
