@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animate12/angle_match.h"
+#include "animate12/body_arm.h"
 #include "animate12/sweep.h"
 #include "common/console.h"
 #include "common/geometry.h"
@@ -18,19 +19,12 @@ FourBarRun FourBarConstants(SharedState& st) {
   run.A = st.leftLinkLength;
   run.B = st.couplerLength;
   run.C = st.rightLinkLength;
-  const double ex = st.bodyX(1) - st.leftMovingPoint[1];
-  const double ey = st.bodyY(1) - st.leftMovingPoint[2];
-  run.E = std::sqrt(ex * ex + ey * ey);
-  double armAngle = 0;
-  AngleOfVector(st, ey, ex, armAngle);
-  run.epsilon = armAngle - st.couplerAngle[1];
-  run.beta = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
+  const BodyArm arm = BodyArmOnCoupler(st);
+  run.E = arm.E;
+  run.epsilon = arm.epsilon;
+  run.beta = arm.beta;
   AngleOfVector(st, gy, gx, run.thetaG);
   run.rightDrives = st.rightLinkLength < st.leftLinkLength;
-
-  st.workingValues["bodyArm"] = run.E;
-  st.workingValues["bodyArmAngle"] = run.epsilon;
-  st.bodyOffsetAngle = run.beta;
   return run;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "animate12/angle_match.h"
+#include "animate12/body_arm.h"
 #include "animate12/sweep.h"
 #include "common/console.h"
 #include "common/geometry.h"
@@ -27,17 +28,10 @@ RightSliderRun RightSliderConstants(SharedState& st) {
   run.G = std::sqrt(sx * sx + sy * sy);
   AngleOfVector(st, sy, sx, run.delta);
   run.g = st.rightGuideAngle;
-  const double ex = st.bodyX(1) - st.leftMovingPoint[1];
-  const double ey = st.bodyY(1) - st.leftMovingPoint[2];
-  run.E = std::sqrt(ex * ex + ey * ey);
-  double armAngle = 0;
-  AngleOfVector(st, ey, ex, armAngle);
-  run.epsilon = armAngle - st.couplerAngle[1];
-  run.beta = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
-
-  st.workingValues["bodyArm"] = run.E;
-  st.workingValues["bodyArmAngle"] = run.epsilon;
-  st.bodyOffsetAngle = run.beta;
+  const BodyArm arm = BodyArmOnCoupler(st);
+  run.E = arm.E;
+  run.epsilon = arm.epsilon;
+  run.beta = arm.beta;
   return run;
 }
 

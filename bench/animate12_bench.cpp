@@ -6,28 +6,12 @@
 
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
+#include "bench/frame_clock.h"
 #include "platform/headless_display.h"
 #include "tests/animate12/linkage_fixture.h"
 
 namespace kynex {
 namespace {
-
-// Each keyboard poll ends a frame: the frame loop itself is the benchmark
-// loop, and the key that ends the pass comes when the benchmark is done.
-class FrameClock : public Display {
- public:
-  explicit FrameClock(benchmark::State& state) : state_(state) {}
-  bool HasMode(int) const override { return true; }
-  std::optional<KeyEvent> NextKey(Console&) override {
-    if (state_.KeepRunning()) return std::nullopt;
-    return CharKey('x');
-  }
-  void PageShown(Console&) override {}
-  void Beep() override {}
-
- private:
-  benchmark::State& state_;
-};
 
 template <typename Sweep, typename Show>
 void FramesOf(benchmark::State& state, SharedState record, Sweep sweep, Show show) {

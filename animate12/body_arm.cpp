@@ -1,0 +1,24 @@
+#include "animate12/body_arm.h"
+
+#include <cmath>
+
+#include "common/geometry.h"
+
+namespace kynex::animate12 {
+
+BodyArm BodyArmOnCoupler(SharedState& st) {
+  BodyArm arm;
+  const double ex = st.bodyX(1) - st.leftMovingPoint[1];
+  const double ey = st.bodyY(1) - st.leftMovingPoint[2];
+  arm.E = std::sqrt(ex * ex + ey * ey);
+  double armAngle = 0;
+  AngleOfVector(st, ey, ex, armAngle);
+  arm.epsilon = armAngle - st.couplerAngle[1];
+  arm.beta = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
+  st.workingValues["bodyArm"] = arm.E;
+  st.workingValues["bodyArmAngle"] = arm.epsilon;
+  st.bodyOffsetAngle = arm.beta;
+  return arm;
+}
+
+}  // namespace kynex::animate12
