@@ -1,0 +1,83 @@
+// Plain value types of the kinematics core: a problem of three-position
+// rigid-body guidance, the solution of one side, and a solved linkage.
+// Lengths are in the user's own units; body angles are in degrees as typed,
+// every other angle is in radians.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kynex::kinematics {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// A body position: its reference point and its angle in degrees.
+struct Pose {
+  Point point;
+  double angleDeg = 0;
+  bool operator==(const Pose&) const = default;
+};
+
+using Poses = std::array<Pose, 3>;  // body positions 1, 2, 3 at indices 0, 1, 2
+
+enum class SideKind : std::uint8_t {
+  Crank,       // a link from a fixed pivot to a pin on the body
+  GuideAngle,  // a slider whose guide direction is given
+  PinX,        // a slider whose pin has a given x in position 1
+  PinY,        // a slider whose pin has a given y in position 1
+};
+
+constexpr bool IsSlider(SideKind kind) { return kind != SideKind::Crank; }
+
+// What the user gives for one side.
+struct Side {
+  SideKind kind = SideKind::Crank;
+  Point pivot;       // Crank: the fixed pivot
+  double value = 0;  // GuideAngle: degrees; PinX / PinY: the given coordinate
+  bool operator==(const Side&) const = default;
+};
+
+enum class Hand : std::uint8_t { Left, Right };
+
+// Case 1 link-link-link, 2 link-link-slider, 3 slider-link-link,
+// 4 slider-link-slider.
+struct Problem {
+  int caseNumber = 1;
+  Poses poses{};
+  Side left;
+  Side right;
+  const Side& side(Hand h) const { return h == Hand::Left ? left : right; }
+};
+
+// The side kinds a case allows: a crank where the case has a link, a slider
+// where it has a slider.
+constexpr bool CaseHasSlider(int caseNumber, Hand h) {
+  return h == Hand::Left ? (caseNumber == 3 || caseNumber == 4)
+                         : (caseNumber == 2 || caseNumber == 4);
+}
+
+// One solution of one side: the pin on the body in the three positions.
+struct SideSolution {
+  SideKind kind = SideKind::Crank;
+  std::array<Point, 3> pins{};  // positions 1, 2, 3
+  Point pivot;                  // Crank: the fixed pivot
+  double length = 0;            // Crank: pivot to pin
+  double guideAngle = 0;        // slider: direction of the guide, pin 1 towards pin 2,
+                                // in (-pi, pi]; for a guide-angle side the typed one
+  bool operator==(const SideSolution&) const = default;
+};
+
+// A solved linkage: the body positions and the two sides.
+struct Linkage {
+  int caseNumber = 1;
+  Poses poses{};
+  SideSolution left;
+  SideSolution right;
+  const SideSolution& side(Hand h) const { return h == Hand::Left ? left : right; }
+};
+
+}  // namespace kynex::kinematics
