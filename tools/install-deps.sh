@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev nlohmann-json3-dev libsdl2-dev
+  libpng-dev zlib1g-dev nlohmann-json3-dev libsdl2-dev libcli11-dev libgif-dev
   console-setup-linux
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick libxml2-utils
+  dpkg-dev file
   clang libclang-rt-14-dev
   python3
 )

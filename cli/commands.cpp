@@ -1,0 +1,143 @@
+#include "cli/commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "cli/animation_frames.h"
+#include "cli/gif_writer.h"
+#include "cli/problem_loading.h"
+#include "cli/solutions.h"
+#include "cli/svg_writer.h"
+
+namespace kynex::cli {
+
+namespace {
+
+// The largest map grid on each axis: a picture of 4096 by 4096 pins.
+constexpr int kMaxGrid = 4096;
+// A page flip in the window comes every 50 ms; the GIF keeps that pace.
+constexpr int kFrameDelayCentiseconds = 5;
+
+template <typename T>
+bool ReadNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end;
+}
+
+int Fail(const std::string& why) {
+  std::cerr << "kynex: " << why << "\n";
+  return 1;
+}
+
+// The sub-commands that need the exact synthesis of every side.
+int NeedsCore(const char* command) {
+  return Fail(std::string(command) +
+              ": this build has no synthesis core for the command line yet; solve the problem "
+              "on the screens (kynex FILE.kyx)");
+}
+
+int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  if (solutions.records.empty()) return Fail(solutions.failure);
+  const int count = static_cast<int>(solutions.records.size());
+  if (c.solution > count)
+    return Fail(problem.file + ": there is no solution " + std::to_string(c.solution) + " (" +
+                std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
+  const SharedState& solved = solutions.records[c.solution - 1];
+  if (!c.svg.empty()) {
+    if (!WriteLinkageSvg(solved, std::filesystem::path(problem.file).filename().string(), c.svg)) return Fail("cannot write " + c.svg);
+    return 0;
+  }
+  const AnimationFrames animation = CaptureAnimation(solved);
+  if (animation.frames.empty()) return Fail(problem.file + ": " + animation.failure);
+  if (!WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif))
+    return Fail("cannot write " + c.gif);
+  return 0;
+}
+
+}  // namespace
+
+Grid ParseGrid(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  Grid g;
+  if (x == std::string::npos ||
+      !ReadNumber(std::string_view(text).substr(0, x), g.width) ||
+      !ReadNumber(std::string_view(text).substr(x + 1), g.height) || g.width < 2 ||
+      g.height < 2 || g.width > kMaxGrid || g.height > kMaxGrid)
+    throw CLI::ValidationError("--grid", "'" + text + "' is not WxH with W and H from 2 to " +
+                                             std::to_string(kMaxGrid));
+  return g;
+}
+
+Window ParseWindow(const std::string& text) {
+  double v[4];
+  std::size_t start = 0;
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+    ok = comma != std::string::npos &&
+         ReadNumber(std::string_view(text).substr(start, comma - start), v[i]) &&
+         std::isfinite(v[i]);
+    start = comma + 1;
+  }
+  if (!ok)
+    throw CLI::ValidationError("--window", "'" + text + "' is not four numbers X0,Y0,X1,Y1");
+  if (!(v[0] < v[2] && v[1] < v[3]))
+    throw CLI::ValidationError("--window", "'" + text + "' needs X0 < X1 and Y0 < Y1");
+  return Window{v[0], v[1], v[2], v[3], true};
+}
+
+void AddCommands(CLI::App& app, CommandChoice& c) {
+  c.solve = app.add_subcommand("solve", "Solve a problem file and print its linkage");
+  c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.solve->add_flag("--json", c.json, "print the solution as JSON");
+  c.solve->footer("Example: kynex solve HOOD.kyx --json");
+
+  c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
+  c.map->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.map->add_option("--side", c.side, "the side whose fixed pivot is mapped")
+      ->required()
+      ->check(CLI::IsMember({"left", "right"}));
+  c.map->add_option_function<std::string>(
+          "--grid", [&c](const std::string& s) { c.grid = ParseGrid(s); },
+          "pivots across and up, WxH (default 200x150)")
+      ->type_name("WxH");
+  c.map->add_option_function<std::string>(
+          "--window", [&c](const std::string& s) { c.window = ParseWindow(s); },
+          "the region mapped, in the problem's units (default: around the problem)")
+      ->type_name("X0,Y0,X1,Y1");
+  CLI::Option_group* mapOut = c.map->add_option_group("output", "where the map goes (one of)");
+  mapOut->add_option("--png", c.png, "write the map as a PNG picture")->type_name("FILE");
+  mapOut->add_option("--csv", c.csv, "write the map as a CSV table")->type_name("FILE");
+  mapOut->require_option(1);
+  c.map->footer("Example: kynex map HOOD.kyx --side left --grid 320x240 --png left.png");
+
+  c.animate = app.add_subcommand("animate", "Export the animation of a solved linkage");
+  c.animate->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
+  animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
+  animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
+      ->type_name("FILE");
+  animOut->require_option(1);
+  c.animate->add_option("--solution", c.solution, "which solution, from 1 (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
+  c.animate->footer(
+      "The GIF holds each pass of the animation once through its travel, forwards and\n"
+      "back, 640x350 in 16 colours at 20 frames a second.\n"
+      "Example: kynex animate HOOD.kyx --gif hood.gif");
+}
+
+int RunCommand(const CommandChoice& c) {
+  std::string why;
+  const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
+  if (!problem) return Fail(why);
+  if (c.solve->parsed()) return NeedsCore("solve");
+  if (c.map->parsed()) return NeedsCore("map");
+  return RunAnimate(c, *problem);
+}
+
+}  // namespace kynex::cli

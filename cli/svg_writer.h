@@ -1,0 +1,18 @@
+// The solved linkage in its three positions as an SVG picture: fixed pivots,
+// links, slider guides and blocks, the coupler body and its mark.
+#pragma once
+
+#include <string>
+
+#include "common/shared_state.h"
+
+namespace kynex::cli {
+
+// The picture of a record as the solver stage leaves it. World coordinates
+// are kept (y upwards becomes y downwards by a change of sign), so a point of
+// the picture is the point of the linkage at (x, -y).
+std::string LinkageSvg(const SharedState& solved, const std::string& title);
+
+bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path);
+
+}  // namespace kynex::cli
