@@ -48,7 +48,7 @@ TEST_F(CommandLine, WrongArgumentsAndBadScriptsAreRefusedWithAReason) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--bogus"}, "unknown argument"},
+      {{"--bogus"}, "not expected: --bogus"},
       {{"--headless"}, "needs --script"},
       {{"--headless", "--script", "missing.script"}, "cannot read the script"},
       {{"--headless", "--script", Script("press F1\n")}, "unknown command"},
