@@ -5,7 +5,7 @@ WORK ?= run
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps unit sanitize fuzz bench shots clean
+.PHONY: run test build deps unit sanitize fuzz bench shots package clean
 
 deps:
 	@tools/install-deps.sh
@@ -44,6 +44,10 @@ fuzz: deps
 # Pictures of the user guide, made anew from the scripts in docs/scripts.
 shots: build
 	@tools/make-shots.sh $(BUILD)/app/kynex
+
+# A Debian package (build/packages/kynex_VERSION_ARCH.deb) of the installed files.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@$(BUILD)/bench/kynex_bench
