@@ -51,7 +51,7 @@ std::optional<KeyEvent> UnattendedDisplay::NextKey(Console& con) {
   }
   if (InFrameLoop(con)) {
     // One pass through the travel: steps 1..n, then n..1 (each end twice),
-    // is 2n frames; the next poll ends the pass.
+    // is 2n frames.
     const int travel = 2 * std::max(1, static_cast<int>(st_.frameCount));
     if (!inPass_) {
       // The first frame of a pass is drawn before anything is shown.
@@ -59,7 +59,15 @@ std::optional<KeyEvent> UnattendedDisplay::NextKey(Console& con) {
       shownInPass_ = 0;
       passStarts_.push_back(frames_.size());
     }
-    if (shownInPass_ < travel) return std::nullopt;
+    // The very first frame of a pass draws its uncoloured lines in the
+    // mode's own foreground, every later one in the colour the frame before
+    // left set; the frame after the travel is step 1 again as the loop goes
+    // on showing it, and takes the first one's place.
+    if (shownInPass_ < travel + 1) return std::nullopt;
+    if (record_) {
+      frames_[passStarts_.back()] = std::move(frames_.back());
+      frames_.pop_back();
+    }
     inPass_ = false;
     return EnterKey();
   }

@@ -66,20 +66,42 @@ TEST_F(Animate, OnePassThroughTheTravelForwardsAndBack) {
     for (std::uint8_t p : f.pixels) ASSERT_LT(p, 16);
 }
 
-TEST_F(Animate, BothPassesOfALinkageThatNeedsItsOtherMode) {
-  WriteProblem("two.kyx", kTwoModes);
-  std::string why;
-  const auto problem = cli::LoadProblem("two.kyx", why);
-  ASSERT_TRUE(problem) << why;
-  const cli::Solutions solutions = cli::SolvedRecords(*problem);
-  ASSERT_EQ(solutions.records.size(), 1u) << solutions.failure;
-  const cli::AnimationFrames a = cli::CaptureAnimation(solutions.records[0]);
-  ASSERT_EQ(a.passStarts.size(), 2u);
-  const std::size_t first = a.passStarts[1], second = a.frames.size() - first;
-  EXPECT_EQ(first % 2, 0u);
-  EXPECT_EQ(second % 2, 0u);
-  EXPECT_GE(first, 2u);
-  EXPECT_GE(second, 2u);
+// Every case through the solver and the animation stages: one pass where one
+// assembly mode reaches the three positions, two where it takes both; each
+// pass once through its travel, forwards and back.
+TEST_F(Animate, EveryCaseWithThePassesItsModesNeed) {
+  const struct {
+    const char* name;
+    const std::vector<std::string>& items;
+    std::size_t passes;
+  } cases[] = {
+      {"fourbar", kFourBar, 1},        {"twomodes", kTwoModes, 2},
+      {"slider", kSlider, 1},          {"sliderleft", kSliderLeft, 1},
+      {"sliderlefttwo", kSliderLeftTwoModes, 2}, {"twosliders", kTwoSliders, 1},
+      {"twoslidertwo", kTwoSlidersTwoModes, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) + ".kyx";
+    WriteProblem(file, c.items);
+    std::string why;
+    const auto problem = cli::LoadProblem(file, why);
+    ASSERT_TRUE(problem) << why;
+    const cli::Solutions solutions = cli::SolvedRecords(*problem);
+    ASSERT_EQ(solutions.records.size(), 1u) << solutions.failure;
+    const cli::AnimationFrames a = cli::CaptureAnimation(solutions.records[0]);
+    ASSERT_EQ(a.passStarts.size(), c.passes) << a.failure;
+    for (std::size_t p = 0; p < a.passStarts.size(); ++p) {
+      const std::size_t end = p + 1 < a.passStarts.size() ? a.passStarts[p + 1] : a.frames.size();
+      const std::size_t n = (end - a.passStarts[p]) / 2;
+      ASSERT_EQ(end - a.passStarts[p], 2 * n) << "pass " << p + 1;
+      ASSERT_GE(n, 1u);
+      // Forwards and back: the k-th frame from either end shows the same step,
+      // the first one too, in the colours the running loop shows it in.
+      for (std::size_t k = 0; k < n; ++k)
+        EXPECT_TRUE(Same(a.frames[a.passStarts[p] + k], a.frames[end - 1 - k])) << k;
+    }
+  }
 }
 
 TEST_F(Animate, TheGifOfTheExampleOpensWithItsFrames) {

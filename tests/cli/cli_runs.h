@@ -69,6 +69,22 @@ inline const std::vector<std::string> kSlider = {
     "2", "2.1043", "2.3885", "52.483", "2.0487", "2.8295", "39.973", "2.0453", "2.6949",
     "22.802", "0", "0", "?      ", "?      ", "1", "1", "80", "?      "};
 
+// Case 3: a crank of 2 about (10, 0) and a coupler of 13 to a pin on a guide
+// at 73.3 degrees; case 4: a coupler of 8 between guides at 63.4 and 45
+// degrees; each also with position 2 on the other root, in the other mode.
+inline const std::vector<std::string> kSliderLeft = {
+    "3", "5.4828", "13.1066", "-41.894", "5.4166", "12.9578", "-46.321", "5.1801", "12.2068",
+    "-48.105", "?      ", "?      ", "10", "0", "1", "1", "?      ", "73.3008"};
+inline const std::vector<std::string> kSliderLeftTwoModes = {
+    "3", "5.4828", "13.1066", "-41.894", "-1.4598", "-4.6248", "58.759", "5.1801", "12.2068",
+    "-48.105", "?      ", "?      ", "10", "0", "1", "1", "?      ", "73.3008"};
+inline const std::vector<std::string> kTwoSliders = {
+    "4", "0.9011", "1.1992", "35.891", "1.6554", "2.4733", "31.788", "2.9106", "4.5736",
+    "24.411", "?      ", "?      ", "?      ", "?      ", "1", "1", "45", "63.4349"};
+inline const std::vector<std::string> kTwoSlidersTwoModes = {
+    "4", "0.9011", "1.1992", "35.891", "1.4487", "0.0591", "-75.951", "2.9106", "4.5736",
+    "24.411", "?      ", "?      ", "?      ", "?      ", "1", "1", "45", "63.4349"};
+
 inline const std::string kHood = std::string(KYNEX_SOURCE_DIR) + "/examples/HOOD.kyx";
 
 }  // namespace kynex::cli_test
