@@ -20,23 +20,20 @@ inline SideResult CrankSide(const Motion& motion, Point pivot, double scale) {
   const Displacement& d2 = motion.to[0];
   const Displacement& d3 = motion.to[1];
   const Point g = pivot - d2.from;
-  const Point a2 = d2.RotateBack(d2.from - d2.to) + d2.TurnBack(g);
-  const Point a3 = d3.RotateBack(d3.from - d3.to) + d3.TurnBack(g);
-  const detail::TwoRowsAnswer rows =
-      detail::SolveTwoRows(a2, a3, 0.5 * Dot(a2, a2), 0.5 * Dot(a3, a3), scale);
-
+  const Point a2 = d2.back + d2.TurnBack(g);
+  const Point a3 = d3.back + d3.TurnBack(g);
+  Point v;
   SideResult result;
-  result.status = rows.status;
-  if (rows.status != SynthesisStatus::Solved) return result;
-  if (!detail::WithinReach(rows.u, scale)) {
+  result.status = detail::SolveTwoRows(a2, a3, 0.5 * Dot(a2, a2), 0.5 * Dot(a3, a3), scale, v);
+  if (result.status != SynthesisStatus::Solved) return result;
+  const double length2 = Dot(v, v);
+  if (!detail::WithinReach(length2, scale)) {
     result.status = SynthesisStatus::IllConditioned;
     return result;
   }
-  SideSolution& s = result.solutions[0];
-  s.kind = SideKind::Crank;
-  s.pins = motion.Carry(pivot + rows.u);
-  s.pivot = pivot;
-  s.length = std::sqrt(Dot(rows.u, rows.u));
+  // Built whole, so that no field is written twice.
+  result.solutions.Put(0, SideSolution{SideKind::Crank, motion.CarryOffset(pivot + v, g + v), pivot,
+                                       std::sqrt(length2), 0});
   result.count = 1;
   return result;
 }

@@ -64,6 +64,7 @@ Displacement BodyDisplacement(const Pose& first, const Pose& other) {
   d.cm1 = std::fabs(turn) < 90 ? -2 * half * half : cs.c - 1;
   d.from = first.point;
   d.to = other.point;
+  d.back = d.RotateBack(d.from - d.to);
   return d;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "kinematics/types.h"
 
@@ -34,19 +35,20 @@ inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
 inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-inline double Norm1(Point a) { return (a.x < 0 ? -a.x : a.x) + (a.y < 0 ? -a.y : a.y); }
+inline double Norm1(Point a) { return std::fabs(a.x) + std::fabs(a.y); }
 
 // p -> to + R (p - from): the body point at p in position 1 lies at Apply(p)
 // in the other position. R is the rotation by the body's turn; cm1 = cos - 1
 // is kept apart, computed without cancellation, because R - I decides the
 // synthesis equations and is small for a small turn.
 struct Displacement {
-  double c = 1;    // cos of the turn
-  double s = 0;    // sin of the turn
-  double cm1 = 0;  // cos of the turn minus 1
+  double c = 1;      // cos of the turn
+  double s = 0;      // sin of the turn
+  double cm1 = 0;    // cos of the turn minus 1
   double chord = 0;  // |R - I| = 2 |sin(turn / 2)|: how far R - I stretches a vector
-  Point from;      // body reference point in position 1
-  Point to;        // body reference point in the other position
+  Point from;        // body reference point in position 1
+  Point to;          // body reference point in the other position
+  Point back;        // R^T (from - to): where the inverse displacement puts `from`, less `from`
 
   Point Rotate(Point v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
   Point RotateBack(Point v) const { return {c * v.x + s * v.y, -s * v.x + c * v.y}; }
@@ -65,6 +67,11 @@ struct Motion {
   const Displacement& toPosition(int i) const { return to[static_cast<unsigned>(i - 2)]; }
   // A point of the body at p in position 1, in positions 1, 2 and 3.
   std::array<Point, 3> Carry(Point p) const { return {p, to[0].Apply(p), to[1].Apply(p)}; }
+  // The same for the body point p = (body reference point in position 1) + w,
+  // when w is at hand.
+  std::array<Point, 3> CarryOffset(Point p, Point w) const {
+    return {p, to[0].to + to[0].Rotate(w), to[1].to + to[1].Rotate(w)};
+  }
 };
 
 Motion BodyMotion(const Poses& poses);

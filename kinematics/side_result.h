@@ -5,9 +5,10 @@
 // them.
 #pragma once
 
-#include <array>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "kinematics/types.h"
 
@@ -37,10 +38,30 @@ inline constexpr double kIllConditionedLimit = 1e-8;
 // left out when a finite one remains.
 inline constexpr double kFarSpans = 1e7;
 
+// Room for the two solutions a side can have. Only those a result counts are
+// ever made or read; the others are left unmade, so a result costs nothing
+// to create beyond what it holds (zeroing two unused solutions on every call
+// would cost more than solving a crank side).
+class SolutionSlots {
+ public:
+  // Puts a solution in slot i.
+  void Put(std::size_t i, const SideSolution& s) { ::new (raw_ + i * sizeof(SideSolution)) SideSolution(s); }
+  // A slot that has been made.
+  SideSolution& operator[](std::size_t i) {
+    return *std::launder(reinterpret_cast<SideSolution*>(raw_ + i * sizeof(SideSolution)));
+  }
+  const SideSolution& operator[](std::size_t i) const {
+    return *std::launder(reinterpret_cast<const SideSolution*>(raw_ + i * sizeof(SideSolution)));
+  }
+
+ private:
+  alignas(SideSolution) std::byte raw_[2 * sizeof(SideSolution)];
+};
+
 struct SideResult {
   SynthesisStatus status = SynthesisStatus::Singular;
-  std::uint8_t count = 0;                 // solutions filled, 0 unless Solved
-  std::array<SideSolution, 2> solutions;  // ascending free coordinate for PinX / PinY
+  std::uint8_t count = 0;   // solutions[0 .. count) are made, none unless Solved
+  SolutionSlots solutions;  // ascending free coordinate for PinX / PinY
 };
 
 }  // namespace kynex::kinematics

@@ -31,20 +31,17 @@ inline SideResult GuideAngleSide(const Motion& motion, double guideDeg, double s
   const CosSin dir = CosSinDeg(guideDeg);
   const Point n{-dir.s, dir.c};
   // The rows are dimensionless: their natural size is 1.
-  const detail::TwoRowsAnswer rows = detail::SolveTwoRows(
-      d2.TurnBack(n), d3.TurnBack(n), -Dot(n, d2.to - d2.from), -Dot(n, d3.to - d3.from), 1.0);
-
+  Point u;
   SideResult result;
-  result.status = rows.status;
-  if (rows.status != SynthesisStatus::Solved) return result;
-  if (!detail::WithinReach(rows.u, scale)) {
+  result.status = detail::SolveTwoRows(d2.TurnBack(n), d3.TurnBack(n), -Dot(n, d2.to - d2.from),
+                                       -Dot(n, d3.to - d3.from), 1.0, u);
+  if (result.status != SynthesisStatus::Solved) return result;
+  if (!detail::WithinReach(Dot(u, u), scale)) {
     result.status = SynthesisStatus::IllConditioned;
     return result;
   }
-  SideSolution& s = result.solutions[0];
-  s.kind = SideKind::GuideAngle;
-  s.pins = motion.Carry(d2.from + rows.u);
-  s.guideAngle = RadiansOf(guideDeg);
+  result.solutions.Put(0, SideSolution{SideKind::GuideAngle, motion.CarryOffset(d2.from + u, u), {}, 0,
+                                       RadiansOf(guideDeg)});
   result.count = 1;
   return result;
 }
@@ -119,12 +116,12 @@ inline SideResult PinCoordinateSide(const Motion& motion, SideKind kind, double 
 
   for (int i = 0; i < found; ++i) {
     const double t = roots[i];
-    if (!detail::WithinReach(k + t * m, scale)) continue;  // at infinity, to double precision
-    SideSolution& s = result.solutions[result.count];
-    s.kind = kind;
+    const Point u = k + t * m;
+    if (!detail::WithinReach(Dot(u, u), scale)) continue;  // at infinity, to double precision
     const Point pin = givenX ? Point{given, b1.y + t} : Point{b1.x + t, given};
-    s.pins = motion.Carry(pin);
-    s.guideAngle = detail::GuideDirection(s.pins, scale);
+    const std::array<Point, 3> pins = motion.Carry(pin);
+    result.solutions.Put(result.count,
+                         SideSolution{kind, pins, {}, 0, detail::GuideDirection(pins, scale)});
     ++result.count;
   }
   result.status = result.count > 0 ? SynthesisStatus::Solved : SynthesisStatus::IllConditioned;
