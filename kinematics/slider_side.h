@@ -51,7 +51,9 @@ inline SideResult GuideAngleSide(const Motion& motion, double guideDeg, double s
 // pin's moves w_i = (B_i - B1) + (R_i - I) u = e_i + t f_i are parallel:
 // w2 x w3 = A t^2 + B t + C = 0. Every real root is given, in ascending order:
 // none, one (a double root, or A = 0 with the other root at infinity) or two.
-// The given coordinate is copied into each pin exactly.
+// A root beyond kFarSpans is that root at infinity and is left out; a root
+// within reach that the data cannot place to about 8 digits makes the whole
+// side IllConditioned. The given coordinate is copied into each pin exactly.
 inline SideResult PinCoordinateSide(const Motion& motion, SideKind kind, double given,
                                     double scale) {
   const Displacement& d2 = motion.to[0];
@@ -92,6 +94,7 @@ inline SideResult PinCoordinateSide(const Motion& motion, SideKind kind, double 
 
   double roots[2];
   int found = 0;
+  bool doubleRoot = false;
   if (aZero) {
     roots[found++] = -c / b;
   } else {
@@ -104,6 +107,7 @@ inline SideResult PinCoordinateSide(const Motion& motion, SideKind kind, double 
     }
     if (disc <= discFloor) {
       roots[found++] = -b / (2 * a);
+      doubleRoot = true;
     } else {
       // q never cancels: its two terms have the same sign.
       const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
@@ -114,17 +118,32 @@ inline SideResult PinCoordinateSide(const Motion& motion, SideKind kind, double 
     }
   }
 
+  bool weak = false;
   for (int i = 0; i < found; ++i) {
     const double t = roots[i];
     const Point u = k + t * m;
     if (!detail::WithinReach(Dot(u, u), scale)) continue;  // at infinity, to double precision
+    // A simple root moves by (rounding of the coefficients) / (slope there):
+    // a slope below kIllConditionedLimit of the coefficients' size, per span,
+    // leaves the root fewer than about 8 digits.
+    const double at = std::fabs(t);
+    const double slope = std::fabs(2 * a * t + b);
+    if (!doubleRoot && slope * scale < kIllConditionedLimit * (sa * at * at + sb * at + sc)) {
+      weak = true;
+      continue;
+    }
     const Point pin = givenX ? Point{given, b1.y + t} : Point{b1.x + t, given};
     const std::array<Point, 3> pins = motion.Carry(pin);
     result.solutions.Put(result.count,
                          SideSolution{kind, pins, {}, 0, detail::GuideDirection(pins, scale)});
     ++result.count;
   }
-  result.status = result.count > 0 ? SynthesisStatus::Solved : SynthesisStatus::IllConditioned;
+  if (weak || result.count == 0) {
+    result.status = SynthesisStatus::IllConditioned;
+    result.count = 0;
+    return result;
+  }
+  result.status = SynthesisStatus::Solved;
   return result;
 }
 

@@ -84,6 +84,8 @@ TEST(CrankSide, SingularWhereTheConditionsDoNotFixThePin) {
       {"positions 2 and 3 equal", {p1, p2, p2}, {-1, -1}},
       {"positions 1 and 2 equal", {p1, p1, p3}, {-1, -1}},
       {"position 2 a whole turn on from 1", {p1, Pose{p1.point, 360}, p3}, {-1, -1}},
+      {"positions 1 and 2 a rounding apart", {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
+       {-1, -1}},
       {"pure translation along one line", {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
        {2, -2}},
       {"pivot at the pole of positions 1 and 2",

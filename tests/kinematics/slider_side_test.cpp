@@ -179,11 +179,44 @@ TEST(PinCoordinateSide, OneRootIsTheKnownPin) {
       // Pin 1 towards pin 2 runs along the guide, one way or the other.
       EXPECT_NEAR(std::sin(s.guideAngle - testing::Rad(path.guideDeg)), 0, 1e-12);
       for (int i = 0; i < r.count; ++i) {
+        const Point p = r.solutions[i].pins[0];
+        EXPECT_EQ(kind == SideKind::PinX ? p.x : p.y, side.value);  // the typed coordinate, exactly
         testing::ExpectSideCondition(r.solutions[i], scale);
         testing::ExpectCarriedByBody(k.poses, r.solutions[i], scale);
       }
     }
   }
+}
+
+// A body that barely turns while it moves along x: the circle of slider
+// points is huge, one root lies by the body (a pin known to run on the x
+// axis), the other out of reach. Given its y, the near root keeps its digits.
+// Given its x, the free y only moves the pins along their own line, to second
+// order in the turn: the rounding of the data moves that root by some 1e-6
+// spans, and the side says so.
+TEST(PinCoordinateSide, BarelyTurningBody) {
+  const double along[] = {0.5, 1.7, 2.9};
+  const double turns[] = {0, 1e-4, 2.5e-4};
+  const Point offset{-0.75, 1.5};  // the reference point from the pin, in the body
+  Poses poses;
+  for (int i = 0; i < 3; ++i)
+    poses[i] = {testing::Add({along[i], 0}, testing::Turned(offset, turns[i])), turns[i]};
+
+  const Side byY{SideKind::PinY, {}, 0};
+  const double scale = ProblemScale(poses, byY);
+  const SideResult r = SolveSide(poses, byY, scale);
+  ASSERT_EQ(r.status, SynthesisStatus::Solved);
+  const NearestPin near = NearestSolution(r, {along[0], 0}, scale);
+  ASSERT_GE(near.index, 0);
+  const SideSolution& s = r.solutions[static_cast<unsigned>(near.index)];
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(s.pins[i].x, along[i], 1e-9 * scale) << "position " << i + 1;
+    EXPECT_NEAR(s.pins[i].y, 0, 1e-9 * scale) << "position " << i + 1;
+  }
+
+  const SideResult byX = Solve(poses, {SideKind::PinX, {}, along[0]});
+  EXPECT_EQ(byX.status, SynthesisStatus::IllConditioned);
+  EXPECT_EQ(byX.count, 0);
 }
 
 // Positions 2 and 3 at the same angle (or position 2 at position 1's): the
@@ -217,6 +250,8 @@ TEST(PinCoordinateSide, EqualPositionsAndPureTranslations) {
       {"positions 1 and 2 equal", {p1, p1, p3}, SynthesisStatus::Singular},
       {"positions 2 and 3 equal", {p1, p2, p2}, SynthesisStatus::Singular},
       {"positions 1 and 3 a whole turn apart", {p1, p2, Pose{p1.point, 720}}, SynthesisStatus::Singular},
+      {"positions 1 and 2 a rounding apart", {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
+       SynthesisStatus::Singular},
       {"translation along one line", {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
        SynthesisStatus::Singular},
       // Every pin moves along the same triangle: never in a line.
