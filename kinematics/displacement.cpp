@@ -38,11 +38,15 @@ CosSin CosSinDeg(double deg) {
   const double c = std::cos(rest);
   const double s = std::sin(rest);
   switch (static_cast<int>(quarters)) {
-    case 1: return {-s + 0.0, c};
-    case -1: return {s + 0.0, -c};
+    case 1:
+      return {-s + 0.0, c};
+    case -1:
+      return {s + 0.0, -c};
     case 2:
-    case -2: return {-c, -s + 0.0};
-    default: return {c, s + 0.0};
+    case -2:
+      return {-c, -s + 0.0};
+    default:
+      return {c, s + 0.0};
   }
 }
 

@@ -28,10 +28,17 @@ struct Extents {
   }
   void Add(const Side& side) {
     switch (side.kind) {
-      case SideKind::Crank: Add(side.pivot); break;
-      case SideKind::PinX: x.Add(side.value); break;
-      case SideKind::PinY: y.Add(side.value); break;
-      case SideKind::GuideAngle: break;  // an angle has no length
+      case SideKind::Crank:
+        Add(side.pivot);
+        break;
+      case SideKind::PinX:
+        x.Add(side.value);
+        break;
+      case SideKind::PinY:
+        y.Add(side.value);
+        break;
+      case SideKind::GuideAngle:
+        break;  // an angle has no length
     }
   }
   double Scale() const {

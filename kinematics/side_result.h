@@ -35,7 +35,7 @@ inline constexpr double kIllConditionedLimit = 1e-8;
 // A pin farther than this many problem spans from the body's reference point
 // in position 1 (a crank's: from its pivot) is IllConditioned; a root of a
 // given-coordinate slider that far out is the useless root at infinity and is
-// left out when a finite one remains.
+// left out (IllConditioned when no root is left).
 inline constexpr double kFarSpans = 1e7;
 
 // Room for the two solutions a side can have. Only those a result counts are
@@ -45,7 +45,9 @@ inline constexpr double kFarSpans = 1e7;
 class SolutionSlots {
  public:
   // Puts a solution in slot i.
-  void Put(std::size_t i, const SideSolution& s) { ::new (raw_ + i * sizeof(SideSolution)) SideSolution(s); }
+  void Put(std::size_t i, const SideSolution& s) {
+    ::new (raw_ + i * sizeof(SideSolution)) SideSolution(s);
+  }
   // A slot that has been made.
   SideSolution& operator[](std::size_t i) {
     return *std::launder(reinterpret_cast<SideSolution*>(raw_ + i * sizeof(SideSolution)));

@@ -40,8 +40,9 @@ inline SideResult GuideAngleSide(const Motion& motion, double guideDeg, double s
     result.status = SynthesisStatus::IllConditioned;
     return result;
   }
-  result.solutions.Put(0, SideSolution{SideKind::GuideAngle, motion.CarryOffset(d2.from + u, u), {}, 0,
-                                       RadiansOf(guideDeg)});
+  result.solutions.Put(
+      0, SideSolution{
+             SideKind::GuideAngle, motion.CarryOffset(d2.from + u, u), {}, 0, RadiansOf(guideDeg)});
   result.count = 1;
   return result;
 }

@@ -23,7 +23,8 @@ ProblemResult SolveProblem(const Problem& problem) {
   ProblemResult r;
   r.scale = ProblemScale(problem);
   const bool knownCase = problem.caseNumber >= 1 && problem.caseNumber <= 4;
-  const bool leftFits = knownCase && SideFitsCase(problem.caseNumber, Hand::Left, problem.left.kind);
+  const bool leftFits =
+      knownCase && SideFitsCase(problem.caseNumber, Hand::Left, problem.left.kind);
   const bool rightFits =
       knownCase && SideFitsCase(problem.caseNumber, Hand::Right, problem.right.kind);
   if (!leftFits || !rightFits) {

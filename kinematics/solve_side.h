@@ -17,10 +17,13 @@ namespace kynex::kinematics {
 // (ProblemScale). No allocation, no exceptions.
 inline SideResult SolveSide(const Motion& motion, const Side& side, double scale) {
   switch (side.kind) {
-    case SideKind::Crank: return CrankSide(motion, side.pivot, scale);
-    case SideKind::GuideAngle: return GuideAngleSide(motion, side.value, scale);
+    case SideKind::Crank:
+      return CrankSide(motion, side.pivot, scale);
+    case SideKind::GuideAngle:
+      return GuideAngleSide(motion, side.value, scale);
     case SideKind::PinX:
-    case SideKind::PinY: return PinCoordinateSide(motion, side.kind, side.value, scale);
+    case SideKind::PinY:
+      return PinCoordinateSide(motion, side.kind, side.value, scale);
   }
   SideResult unknownKind;
   unknownKind.status = SynthesisStatus::InvalidProblem;

@@ -1,9 +1,10 @@
+#include "kinematics/crank_side.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "kinematics/crank_side.h"
 #include "kinematics/problem_scale.h"
 #include "kinematics/solve_side.h"
 #include "tests/kinematics/synthesis_fixture.h"
@@ -24,7 +25,8 @@ struct CrankOf {
 TEST(CrankSide, RecoversTheCranksOfKnownLinkages) {
   const CrankOf cranks[] = {{1, Hand::Left}, {1, Hand::Right}, {2, Hand::Left}, {3, Hand::Right}};
   for (const CrankOf& c : cranks) {
-    SCOPED_TRACE(::testing::Message() << "case " << c.caseNumber << (c.hand == Hand::Left ? " left" : " right"));
+    SCOPED_TRACE(::testing::Message()
+                 << "case " << c.caseNumber << (c.hand == Hand::Left ? " left" : " right"));
     const KnownLinkage k = KnownCase(c.caseNumber);
     const testing::Path& path = c.hand == Hand::Left ? k.left : k.right;
     const auto& pins = c.hand == Hand::Left ? k.leftPins : k.rightPins;
@@ -84,12 +86,13 @@ TEST(CrankSide, SingularWhereTheConditionsDoNotFixThePin) {
       {"positions 2 and 3 equal", {p1, p2, p2}, {-1, -1}},
       {"positions 1 and 2 equal", {p1, p1, p3}, {-1, -1}},
       {"position 2 a whole turn on from 1", {p1, Pose{p1.point, 360}, p3}, {-1, -1}},
-      {"positions 1 and 2 a rounding apart", {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
+      {"positions 1 and 2 a rounding apart",
+       {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
        {-1, -1}},
-      {"pure translation along one line", {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
+      {"pure translation along one line",
+       {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
        {2, -2}},
-      {"pivot at the pole of positions 1 and 2",
-       {p1, p2, p3}, testing::Pole({p1, p2, p3}, 0, 1)},
+      {"pivot at the pole of positions 1 and 2", {p1, p2, p3}, testing::Pole({p1, p2, p3}, 0, 1)},
   };
   for (const Row& r : rows) {
     const Side side{SideKind::Crank, r.pivot, 0};

@@ -1,9 +1,10 @@
+#include "kinematics/slider_side.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "kinematics/problem_scale.h"
-#include "kinematics/slider_side.h"
 #include "kinematics/solve_side.h"
 #include "tests/kinematics/synthesis_fixture.h"
 
@@ -36,7 +37,8 @@ void ExpectPins(const SideSolution& s, const std::array<Point, 3>& pins, double 
 // is vertical) brings back its pins; the solution keeps the typed direction.
 TEST(GuideAngleSide, RecoversTheSlidersOfKnownLinkages) {
   for (const SliderOf& sl : kSliders) {
-    SCOPED_TRACE(::testing::Message() << "case " << sl.caseNumber << (sl.hand == Hand::Left ? " left" : " right"));
+    SCOPED_TRACE(::testing::Message()
+                 << "case " << sl.caseNumber << (sl.hand == Hand::Left ? " left" : " right"));
     const KnownLinkage k = KnownCase(sl.caseNumber);
     const testing::Path& path = sl.hand == Hand::Left ? k.left : k.right;
     const auto& pins = sl.hand == Hand::Left ? k.leftPins : k.rightPins;
@@ -62,7 +64,9 @@ TEST(GuideAngleSide, VerticalGuidesInEveryForm) {
   EXPECT_NEAR(up.solutions[0].pins[1].x, up.solutions[0].pins[0].x, 1e-12 * scale);
   EXPECT_NEAR(up.solutions[0].pins[2].x, up.solutions[0].pins[0].x, 1e-12 * scale);
   EXPECT_EQ(up.solutions[0].guideAngle, kPi / 2);
-  struct Row { double deg, radians; };
+  struct Row {
+    double deg, radians;
+  };
   const Row rows[] = {{450, kPi / 2}, {-270, kPi / 2}, {-90, -kPi / 2}, {270, -kPi / 2}};
   for (const Row& r : rows) {
     const SideResult s = Solve(k.poses, {SideKind::GuideAngle, {}, r.deg});
@@ -132,7 +136,8 @@ TEST(PinCoordinateSide, NoRootBeyondTheCircle) {
                         {SideKind::PinY, {}, c.centre.y - 2 * c.radius}};
   for (const Side& side : sides) {
     const SideResult r = Solve(poses, side);
-    EXPECT_EQ(r.status, SynthesisStatus::NoRealRoot) << testing::KindName(side.kind) << " " << side.value;
+    EXPECT_EQ(r.status, SynthesisStatus::NoRealRoot)
+        << testing::KindName(side.kind) << " " << side.value;
     EXPECT_EQ(r.count, 0);
   }
 }
@@ -142,7 +147,11 @@ TEST(PinCoordinateSide, NoRootBeyondTheCircle) {
 TEST(PinCoordinateSide, TangentLineGivesOneRoot) {
   const Poses poses = {Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
   const Circle c = testing::SliderPointCircle(poses);
-  struct Row { SideKind kind; double given; Point touch; };
+  struct Row {
+    SideKind kind;
+    double given;
+    Point touch;
+  };
   const Row rows[] = {{SideKind::PinX, c.centre.x + c.radius, {c.centre.x + c.radius, c.centre.y}},
                       {SideKind::PinY, c.centre.y - c.radius, {c.centre.x, c.centre.y - c.radius}}};
   for (const Row& row : rows) {
@@ -161,8 +170,9 @@ TEST(PinCoordinateSide, TangentLineGivesOneRoot) {
 TEST(PinCoordinateSide, OneRootIsTheKnownPin) {
   for (const SliderOf& sl : kSliders) {
     for (SideKind kind : {SideKind::PinX, SideKind::PinY}) {
-      SCOPED_TRACE(::testing::Message() << "case " << sl.caseNumber << (sl.hand == Hand::Left ? " left " : " right ")
-                                        << testing::KindName(kind));
+      SCOPED_TRACE(::testing::Message()
+                   << "case " << sl.caseNumber << (sl.hand == Hand::Left ? " left " : " right ")
+                   << testing::KindName(kind));
       const KnownLinkage k = KnownCase(sl.caseNumber);
       const auto& pins = sl.hand == Hand::Left ? k.leftPins : k.rightPins;
       const Side side{kind, {}, kind == SideKind::PinX ? pins[0].x : pins[0].y};
@@ -227,7 +237,8 @@ TEST(PinCoordinateSide, RepeatedAngleLeavesOneFiniteRoot) {
   for (const auto& a : sets) {
     const Poses poses = {Pose{{0, 0}, a[0]}, Pose{{2, 1}, a[1]}, Pose{{3, 3}, a[2]}};
     for (SideKind kind : {SideKind::PinX, SideKind::PinY}) {
-      SCOPED_TRACE(::testing::Message() << a[0] << " " << a[1] << " " << a[2] << " " << testing::KindName(kind));
+      SCOPED_TRACE(::testing::Message()
+                   << a[0] << " " << a[1] << " " << a[2] << " " << testing::KindName(kind));
       const Side side{kind, {}, 1.5};
       const double scale = ProblemScale(poses, side);
       const SideResult r = SolveSide(poses, side, scale);
@@ -249,13 +260,18 @@ TEST(PinCoordinateSide, EqualPositionsAndPureTranslations) {
   const Row rows[] = {
       {"positions 1 and 2 equal", {p1, p1, p3}, SynthesisStatus::Singular},
       {"positions 2 and 3 equal", {p1, p2, p2}, SynthesisStatus::Singular},
-      {"positions 1 and 3 a whole turn apart", {p1, p2, Pose{p1.point, 720}}, SynthesisStatus::Singular},
-      {"positions 1 and 2 a rounding apart", {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
+      {"positions 1 and 3 a whole turn apart",
+       {p1, p2, Pose{p1.point, 720}},
        SynthesisStatus::Singular},
-      {"translation along one line", {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
+      {"positions 1 and 2 a rounding apart",
+       {Pose{{1, 1}, 20}, Pose{{1 + 0x1p-52, 1}, 20}, p3},
+       SynthesisStatus::Singular},
+      {"translation along one line",
+       {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, 1.5}, 365}},
        SynthesisStatus::Singular},
       // Every pin moves along the same triangle: never in a line.
-      {"translation off a line", {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, -1.5}, 5}},
+      {"translation off a line",
+       {Pose{{0, 0}, 5}, Pose{{1, 0.5}, 5}, Pose{{3, -1.5}, 5}},
        SynthesisStatus::NoRealRoot},
   };
   for (const Row& row : rows)
@@ -292,13 +308,16 @@ TEST(PinCoordinateSide, AnglesModulo360GiveTheSameRoots) {
   const Poses turned = {Pose{{0, 0}, -350}, Pose{{2, 1}, 400}, Pose{{3, 3}, 80 - 1080}};
   const Circle c = testing::SliderPointCircle(poses);
   for (SideKind kind : {SideKind::PinX, SideKind::PinY, SideKind::GuideAngle}) {
-    const double given = kind == SideKind::PinX ? c.centre.x : kind == SideKind::PinY ? c.centre.y : 1.25;
+    const double given = kind == SideKind::PinX   ? c.centre.x
+                         : kind == SideKind::PinY ? c.centre.y
+                                                  : 1.25;
     const Side side{kind, {}, given};
     const SideResult a = Solve(poses, side);
     const SideResult b = Solve(turned, side);
     ASSERT_EQ(a.status, SynthesisStatus::Solved) << testing::KindName(kind);
     ASSERT_EQ(a.count, b.count);
-    for (int i = 0; i < a.count; ++i) EXPECT_EQ(a.solutions[i], b.solutions[i]) << testing::KindName(kind);
+    for (int i = 0; i < a.count; ++i)
+      EXPECT_EQ(a.solutions[i], b.solutions[i]) << testing::KindName(kind);
   }
 }
 

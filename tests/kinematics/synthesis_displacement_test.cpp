@@ -11,26 +11,33 @@ namespace {
 using testing::Turned;
 
 TEST(SynthesisAngles, ReduceToHalfOpenTurnExactly) {
-  struct Row { double deg, reduced; };
-  const Row rows[] = {{370, 10},   {-350, 10}, {180, 180}, {-180, 180}, {540, 180},
-                      {720, 0},    {-720, 0},  {190, -170}, {-190, 170}, {1e-300, 1e-300}};
+  struct Row {
+    double deg, reduced;
+  };
+  const Row rows[] = {{370, 10}, {-350, 10}, {180, 180},  {-180, 180}, {540, 180},
+                      {720, 0},  {-720, 0},  {190, -170}, {-190, 170}, {1e-300, 1e-300}};
   for (const Row& r : rows) EXPECT_EQ(ReduceDegrees(r.deg), r.reduced) << r.deg;
   EXPECT_FALSE(std::signbit(ReduceDegrees(-0.0)));
   EXPECT_FALSE(std::signbit(ReduceDegrees(-360.0)));
 }
 
 TEST(SynthesisAngles, ComparedModulo360) {
-  struct Row { double a, b; bool same; };
-  const Row rows[] = {{0, 360, true},   {10, 370, true},  {10, -350, true}, {-90, 270, true},
-                      {180, -180, true}, {720, 0, true},  {10, 10.5, false}, {90, -90, false},
-                      {0, 1e-9, false}};
+  struct Row {
+    double a, b;
+    bool same;
+  };
+  const Row rows[] = {{0, 360, true},    {10, 370, true},   {10, -350, true},
+                      {-90, 270, true},  {180, -180, true}, {720, 0, true},
+                      {10, 10.5, false}, {90, -90, false},  {0, 1e-9, false}};
   for (const Row& r : rows) EXPECT_EQ(SameAngleDeg(r.a, r.b), r.same) << r.a << " " << r.b;
 }
 
 TEST(SynthesisAngles, QuarterTurnsAreExact) {
-  struct Row { double deg, c, s; };
-  const Row rows[] = {{0, 1, 0},   {90, 0, 1},   {180, -1, 0}, {-90, 0, -1},
-                      {270, 0, -1}, {-180, -1, 0}, {450, 0, 1}, {-270, 0, 1}};
+  struct Row {
+    double deg, c, s;
+  };
+  const Row rows[] = {{0, 1, 0},    {90, 0, 1},    {180, -1, 0}, {-90, 0, -1},
+                      {270, 0, -1}, {-180, -1, 0}, {450, 0, 1},  {-270, 0, 1}};
   for (const Row& r : rows) {
     const CosSin cs = CosSinDeg(r.deg);
     EXPECT_EQ(cs.c, r.c) << r.deg;

@@ -31,11 +31,12 @@ inline double CrossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 // Where a pin runs: a circle about a fixed pivot, or a straight guide.
 struct Path {
   bool guide = false;
-  Point at;            // pivot, or a point of the guide
-  double radius = 0;   // crank length
-  double guideDeg = 0; // guide direction
+  Point at;                              // pivot, or a point of the guide
+  double radius = 0;                     // crank length
+  double guideDeg = 0;                   // guide direction
   Point Place(double parameter) const {  // crank angle in degrees, or distance along the guide
-    if (guide) return Add(at, Scaled({std::cos(Rad(guideDeg)), std::sin(Rad(guideDeg))}, parameter));
+    if (guide)
+      return Add(at, Scaled({std::cos(Rad(guideDeg)), std::sin(Rad(guideDeg))}, parameter));
     return Add(at, Scaled({std::cos(Rad(parameter)), std::sin(Rad(parameter))}, radius));
   }
 };
@@ -200,10 +201,14 @@ inline KnownLinkage KnownCase(int caseNumber) {
 // pivot, the guide's angle, or the pin's x or y in position 1.
 inline Side TypedSide(const Path& path, const std::array<Point, 3>& pins, SideKind kind) {
   switch (kind) {
-    case SideKind::Crank: return {SideKind::Crank, path.at, 0};
-    case SideKind::GuideAngle: return {SideKind::GuideAngle, {}, path.guideDeg};
-    case SideKind::PinX: return {SideKind::PinX, {}, pins[0].x};
-    case SideKind::PinY: return {SideKind::PinY, {}, pins[0].y};
+    case SideKind::Crank:
+      return {SideKind::Crank, path.at, 0};
+    case SideKind::GuideAngle:
+      return {SideKind::GuideAngle, {}, path.guideDeg};
+    case SideKind::PinX:
+      return {SideKind::PinX, {}, pins[0].x};
+    case SideKind::PinY:
+      return {SideKind::PinY, {}, pins[0].y};
   }
   return {};
 }
@@ -255,10 +260,14 @@ inline Problem ScaledProblem(Problem p, double factor) {
 
 inline const char* KindName(SideKind k) {
   switch (k) {
-    case SideKind::Crank: return "crank";
-    case SideKind::GuideAngle: return "guide angle";
-    case SideKind::PinX: return "pin x";
-    case SideKind::PinY: return "pin y";
+    case SideKind::Crank:
+      return "crank";
+    case SideKind::GuideAngle:
+      return "guide angle";
+    case SideKind::PinX:
+      return "pin x";
+    case SideKind::PinY:
+      return "pin y";
   }
   return "?";
 }

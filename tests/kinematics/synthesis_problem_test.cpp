@@ -11,8 +11,8 @@ namespace kynex::kinematics {
 namespace {
 
 using testing::AllCaseKinds;
-using testing::Circle;
 using testing::CaseKinds;
+using testing::Circle;
 using testing::KnownCase;
 using testing::KnownLinkage;
 
@@ -126,7 +126,7 @@ TEST(SolveProblem, FailingSideIsNamedAndBothAreSolved) {
   p.poses = {p1, p2, p3};
   const Circle c = testing::SliderPointCircle(p.poses);
   p.left = {SideKind::Crank, testing::Pole(p.poses, 0, 2), 0};  // the pole: singular
-  p.right = {SideKind::PinX, {}, c.centre.x + 2 * c.radius};     // no root
+  p.right = {SideKind::PinX, {}, c.centre.x + 2 * c.radius};    // no root
   ProblemResult r = SolveProblem(p);
   EXPECT_EQ(r.status, SynthesisStatus::Singular);
   EXPECT_EQ(r.failedSide, Hand::Left);
@@ -143,7 +143,11 @@ TEST(SolveProblem, FailingSideIsNamedAndBothAreSolved) {
 
 TEST(SolveProblem, SideKindsMustFitTheCase) {
   const KnownLinkage k = KnownCase(1);
-  struct Row { int caseNumber; SideKind left, right; Hand failed; };
+  struct Row {
+    int caseNumber;
+    SideKind left, right;
+    Hand failed;
+  };
   const Row rows[] = {{1, SideKind::PinX, SideKind::Crank, Hand::Left},
                       {1, SideKind::Crank, SideKind::GuideAngle, Hand::Right},
                       {2, SideKind::Crank, SideKind::Crank, Hand::Right},
@@ -171,7 +175,10 @@ TEST(ProblemScale, SpanOfTheTypedPoints) {
     double scale;
   };
   const Row rows[] = {
-      {"body points only", {SideKind::GuideAngle, {50, 50}, 40}, {SideKind::GuideAngle, {}, -700}, 3},
+      {"body points only",
+       {SideKind::GuideAngle, {50, 50}, 40},
+       {SideKind::GuideAngle, {}, -700},
+       3},
       {"a crank pivot widens x", {SideKind::Crank, {-5, 1}, 0}, {SideKind::GuideAngle, {}, 0}, 8},
       {"a given x widens x only", {SideKind::PinX, {0, 90}, 10}, {SideKind::GuideAngle, {}, 0}, 10},
       {"a given y widens y only", {SideKind::GuideAngle, {}, 0}, {SideKind::PinY, {90, 0}, -4}, 7},
