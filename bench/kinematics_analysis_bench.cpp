@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "kinematics/check_motion.h"
 #include "kinematics/position_analysis.h"
 #include "tests/kinematics/known_linkages.h"
 
@@ -80,6 +81,29 @@ void BM_FourBarPositionBare(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FourBarPositionBare);
+
+// The whole check of a linkage with the animation's driver, over one linkage
+// of each case.
+void BM_CheckMotion(benchmark::State& state) {
+  test::SliderCrankDesign left;
+  left.caseNumber = 3;
+  left.pivot = {10, 0};
+  left.crank = 2;
+  left.coupler = 13;
+  left.guideBase = {0, 0};
+  left.guideDir = {0.3, 1};
+  left.crankDeg = {100, 130, 160};
+  const std::array<Linkage, 4> linkages{test::FourBar({}), test::SliderCrank({}),
+                                        test::SliderCrank(left), test::DoubleSlider({})};
+  int i = 0;
+  for (auto _ : state) {
+    std::optional<MotionCheck> m = CheckMotion(linkages[i]);
+    benchmark::DoNotOptimize(m);
+    i = (i + 1) % 4;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckMotion);
 
 }  // namespace
 }  // namespace kynex::kinematics
