@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +14,8 @@
 
 namespace kynex::kinematics {
 
-// The first of these that holds.
+// The first of these that holds (two positions at one driver value give
+// TwoModes, see MotionCheck::standsStill).
 enum class Verdict : std::uint8_t {
   Jams,      // the loop cannot close somewhere between the first position reached and the last
   TwoModes,  // it closes, but the positions are not all in one assembly mode
@@ -75,7 +77,7 @@ struct MotionCheck {
   bool closes = true;  // over the whole travel
   // Where the loop first stops closing on the way from the first position
   // reached (an angle in (-pi, pi], or a travel), NaN when it closes.
-  double jamDriverValue = 0;
+  double jamDriverValue = std::numeric_limits<double>::quiet_NaN();
   Hand jamJoint = Hand::Right;  // the driven pin, whose joint stretches out or folds
   DeadJoint jamKind = DeadJoint::None;
 
