@@ -1,0 +1,238 @@
+// The linkage check against the animation of cases 1 and 2 on the same
+// linkages: the driver, the order of the positions, which positions share a
+// mode, and the outcome of the passes (one pass, a second mode, a jam, the
+// no-motion screen). Where the animation's steps jump over a short stretch
+// the linkage cannot close on, it misses the jam the check finds; those rows
+// say so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "animate12/four_bar.h"
+#include "animate12/right_slider.h"
+#include "animate12/sweep.h"
+#include "kinematics/check_motion.h"
+#include "platform/headless_display.h"
+#include "tests/animate12/linkage_record.h"
+#include "tests/kinematics/known_linkages.h"
+
+namespace kynex::animate12 {
+namespace {
+
+namespace kin = kynex::kinematics;
+namespace kt = kynex::kinematics::test;
+using kynex::test::AnimationOutcome;
+
+struct Harness {
+  HeadlessDisplay display{DisplayKind::Ega, {}};
+  Console con{display};
+  SharedState st;
+  Context ctx{st, con};
+};
+
+// The analysis of both passes, without the display between them.
+AnimationOutcome Animate(const kin::Linkage& l) {
+  Harness h;
+  SharedState& st = h.st;
+  st = kynex::test::RecordOf(l);
+  AnimationOutcome o;
+  PositionAngles a{}, f{};
+  std::function<void()> sweep;
+  FourBarRun fourBar;
+  RightSliderRun slider;
+  if (l.caseNumber == 1) {
+    fourBar = FourBarConstants(st);
+    FindFourBarModes(st, fourBar);
+    o.rightDrives = fourBar.rightDrives;
+    a = fourBar.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
+    f = fourBar.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
+    sweep = [&] { FourBarSweep(h.ctx, fourBar); };
+  } else {
+    slider = RightSliderConstants(st);
+    FindRightSliderModes(st, slider);
+    a = st.leftLinkAngle;
+    f = st.couplerAngle;
+    sweep = [&] { RightSliderSweep(h.ctx, slider); };
+  }
+  for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
+  SweepRange range;
+  o.noSweep = !ChooseSweepRange(st, a, f, range);
+  o.order[0] = range.minPosition;
+  o.order[1] = range.middlePosition;
+  o.order[2] = range.maxPosition;
+  if (o.noSweep) return o;
+  sweep();
+  o.jammed = st.jammed == 1;
+  o.secondModeNeeded = st.secondModeNeeded == 1;
+  if (o.secondModeNeeded) {
+    st.jammed = 0;
+    sweep();
+    o.jammedAgain = st.jammed == 1;
+  }
+  return o;
+}
+
+// What the animation shows, in the check's words.
+std::string AnimationSays(const AnimationOutcome& o) {
+  if (o.noSweep) return "no motion";
+  if (!o.secondModeNeeded) return "works";
+  return o.jammed ? "jams" : "two-modes";
+}
+
+// The check's answer as the animation can show it: an order defect is a
+// single pass like any linkage that works.
+std::string CheckSays(const kin::MotionCheck& m) {
+  if (m.standsStill) return "no motion";
+  if (m.verdict == kin::Verdict::Order) return "works";
+  return std::string(kin::VerdictWord(m.verdict));
+}
+
+struct Row {
+  std::string name;
+  kin::Linkage linkage;
+  std::string verdict;     // the check's
+  std::string animation;   // what the animation shows
+};
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a) {
+    rows.push_back({n, l, v, a});
+  };
+  kt::FourBarDesign one;  // crank-rocker, left crank 1.5 drives
+  add("four-bar in one mode", kt::FourBar(one), "works", "works");
+  {
+    auto d = one;
+    d.side = {1, -1, 1};
+    add("four-bar in two modes", kt::FourBar(d), "two-modes", "two-modes");
+  }
+  {
+    auto d = one;
+    d.inputDeg = {60, 110, 80};
+    add("four-bar out of order", kt::FourBar(d), "order", "works");
+  }
+  {
+    kt::FourBarDesign d;
+    d.input = kin::Hand::Right, d.left = 2.5, d.right = 1.5, d.inputDeg = {70, 100, 125};
+    d.side = {-1, -1, -1};
+    add("four-bar driven by its right crank", kt::FourBar(d), "works", "works");
+    d.side = {-1, 1, -1};
+    add("right crank, two modes", kt::FourBar(d), "two-modes", "two-modes");
+  }
+  {
+    // Ground 4, left 3, coupler 1, right 3.5: the left crank closes on 38.6
+    // to 78.6 degrees and the mirror arc; -60 to 70 crosses the gap.
+    kt::FourBarDesign d;
+    d.left = 3, d.coupler = 1, d.right = 3.5, d.inputDeg = {50, 70, -60};
+    add("four-bar jams between positions", kt::FourBar(d), "jams", "jams");
+  }
+  {
+    // Triple-rocker swept from 90.5 degrees up through 180: stretched out at
+    // 90.9 degrees.
+    kt::FourBarDesign d;
+    d.left = 2, d.coupler = 1.5, d.right = 3, d.inputDeg = {90.5, 90.6, -90.5};
+    add("triple-rocker jams through the far side", kt::FourBar(d), "jams", "jams");
+  }
+  {
+    // Ground 4, left 3, coupler 2.495, right 3.5: the pin must stay 1.005
+    // from the right pivot, which it is not for |x| < 1.66 degrees. The
+    // steps from -52 degrees (9 degrees apart) land on -7 and 2.
+    kt::FourBarDesign d;
+    d.left = 3, d.coupler = 2.495, d.right = 3.5, d.inputDeg = {-52, 20, 50};
+    add("four-bar jams between two steps", kt::FourBar(d), "jams", "works");
+  }
+  {
+    // Parallelogram, folding flat at crank angle 0: built on one side of the
+    // line to the right pivot it passes in one mode; built open it comes out
+    // of the change point in the other mode.
+    kt::FourBarDesign d;
+    d.rightPivot = {2, 0}, d.left = 1, d.coupler = 2, d.right = 1, d.inputDeg = {-30, 10, 40};
+    add("change point passed in one mode", kt::FourBar(d), "works", "works");
+    d.side = {-1, 1, 1};
+    add("parallelogram across its change point", kt::FourBar(d), "two-modes", "two-modes");
+  }
+  {
+    auto d = one;
+    d.inputDeg = {60, 110, 60};
+    d.side = {1, 1, -1};
+    add("four-bar at one crank angle twice", kt::FourBar(d), "two-modes", "no motion");
+  }
+
+  kt::SliderCrankDesign s;
+  add("right slider in one mode", kt::SliderCrank(s), "works", "works");
+  {
+    auto d = s;
+    d.side = {1, 1, -1};
+    add("right slider in two modes", kt::SliderCrank(d), "two-modes", "two-modes");
+  }
+  {
+    auto d = s;
+    d.crankDeg = {20, 70, 50};
+    add("right slider out of order", kt::SliderCrank(d), "order", "works");
+  }
+  {
+    // Crank 2, coupler 1 on the x axis through the crank's pivot: the pin
+    // must stay within 1 of the axis; -20 to 160 degrees passes 30 to 150.
+    kt::SliderCrankDesign d;
+    d.crank = 2, d.coupler = 1, d.guideBase = {0, 0}, d.guideDir = {1, 0};
+    d.crankDeg = {20, -20, 160};
+    add("right slider jams between positions", kt::SliderCrank(d), "jams", "jams");
+  }
+  {
+    // Crank 1, coupler 2.5, guide y = 1.5: the coupler stands square to the
+    // guide at -90 degrees and the slider passes on.
+    kt::SliderCrankDesign d;
+    d.crank = 1, d.coupler = 2.5, d.guideBase = {0, 1.5}, d.guideDir = {1, 0};
+    d.crankDeg = {-130, -100, -60};
+    add("right slider through its change point", kt::SliderCrank(d), "works", "works");
+  }
+  {
+    // Crank 2, coupler 1.999 on the x axis through the pivot: it cannot close
+    // for 88.2 to 91.8 degrees; from 30 the steps of the second segment
+    // (11.25 degrees) land on 82.5 and 93.75.
+    kt::SliderCrankDesign d;
+    d.crank = 2, d.coupler = 1.999, d.guideBase = {0, 0}, d.guideDir = {1, 0};
+    d.crankDeg = {30, 60, 150};
+    add("right slider jams between two steps", kt::SliderCrank(d), "jams", "works");
+  }
+  return rows;
+}
+
+// Positions share a mode in the check exactly where they do in the
+// animation (whose mode numbers are its own).
+void ExpectSameModePattern(const kin::MotionCheck& m, const AnimationOutcome& o) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
+}
+
+TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesOneAndTwo) {
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.name);
+    const std::optional<kin::MotionCheck> m = kin::CheckMotion(row.linkage);
+    ASSERT_TRUE(m.has_value());
+    const AnimationOutcome o = Animate(row.linkage);
+    EXPECT_EQ(kin::VerdictWord(m->verdict), row.verdict);
+    EXPECT_EQ(AnimationSays(o), row.animation);
+    // They agree, save where the steps jump over a jam.
+    if (CheckSays(*m) != row.animation) {
+      EXPECT_EQ(CheckSays(*m), "jams");
+      EXPECT_EQ(row.animation, "works");
+    }
+    EXPECT_EQ(m->driver == kin::Hand::Right, o.rightDrives);
+    ExpectSameModePattern(*m, o);
+    if (!o.noSweep) {
+      EXPECT_EQ(m->order[0], o.order[0]);
+      EXPECT_EQ(m->order[1], o.order[1]);
+      EXPECT_EQ(m->order[2], o.order[2]);
+    }
+    // A jam the animation sees, the check sees too, in either pass.
+    if (o.jammed || o.jammedAgain) {
+      EXPECT_FALSE(m->closes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kynex::animate12

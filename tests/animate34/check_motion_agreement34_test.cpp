@@ -1,0 +1,215 @@
+// The linkage check against the animation of cases 3 and 4 on the same
+// linkages: the driver, the order of the positions, which positions share a
+// mode, and the outcome of the passes. A jam the steps jump over is missed
+// by the animation and found by the check; that row says so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "animate12/sweep.h"
+#include "animate34/double_slider.h"
+#include "animate34/left_slider.h"
+#include "animate34/working_values.h"
+#include "kinematics/check_motion.h"
+#include "platform/headless_display.h"
+#include "tests/animate12/linkage_record.h"
+#include "tests/kinematics/known_linkages.h"
+
+namespace kynex::animate34 {
+namespace {
+
+namespace kin = kynex::kinematics;
+namespace kt = kynex::kinematics::test;
+using kynex::test::AnimationOutcome;
+
+struct Harness {
+  HeadlessDisplay display{DisplayKind::Ega, {}};
+  Console con{display};
+  SharedState st;
+  Context ctx{st, con};
+};
+
+// The analysis of both passes, without the display between them.
+AnimationOutcome Animate(const kin::Linkage& l) {
+  Harness h;
+  SharedState& st = h.st;
+  st = kynex::test::RecordOf(l);
+  AnimationOutcome o;
+  std::function<void()> sweep;
+  if (l.caseNumber == 3) {
+    SetUpLeftSlider(h.ctx);
+    o.rightDrives = true;
+    animate12::PositionAngles a{}, f{};
+    for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
+    animate12::SweepRange range;
+    o.noSweep = !animate12::ChooseSweepRange(st, a, f, range);
+    o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
+    o.order[2] = range.maxPosition;
+    sweep = [&] { SweepLeftSlider(h.ctx); };
+  } else {
+    o.noSweep = !SetUpDoubleSlider(h.ctx);
+    o.rightDrives = ValueOf(st, "drivingSlider") != 1;
+    const std::string n = o.rightDrives ? "right" : "left";
+    o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
+    o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
+    o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
+    sweep = [&] { SweepDoubleSlider(h.ctx); };
+  }
+  for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
+  if (o.noSweep) return o;
+  sweep();
+  o.jammed = st.jammed == 1;
+  o.secondModeNeeded = st.secondModeNeeded == 1;
+  if (o.secondModeNeeded) {
+    st.jammed = 0;
+    sweep();
+    o.jammedAgain = st.jammed == 1;
+  }
+  return o;
+}
+
+std::string AnimationSays(const AnimationOutcome& o) {
+  if (o.noSweep) return "no motion";
+  if (!o.secondModeNeeded) return "works";
+  return o.jammed ? "jams" : "two-modes";
+}
+
+std::string CheckSays(const kin::MotionCheck& m) {
+  if (m.standsStill) return "no motion";
+  if (m.verdict == kin::Verdict::Order) return "works";
+  return std::string(kin::VerdictWord(m.verdict));
+}
+
+struct Row {
+  std::string name;
+  kin::Linkage linkage;
+  std::string verdict;
+  std::string animation;
+};
+
+kt::SliderCrankDesign LeftSlider() {
+  kt::SliderCrankDesign s;
+  s.caseNumber = 3;
+  s.pivot = {10, 0};
+  s.crank = 2;
+  s.coupler = 13;
+  s.guideBase = {0, 0};
+  s.guideDir = {0.3, 1};
+  s.crankDeg = {100, 130, 160};
+  return s;
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a) {
+    rows.push_back({n, l, v, a});
+  };
+  add("left slider in one mode", kt::SliderCrank(LeftSlider()), "works", "works");
+  {
+    auto s = LeftSlider();
+    s.side = {1, -1, 1};
+    add("left slider in two modes", kt::SliderCrank(s), "two-modes", "two-modes");
+  }
+  {
+    auto s = LeftSlider();
+    s.crankDeg = {100, 160, 130};
+    add("left slider out of order", kt::SliderCrank(s), "order", "works");
+  }
+  {
+    // Crank 2, coupler 1 on the x axis through the crank's pivot: from -20
+    // up to 160 degrees the crank passes 30 to 150, where it cannot close.
+    kt::SliderCrankDesign s;
+    s.caseNumber = 3, s.crank = 2, s.coupler = 1, s.guideBase = {0, 0}, s.guideDir = {1, 0};
+    s.crankDeg = {160, -20, 20};
+    add("left slider jams between positions", kt::SliderCrank(s), "jams", "jams");
+    // Coupler 1.999: it cannot close for 88.2 to 91.8 degrees only; from 30
+    // the second segment's steps (11.25 degrees) land on 82.5 and 93.75.
+    s.coupler = 1.999, s.crankDeg = {30, 60, 150};
+    add("left slider jams between two steps", kt::SliderCrank(s), "jams", "works");
+  }
+  {
+    // Crank 1, coupler 2.5, guide y = 1.5: square to the guide at -90
+    // degrees, and on.
+    kt::SliderCrankDesign s;
+    s.caseNumber = 3, s.crank = 1, s.coupler = 2.5, s.guideBase = {0, 1.5};
+    s.guideDir = {1, 0}, s.crankDeg = {-130, -100, -60};
+    add("left slider through its change point", kt::SliderCrank(s), "works", "works");
+  }
+  {
+    auto s = LeftSlider();
+    s.crankDeg = {100, 130, 100};
+    s.side = {1, 1, -1};
+    add("left slider at one crank angle twice", kt::SliderCrank(s), "two-modes", "no motion");
+  }
+
+  kt::DoubleSliderDesign d;  // the left slider travels 4 along (1, 2) and drives
+  add("double slider in one mode", kt::DoubleSlider(d), "works", "works");
+  {
+    auto e = d;
+    e.side = {1, 1, -1};  // the right slider now travels farther and drives
+    add("double slider in two modes", kt::DoubleSlider(e), "two-modes", "two-modes");
+  }
+  {
+    auto e = d;
+    e.leftTravel = {0, 4, 1.5};
+    add("double slider out of order", kt::DoubleSlider(e), "order", "works");
+  }
+  {
+    // Trammel on crossing axes, the left pin passing the right guide: the
+    // coupler turns through square to the y axis without a jam.
+    kt::DoubleSliderDesign t;
+    t.leftBase = {1, 0}, t.leftDir = {-1, 0}, t.rightBase = {0, 0}, t.rightDir = {0, 1};
+    t.coupler = 2, t.leftTravel = {0, 1.5, 2.8};
+    add("trammel through the crossing", kt::DoubleSlider(t), "works", "works");
+  }
+  {
+    // Parallel guides: the coupler only translates.
+    auto e = d;
+    e.leftDir = {0, 1}, e.rightDir = {0, 1}, e.leftTravel = {0, 1, 2.5};
+    add("parallel guides", kt::DoubleSlider(e), "works", "works");
+  }
+  {
+    // The left pin stays put in positions 1 and 2, and so does the right one
+    // on the same root: neither slider can drive between them.
+    auto e = d;
+    e.leftTravel = {0, 0, 4};
+    add("both sliders standing still twice", kt::DoubleSlider(e), "two-modes", "no motion");
+  }
+  return rows;
+}
+
+void ExpectSameModePattern(const kin::MotionCheck& m, const AnimationOutcome& o) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
+}
+
+TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesThreeAndFour) {
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.name);
+    const std::optional<kin::MotionCheck> m = kin::CheckMotion(row.linkage);
+    ASSERT_TRUE(m.has_value());
+    const AnimationOutcome o = Animate(row.linkage);
+    EXPECT_EQ(kin::VerdictWord(m->verdict), row.verdict);
+    EXPECT_EQ(AnimationSays(o), row.animation);
+    // They agree, save where the steps jump over a jam.
+    if (CheckSays(*m) != row.animation) {
+      EXPECT_EQ(CheckSays(*m), "jams");
+      EXPECT_EQ(row.animation, "works");
+    }
+    ExpectSameModePattern(*m, o);
+    if (!o.noSweep) {
+      EXPECT_EQ(m->driver == kin::Hand::Right, o.rightDrives);
+      EXPECT_EQ(m->order[0], o.order[0]);
+      EXPECT_EQ(m->order[1], o.order[1]);
+      EXPECT_EQ(m->order[2], o.order[2]);
+    }
+    if (o.jammed || o.jammedAgain) {
+      EXPECT_FALSE(m->closes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kynex::animate34
