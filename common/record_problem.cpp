@@ -1,0 +1,83 @@
+#include "common/record_problem.h"
+
+#include <cmath>
+
+#include "common/numeric_value.h"
+#include "kinematics/displacement.h"
+
+namespace kynex {
+
+using kinematics::Hand;
+using kinematics::Point;
+using kinematics::Side;
+using kinematics::SideKind;
+
+namespace {
+
+Point Pivot(const SharedState& st, Hand h) {
+  return h == Hand::Left ? Point{st.leftPivotX(), st.leftPivotY()}
+                         : Point{st.rightPivotX(), st.rightPivotY()};
+}
+
+const std::array<double, 7>& Pins(const SharedState& st, Hand h) {
+  return h == Hand::Left ? st.leftMovingPoint : st.rightMovingPoint;
+}
+
+}  // namespace
+
+bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
+  side = Side{};
+  if (!kinematics::CaseHasSlider(st.caseNumber, h)) {
+    side.kind = SideKind::Crank;
+    side.pivot = Pivot(st, h);
+    return true;
+  }
+  const double type = NumericValue(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
+  side.value = NumericValue(h == Hand::Left ? st.leftSliderValueText : st.rightSliderValueText);
+  if (type == 1) {
+    side.kind = SideKind::GuideAngle;
+  } else if (type == 2) {
+    side.kind = SideKind::PinX;
+  } else if (type == 3) {
+    side.kind = SideKind::PinY;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
+  problem = kinematics::Problem{};
+  problem.caseNumber = st.caseNumber;
+  for (int i = 1; i <= 3; ++i)
+    problem.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  return SideFromRecord(st, Hand::Left, problem.left) &&
+         SideFromRecord(st, Hand::Right, problem.right);
+}
+
+kinematics::Linkage LinkageFromRecord(const SharedState& st) {
+  kinematics::Linkage linkage;
+  linkage.caseNumber = st.caseNumber;
+  for (int i = 1; i <= 3; ++i)
+    linkage.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  for (Hand h : {Hand::Left, Hand::Right}) {
+    kinematics::SideSolution& s = h == Hand::Left ? linkage.left : linkage.right;
+    Side side;
+    SideFromRecord(st, h, side);
+    s.kind = side.kind;
+    const auto& pins = Pins(st, h);
+    for (int i = 0; i < 3; ++i) s.pins[i] = {pins[1 + 2 * i], pins[2 + 2 * i]};
+    if (side.kind == SideKind::Crank) {
+      s.pivot = Pivot(st, h);
+      s.length = std::hypot(s.pins[0].x - s.pivot.x, s.pins[0].y - s.pivot.y);
+    } else {
+      const Point a = s.pins[0];
+      Point b = s.pins[1];
+      if (a == b) b = s.pins[2];
+      s.guideAngle = kinematics::DirectionOf({b.x - a.x, b.y - a.y});
+    }
+  }
+  return linkage;
+}
+
+}  // namespace kynex

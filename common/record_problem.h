@@ -1,0 +1,24 @@
+// The problem and the solved linkage as the record holds them, in the
+// kinematics core's terms: the one translation every stage and export uses.
+#pragma once
+
+#include "common/shared_state.h"
+#include "kinematics/types.h"
+
+namespace kynex {
+
+// The side kind a slider type text selects (1 guide angle, 2 pin x, 3 pin y);
+// a crank where the case has a link. False for a slider type that selects no
+// equation.
+bool SideFromRecord(const SharedState& st, kinematics::Hand h, kinematics::Side& side);
+
+// The typed problem: case, the three body positions, both sides. False when
+// a slider type selects no equation.
+bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem);
+
+// The linkage the solver left in the record: body positions and the pins of
+// both sides (leftMovingPoint, rightMovingPoint), the crank pivots and
+// lengths, the slider guide directions. Meaningful once both sides are solved.
+kinematics::Linkage LinkageFromRecord(const SharedState& st);
+
+}  // namespace kynex
