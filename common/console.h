@@ -150,6 +150,11 @@ class Display {
 // --------------------------------------------------------------- files ----
 
 using RecordItem = std::variant<std::string, double>;
+struct RecordText {
+  std::string text;
+  bool quoted = false;
+  bool operator==(const RecordText&) const = default;
+};
 
 // ------------------------------------------------------------- console ----
 
@@ -266,6 +271,12 @@ class Console {
   // The next item of a record; nothing at the end of the file or when the
   // file is not in the format.
   std::optional<std::string> ReadItem(int channel);
+  // The items of the next record (one line), each marked when it was a
+  // quoted text; nothing at the end of the file or when the record is not
+  // in the format. An empty line is a record of one empty unquoted item.
+  std::optional<std::vector<RecordText>> ReadRecord(int channel);
+  // Whether an input channel has nothing left to read.
+  bool AtEndOfFile(int channel) const;
   bool Close(int channel);
   // Test hook: make output fail after this many bytes (negative: never).
   void SetWriteFailureAfter(long bytes) { writeFailAfter_ = bytes; }
