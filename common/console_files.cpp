@@ -132,7 +132,12 @@ bool Console::OpenInput(int channel, const std::string& name) {
   char buf[8192];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) {
     ch->data.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (ch->data.size() > kMaxFileBytes) return false;
+    if (ch->data.size() > kMaxFileBytes) {
+      // It opens, so its reader can say what it is not.
+      ch->tooLarge = true;
+      ch->data.clear();
+      break;
+    }
   }
   if (in.bad()) return false;
   channels_[channel] = std::move(ch);

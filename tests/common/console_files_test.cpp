@@ -162,6 +162,23 @@ TEST_F(Files, TheTemporaryOfASaveIntoAFolderLiesInThatFolder) {
   EXPECT_TRUE(std::filesystem::exists("sub/x.kyx"));
 }
 
+// A file too large to be one of ours opens, but holds no items, so its
+// reader reports it as not in the format rather than as missing.
+TEST_F(Files, AFileOverAMegabyteOpensButGivesNoItems) {
+  {
+    std::ofstream big("big.kyx", std::ios::binary);
+    big << "\"1\"\r\n";
+    big << std::string((1 << 20) + 10, ' ');
+  }
+  ASSERT_TRUE(con->OpenInput(1, "big.kyx"));
+  EXPECT_EQ(con->ReadItem(1), std::nullopt);
+  EXPECT_EQ(con->ReadRecord(1), std::nullopt);
+  con->Close(1);
+  std::ofstream("small.kyx", std::ios::binary) << "\"1\"\r\n" << std::string((1 << 20) - 10, ' ');
+  ASSERT_TRUE(con->OpenInput(1, "small.kyx"));
+  EXPECT_EQ(con->ReadItem(1), "1");
+}
+
 TEST_F(Files, ListFilesPrintsTheMatchingNamesFromTheCursor) {
   for (const char* n : {"b.kyx", "A.KYX", "c.txt"}) std::ofstream(n) << "x";
   con->Locate(10, 1);
