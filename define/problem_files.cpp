@@ -51,32 +51,39 @@ constexpr int kDataLines = 18;
 constexpr int kCaseRow = 2;
 constexpr int kCaseCol = 20;
 
-// Lines 2 to 18 of a data file: the form field each comes from and the text
-// it is kept in.
+// Lines 2 to 18 of a data file: the form field each comes from, the text
+// it is kept in, and the cases that show it (bit c for case c).
 struct DataLine {
   int row;
   int col;
   int width;
   std::string& (*text)(SharedState&);
+  unsigned cases;
 };
+constexpr unsigned kAll = 0b11110, kLeftPivot = 0b00110, kRightPivot = 0b01010,
+                   kRightSlider = 0b10100, kLeftSlider = 0b11000;
 constexpr std::array<DataLine, kDataLines - 1> kFieldLines = {{
-    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }},
-    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }},
-    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }},
-    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }},
-    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }},
-    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }},
-    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }},
-    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }},
-    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }},
-    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }},
-    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }},
-    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }},
-    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }},
-    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; }},
-    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; }},
-    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; }},
-    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; }},
+    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }, kAll},
+    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }, kAll},
+    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }, kAll},
+    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }, kAll},
+    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }, kAll},
+    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }, kAll},
+    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }, kAll},
+    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }, kAll},
+    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }, kAll},
+    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }, kLeftPivot},
+    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }, kLeftPivot},
+    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }, kRightPivot},
+    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }, kRightPivot},
+    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; },
+     kRightSlider},
+    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; },
+     kLeftSlider},
+    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; },
+     kRightSlider},
+    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; },
+     kLeftSlider},
 }};
 
 std::string Upper(std::string text) {
@@ -235,15 +242,33 @@ bool OpenExistingProblem(Context& ctx) {
   return loaded;
 }
 
+// Whether a text taken from a file is one the form could have saved into a
+// field it shows: only what the editor types (the characters of a plain
+// decimal number), passing the read-back, and not empty, so that the number
+// used later is the one the field shows. A selector may be blank.
+bool UsableFieldText(const std::string& text, int width) {
+  if (text.find_first_not_of("0123456789.- ") != std::string::npos) return false;
+  if (width == 1) return true;
+  return text.find_first_not_of(' ') != std::string::npos &&
+         FieldTextVerdict(text) == kFieldAccepted;
+}
+
 // The case a file's items describe, or 0 when they are not a problem.
 int CaseOfItems(const std::array<std::string, kDataLines>& items) {
-  if (items[0].size() > 1 || !Printable(items[0])) return 0;
+  if (items[0].size() != 1) return 0;
   for (int i = 1; i < kDataLines; ++i)
     if (static_cast<int>(items[i].size()) > kFieldLines[i - 1].width || !Printable(items[i]))
       return 0;
-  const double value = std::nearbyint(NumericValue(items[0]));
-  if (!(value >= 1 && value <= 4)) return 0;
-  return static_cast<int>(value);
+  const char c = items[0][0];
+  if (c < '1' || c > '4') return 0;
+  const int caseNumber = c - '0';
+  for (int i = 1; i < kDataLines; ++i) {
+    const DataLine& line = kFieldLines[i - 1];
+    std::string text = items[i];
+    text.resize(line.width, ' ');
+    if ((line.cases >> caseNumber & 1) != 0 && !UsableFieldText(text, line.width)) return 0;
+  }
+  return caseNumber;
 }
 
 // The texts of the fields a case does not show.

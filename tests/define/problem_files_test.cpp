@@ -274,12 +274,34 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
   std::string seventeen = hood.substr(0, hood.rfind("\"       \""));
   std::string wideItem = hood;
   wideItem.replace(wideItem.find("\"0      \""), 9, "\"0       \"");
-  struct Row {
-    const char* what;
-    std::string contents;  // empty: no file
-    const char* message;
+  // Hood with one line's item replaced (line 1 is the case).
+  auto hoodWith = [&hood](int line, const std::string& item) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = hood.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(hood.substr(start, end - start));
+    lines[line - 1] = "\"" + item + "\"";
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
   };
-  const Row table[] = {
+  // A whole case-4 problem, as the program writes it.
+  const std::vector<std::string> case4 = {"4",       "0      ", "0      ", "0      ", "1      ",
+                                          "1      ", "30     ", "2      ", "1      ", "60     ",
+                                          "       ", "       ", "       ", "       ", "2",
+                                          "3",       "1.5    ", "-2     "};
+  auto lines = [](const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += "\"" + item + "\"\r\n";
+    return out;
+  };
+  const std::string notData = "This file is not a problem data file";
+  struct Row {
+    std::string what;
+    std::string contents;  // empty: no file
+    std::string message;
+  };
+  std::vector<Row> table = {
       {"missing", "", "This data file can not be opened:"},
       {"empty", "\r\n", "This file is not a problem data file"},
       {"seventeen items", seventeen, "This file is not a problem data file"},
@@ -291,7 +313,22 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
       {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
        "This file is not a problem data file"},
       {"item wider than its field", wideItem, "This file is not a problem data file"},
+      {"over a megabyte", hood + std::string(1 << 20, ' '), notData},
   };
+  // Texts the form could never have saved in a field the case shows: each
+  // would show one number and give the solver another.
+  for (const char* text : {"1e5", "1D+400", "1,5", "1 5", "NaN", "Inf", "0x10", "+5", "       ",
+                           "?", "1-2", "1.2.3", "5\t"}) {
+    table.push_back({std::string("body text ") + text, hoodWith(2, text), notData});
+    std::vector<std::string> slider = case4;
+    slider[17] = text;
+    table.push_back({std::string("left slider value ") + text, lines(slider), notData});
+  }
+  for (const char* type : {"x", "?"}) {
+    std::vector<std::string> slider = case4;
+    slider[15] = type;
+    table.push_back({std::string("left slider type ") + type, lines(slider), notData});
+  }
   for (const Row& row : table) {
     test::RunOptions o = DefineOnly();
     o.folder = test::TempFolder();
@@ -311,6 +348,28 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_EQ(run.st.bodyText[1][kX], "?      ") << row.what;
     EXPECT_EQ(run.st.openedExisting, "0") << row.what;
     EXPECT_EQ(run.st.currentFileName, "") << row.what;
+  }
+}
+
+// What the form shows is what the solver gets, for the texts at the edge of
+// what a field may hold.
+TEST(ProblemFiles, LoadedTextsGiveTheNumbersTheirFieldsShow) {
+  struct Row {
+    const char* text;
+    double number;
+  };
+  const Row table[] = {{"-.5    ", -0.5}, {"007    ", 7},  {"-      ", 0}, {".      ", 0},
+                       {"1.     ", 1},    {"-12.25 ", -12.25}, {"3", 3}, {"  4    ", 4}};
+  for (const Row& row : table) {
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    std::string hood = ReadWholeFile(o.folder + "/HOOD.kyx");
+    hood.replace(hood.find("\r\n") + 2, 9, std::string("\"") + row.text + "\"");
+    WriteWholeFile(o.folder + "/HOOD.kyx", hood);
+    const test::ScriptRun run =
+        test::RunScript(std::string(kOpenExisting) + "key Enter\nkey F1\nkey Enter\nkey n\n", o);
+    ASSERT_TRUE(Reached(run, "kynex2")) << row.text << run.error;
+    EXPECT_EQ(run.st.bodyX(1), row.number) << row.text;
   }
 }
 
