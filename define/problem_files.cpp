@@ -394,18 +394,20 @@ bool LoadProblemFile(Context& ctx) {
     ReportFileTrouble(ctx, kCannotOpen, name);
     return false;
   }
+  // Exactly the layout the program writes: 18 lines of one quoted item each
+  // and nothing after them. Anything else (an empty line, a second item, a
+  // line too many) would shift the items onto the wrong fields.
   std::array<std::string, kDataLines> items;
-  bool complete = true;
+  bool inLayout = true;
   for (std::string& item : items) {
-    std::optional<std::string> read = con.ReadItem(2);
-    if (!read) {
-      complete = false;
-      break;
-    }
-    item = std::move(*read);
+    const std::optional<std::vector<RecordText>> record = con.ReadRecord(2);
+    inLayout = record && record->size() == 1 && record->front().quoted;
+    if (!inLayout) break;
+    item = record->front().text;
   }
+  inLayout = inLayout && con.AtEndOfFile(2);
   con.Close(2);
-  const int caseNumber = complete ? CaseOfItems(items) : 0;
+  const int caseNumber = inLayout ? CaseOfItems(items) : 0;
   if (caseNumber == 0) {
     ReportFileTrouble(ctx, kNotInFormat, name);
     return false;

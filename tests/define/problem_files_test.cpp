@@ -295,6 +295,13 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     for (const std::string& item : items) out += "\"" + item + "\"\r\n";
     return out;
   };
+  // An empty line after the slider types, and the last line lost: every
+  // later item would move to the next field (the left slider value would
+  // take the right one's).
+  std::vector<std::string> case4Short = case4;
+  case4Short.pop_back();
+  std::string case4Shifted = lines(case4Short);
+  case4Shifted.insert(case4Shifted.find("\"1.5"), "\r\n");
   const std::string notData = "This file is not a problem data file";
   struct Row {
     std::string what;
@@ -314,6 +321,13 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
        "This file is not a problem data file"},
       {"item wider than its field", wideItem, "This file is not a problem data file"},
       {"over a megabyte", hood + std::string(1 << 20, ' '), notData},
+      // Items that do not lie where the program writes them.
+      {"an empty line moving the last items", case4Shifted, notData},
+      {"a line too many", hood + "\"9      \"\r\n", notData},
+      {"an empty line at the end", hood + "\r\n", notData},
+      {"two items on a line", lines(case4).replace(0, 5, "\"4\",\"0\"\r\n"), notData},
+      {"an item without quotes", lines(case4).replace(0, 3, "4"), notData},
+      {"the last line cut off", lines(case4Short), notData},
   };
   // Texts the form could never have saved in a field the case shows: each
   // would show one number and give the solver another.
