@@ -148,6 +148,12 @@ void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail
   con.Locate(18, 5);
   con.PrintText(kHitAnyKey, false);
   con.WaitKey();
+  // The question that follows stands under the title's name, as it did
+  // before this screen cleared it.
+  con.SetScreenMode(0);
+  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  DrawTitleLettering(ctx);
+  con.SetTextViewport(8, 22);
 }
 
 // The question screens beside the figures start with seven empty lines.
