@@ -34,6 +34,11 @@ constexpr const char* kRenameQuestion = "Save file under new name? [Default = n]
 constexpr const char* kCurrentFile = "Current file=";
 constexpr const char* kRenamePrompt = "Enter name of the New Data File [ hit <enter>]";
 constexpr const char* kNameMissing = " Type a Data File Name Please";
+// A name whose bytes the folder, `latest` and the list would not give back
+// as typed (an accented letter is a byte of the screen's character set, not
+// of the file system's) is refused before anything is written.
+constexpr const char* kNameRefused =
+    " Use plain letters, digits and signs only: no accents and no \" in a name";
 
 // Troubles with files, each followed by the name concerned where there is one.
 constexpr const char* kCannotOpen = "This data file can not be opened:";
@@ -118,6 +123,12 @@ std::string NameInFolder(const std::string& name) {
   return name;
 }
 
+// Whether a typed name can be saved under and found again: printable ASCII
+// without the double quote that would end its item in `latest`.
+bool UsableName(const std::string& typed) {
+  return Printable(typed) && typed.find('"') == std::string::npos;
+}
+
 void PrintEmptyLines(Console& con, int count) {
   for (int i = 0; i < count; ++i) con.PrintText("", true);
 }
@@ -168,8 +179,9 @@ void BeginNewProblem(Context& ctx) {
   Console& con = ctx.con;
   ShowQuestion(ctx, kNewNamePrompt);
   std::string typed = con.ReadLine("");
-  while (typed.empty()) {
+  while (typed.empty() || !UsableName(typed)) {
     con.Beep();
+    if (!typed.empty()) con.PrintText(kNameRefused, true);
     typed = con.ReadLine("");
   }
   st.currentFileName = DataFileName(typed);
@@ -339,11 +351,12 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kRenamePrompt, true);
     std::string typed = con.ReadLine("");
     if (st.redoForm == 1) return false;
-    while (typed.empty()) {
-      BlankRows(con, {22});
+    while (typed.empty() || !UsableName(typed)) {
+      if (!typed.empty()) con.Beep();
+      BlankRows(con, {22, 23});
       con.SetColor(11, 0);
       con.Locate(22, 1);
-      con.PrintText(kNameMissing, true);
+      con.PrintText(typed.empty() ? kNameMissing : kNameRefused, true);
       typed = con.ReadLine("");
       if (st.redoForm == 1) return false;
     }

@@ -231,6 +231,59 @@ TEST(ProblemFiles, AnEmptyNewNameInTheRenameDialogIsAskedForAgain) {
   EXPECT_EQ(run.st.currentFileName, "other.kyx");
 }
 
+// A name the folder, `latest` and the list would not give back (the window
+// types an e acute as the code page byte 0x82) is refused before anything is
+// written; the next name is saved, and `latest` finds it again.
+TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
+  const std::string refused = " Use plain letters, digits and signs only: no accents and no \"";
+  for (const std::string bad : {"caf\x82", "a\"b", "\xff", "h\x82.dat"}) {
+    SCOPED_TRACE(bad);
+    // The rename dialog of a reopened problem.
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    test::ScriptRun run = test::RunScript(
+        std::string(kOpenExisting) + "key Enter\nkey F1\ntype y\nkey Enter\ntype " + bad +
+            "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
+        o);
+    ASSERT_TRUE(Reached(run, "kynex2")) << run.error;
+    const test::Shot& dialog = ShotOf(run, "refused");
+    EXPECT_EQ(dialog.text(22, 1, static_cast<int>(refused.size())), refused);
+    EXPECT_EQ(dialog.text(23, 1, 10), std::string(10, ' '));
+    EXPECT_EQ(run.beeps, 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(o.folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"HOOD.kyx", "latest", "other.kyx"}));
+    EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"other.kyx\"\r\n");
+
+    // A new problem's name.
+    test::RunOptions n = DefineOnly();
+    run = test::RunScript("key x\nkey y\ntype " + bad + "\nkey Enter\nshot refused\ntype plain\n"
+                          "key Enter\nshot named\nkey x\nkey 1\nkey F10\n",
+                          n);
+    EXPECT_EQ(ShotOf(run, "refused").text(17, 1, static_cast<int>(refused.size())), refused);
+    // Two rows more than a first name takes: the text area scrolls up by two.
+    EXPECT_EQ(ShotOf(run, "named").text(17, 1, 28), "File name saved is plain.kyx");
+    EXPECT_EQ(ShotOf(run, "named").text(22, 1, 23), "Hit any key to continue");
+    EXPECT_EQ(run.st.currentFileName, "plain.kyx");
+    EXPECT_EQ(run.beeps, 1);
+  }
+  // What is saved is found again: the most recent file opens with Enter.
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  test::RunScript(std::string(kOpenExisting) +
+                      "key Enter\nkey F1\ntype y\nkey Enter\ntype caf\x82\nkey Enter\n"
+                      "type Cafe, au lait!\nkey Enter\nkey n\n",
+                  o);
+  const test::ScriptRun again =
+      test::RunScript(std::string(kOpenExisting) + "shot list\nkey Enter\nkey F10\n", o);
+  EXPECT_TRUE(ScreenHas(ShotOf(again, "list"), "Cafe, au lait!.kyx"));
+  EXPECT_EQ(again.st.currentFileName, "Cafe, au lait!.kyx");
+  EXPECT_EQ(again.st.caseNumber, 1);
+  EXPECT_EQ(again.st.openedExisting, "1");
+}
+
 TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
   test::RunOptions o = DefineOnly();
   o.folder = FolderWithHood();
