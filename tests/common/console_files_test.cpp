@@ -141,10 +141,9 @@ TEST_F(Files, ASaveKilledHalfWayLeavesATemporaryTheNextSaveRemoves) {
   ASSERT_TRUE(con->OpenOutput(2, "new.kyx"));
   ASSERT_TRUE(con->WriteRecord(2, {std::string("new")}));
   ASSERT_TRUE(con->Close(2));
-  EXPECT_EQ(Temporaries(), (std::vector<std::string>{".kynex-" + std::to_string(::getpid()) +
-                                                         "-abcdef",
-                                                     ".kynex-1x-ab", ".kynex-notapid",
-                                                     "kynex-1-abcdef"}));
+  std::vector<std::string> kept = {mine, ".kynex-1x-ab", ".kynex-notapid", "kynex-1-abcdef"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Temporaries(), kept);
   EXPECT_EQ(Slurp("keep.kyx"), "\"old\"\r\n");
   EXPECT_EQ(Slurp("new.kyx"), "\"new\"\r\n");
 }
