@@ -191,7 +191,7 @@ class Console {
   // A blank (or the minus sign), the digits, a blank.
   void PrintNumber(double value, bool lineEnd);
   // A picture such as "##.###": rounded, right-aligned; a value too wide for
-  // the picture is shown with a leading '%'.
+  // the picture keeps its width, with fewer decimals or in an exponent form.
   void PrintFormatted(std::string_view picture, double value, bool lineEnd);
   static std::string FormatNumber(double value);
   static std::string FormatPicture(std::string_view picture, double value);
