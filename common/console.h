@@ -282,8 +282,10 @@ class Console {
   void SetWriteFailureAfter(long bytes) { writeFailAfter_ = bytes; }
 
   // Prints the names in the current folder matching a pattern such as
-  // "*.kyx" (case-insensitive), from the cursor.
-  void ListFiles(std::string_view pattern);
+  // "*.kyx" (case-insensitive), from the cursor down to `lastRow` at most:
+  // when they do not fit there, in narrower columns and in pages, each but
+  // the last waiting for a key.
+  void ListFiles(std::string_view pattern, int lastRow = kRows);
   static std::vector<std::string> MatchingFiles(std::string_view pattern);
 
   // Pages and the picture of the visible page.

@@ -22,6 +22,7 @@ namespace {
 // A data file larger than this is not one of ours.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxItem = 255;
+constexpr const char* kMorePrompt = "More files: hit any key for the next page (page ";
 
 bool IsRegularFile(const std::string& path) {
   struct stat sb;
@@ -308,22 +309,66 @@ std::vector<std::string> Console::MatchingFiles(std::string_view pattern) {
   return names;
 }
 
-void Console::ListFiles(std::string_view pattern) {
+void Console::ListFiles(std::string_view pattern, int lastRow) {
   StepBoundary();
+  const std::vector<std::string> names = MatchingFiles(pattern);
+  const int firstRow = row_;
+  lastRow = std::clamp(lastRow, firstRow, textBottom_);
+  // The usual layout: names in columns of 20, a longer name taking as many
+  // columns as it needs.
   constexpr int kColumn = 20;
-  int used = 0;
-  for (const std::string& name : MatchingFiles(pattern)) {
-    std::string shown = name.substr(0, kCols - 1);
-    const int width = static_cast<int>((shown.size() / kColumn + 1) * kColumn);
-    if (used && used + width > kCols) {
-      PrintText("", true);
+  int rowsNeeded = 0, used = 0;
+  for (const std::string& name : names) {
+    const int width = static_cast<int>((std::min<std::size_t>(name.size(), kCols - 1) / kColumn +
+                                        1) * kColumn);
+    if (used == 0 || used + width > kCols) {
+      ++rowsNeeded;
       used = 0;
     }
-    shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
-    PrintText(shown, false);
     used += width;
   }
-  if (used) PrintText("", true);
+  if (rowsNeeded <= lastRow - firstRow + 1) {
+    used = 0;
+    for (const std::string& name : names) {
+      std::string shown = name.substr(0, kCols - 1);
+      const int width = static_cast<int>((shown.size() / kColumn + 1) * kColumn);
+      if (used && used + width > kCols) {
+        PrintText("", true);
+        used = 0;
+      }
+      shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
+      PrintText(shown, false);
+      used += width;
+    }
+    if (used) PrintText("", true);
+    return;
+  }
+
+  // Too many for the rows there are: columns as narrow as the longest name
+  // allows, in pages that fill the rows but the last, which asks for a key.
+  std::size_t longest = 0;
+  for (const std::string& name : names) longest = std::max(longest, name.size());
+  const int width = static_cast<int>(std::min<std::size_t>(longest + 2, kCols));
+  const int columns = std::max(1, kCols / width);
+  const int rows = lastRow - firstRow + 1;
+  const std::size_t perPage = static_cast<std::size_t>(columns) * std::max(1, rows - 1);
+  for (std::size_t first = 0; first < names.size(); first += perPage) {
+    const std::size_t count = std::min(perPage, names.size() - first);
+    ClearPageCells(activePage_(), firstRow, lastRow);
+    for (std::size_t i = 0; i < count; ++i) {
+      Locate(firstRow + static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns * width);
+      PrintText(names[first + i].substr(0, static_cast<std::size_t>(width) - 1), false);
+    }
+    if (first + count < names.size()) {
+      Locate(lastRow, 1);
+      const std::string more = kMorePrompt + std::to_string(first / perPage + 1) + " of " +
+                               std::to_string((names.size() + perPage - 1) / perPage) + ")";
+      PrintText(more, false);
+      WaitKey();
+    }
+  }
+  Locate(std::min(lastRow, firstRow + static_cast<int>((names.size() - 1) % perPage) / columns + 1),
+         1);
 }
 
 }  // namespace kynex

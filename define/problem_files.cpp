@@ -55,6 +55,8 @@ constexpr const char* kFirstSliderType = "1";
 constexpr int kDataLines = 18;
 constexpr int kCaseRow = 2;
 constexpr int kCaseCol = 20;
+// The list of files ends above the name prompt on row 23.
+constexpr int kListLastRow = 22;
 
 // Lines 2 to 18 of a data file: the form field each comes from, the text
 // it is kept in, and the cases that show it (bit c for case c).
@@ -231,7 +233,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.PrintText(" ", true);
   con.PrintText(" ", true);
   con.SetColor(11, 0);
-  con.ListFiles(kFilePattern);
+  con.ListFiles(kFilePattern, kListLastRow);
 
   const std::optional<std::string> recent = ReadLatest(con);
   if (st.displayKind == 1) con.SetColor(11, 0);

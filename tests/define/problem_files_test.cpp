@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "define/problem_files.h"
 #include "tests/define/define_runs.h"
@@ -444,6 +445,60 @@ TEST(ProblemFiles, LoadedTextsGiveTheNumbersTheirFieldsShow) {
         test::RunScript(std::string(kOpenExisting) + "key Enter\nkey F1\nkey Enter\nkey n\n", o);
     ASSERT_TRUE(Reached(run, "kynex2")) << row.text << run.error;
     EXPECT_EQ(run.st.bodyX(1), row.number) << row.text;
+  }
+}
+
+// However many files there are, the heading, the list and the prompt each
+// keep their rows: narrower columns first, then pages with a key between.
+TEST(ProblemFiles, AListOfManyFilesFitsAboveThePrompt) {
+  struct Row {
+    int files;
+    int nameLength;  // without the extension
+    int pages;
+  };
+  for (const Row& row : {Row{100, 4, 1}, Row{120, 30, 4}}) {
+    SCOPED_TRACE(std::to_string(row.files) + " files");
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    std::vector<std::string> names = {"HOOD.kyx"};
+    for (int i = 0; i < row.files; ++i) {
+      std::string name = std::to_string(1000 + i);  // four digits, then x up to the length
+      name += std::string(std::max(0, row.nameLength - 4), 'x') + ".kyx";
+      fs::copy_file(o.folder + "/HOOD.kyx", o.folder + "/" + name);
+      names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string script = kOpenExisting;
+    for (int page = 1; page < row.pages; ++page)
+      script += "shot page" + std::to_string(page) + "\nkey x\n";
+    script += "shot last\ntype " + names[5].substr(0, names[5].size() - 4) + "\nkey Enter\nkey F10\n";
+    const test::ScriptRun run = test::RunScript(script, o);
+    EXPECT_EQ(run.st.currentFileName, names[5]) << run.error;
+
+    std::vector<std::string> seen;
+    for (int page = 1; page <= row.pages; ++page) {
+      const test::Shot& shot =
+          ShotOf(run, page == row.pages ? "last" : "page" + std::to_string(page));
+      EXPECT_EQ(shot.text(2, 20, 39), " This is a list of available data files");
+      EXPECT_EQ(shot.text(3, 1, 80), std::string(80, ' '));
+      if (page == row.pages) {  // the prompt follows the last page
+        EXPECT_EQ(shot.text(23, 5, 51), "Enter Data File Name  [ default: most recent file ]");
+        EXPECT_EQ(shot.text(23, 60, 8), "HOOD.kyx");
+      } else {
+        EXPECT_EQ(shot.text(23, 1, 80), std::string(80, ' '));
+      }
+      const std::string more = "More files: hit any key for the next page (page " +
+                               std::to_string(page) + " of " + std::to_string(row.pages) + ")";
+      if (page < row.pages) {
+        EXPECT_EQ(shot.text(22, 1, static_cast<int>(more.size())), more);
+      }
+      for (int r = 5; r <= 22; ++r) {
+        std::istringstream words(shot.rows[r - 1]);
+        for (std::string word; words >> word;)
+          if (word.find(".kyx") != std::string::npos) seen.push_back(word);
+      }
+    }
+    EXPECT_EQ(seen, names);  // each once, in order
   }
 }
 
