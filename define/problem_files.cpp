@@ -480,7 +480,14 @@ void SaveProblem(Context& ctx) {
   for (const DataLine& line : kFieldLines) {
     st.cursorRow = static_cast<int16>(line.row);
     st.cursorCol = static_cast<int16>(line.col);
-    const FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
+    FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
+    // A field of the case that shows nothing at all is as blank as one
+    // showing "?" (the blanks of the fields a case does not show are kept).
+    const int shownCase = caseCell - '0';
+    if (reading.verdict == kFieldAccepted && line.width > 1 && shownCase >= 1 && shownCase <= 4 &&
+        (line.cases >> shownCase & 1) != 0 &&
+        reading.text.find_first_not_of(' ') == std::string::npos)
+      reading.verdict = kFieldBlank;
     if (reading.verdict != kFieldAccepted) {
       ReportFieldError(ctx, reading.verdict);
       ReturnToForm(ctx);

@@ -321,6 +321,52 @@ TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
   EXPECT_EQ(run.st.bodyText[1][kX], "1      ");  // read before the refusal
 }
 
+// A field of the case that shows only blanks is refused as blank, as a "?"
+// is: it would be saved as a number the form does not show (and make a file
+// that does not load). The blanks of the fields the case does not show stay.
+TEST(ProblemFiles, AnAllBlankFieldOfTheCaseIsRefusedAsBlank) {
+  struct Row {
+    int caseNumber;
+    int row, col;  // the blank field
+    bool refused;
+  };
+  const Row table[] = {{3, 13, 35, true}, {3, 18, 20, true}, {1, 13, 50, true},
+                       {2, 13, 35, false}, {4, 13, 5, false}, {2, 6, 50, true}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::to_string(row.caseNumber) + " at " + std::to_string(row.row) + "," +
+                 std::to_string(row.col));
+    test::RunOptions o = define_test::StepOnly(
+        [row](Context& ctx) {
+          SharedState& st = ctx.st;
+          Console& con = ctx.con;
+          st.currentFileName = "p.kyx";
+          st.openedExisting = "0";
+          st.caseNumber = static_cast<int16>(row.caseNumber);
+          auto put = [&con](int r, int c, const std::string& text) {
+            con.Locate(r, c);
+            con.PrintText(text, false);
+          };
+          put(2, 20, std::to_string(row.caseNumber));
+          for (int r : {6, 7, 8})
+            for (int c : {20, 35, 50}) put(r, c, "1      ");
+          for (int c : {5, 20, 35, 50}) put(13, c, "2      ");
+          for (int c : {20, 50}) put(16, c, "2");
+          for (int c : {20, 50}) put(18, c, "3      ");
+          put(row.row, row.col, "       ");
+        },
+        [](Context& ctx) { define::SaveProblem(ctx); });
+    o.folder = test::TempFolder();
+    const test::ScriptRun run = test::RunScript("", o);
+    EXPECT_EQ(run.st.redoForm, row.refused ? 1 : 0) << run.error;
+    EXPECT_EQ(fs::exists(o.folder + "/p.kyx"), !row.refused);
+    if (row.refused) {
+      EXPECT_EQ(run.last.text(21, 10, 20), "This entry is blank.");
+      EXPECT_EQ(run.st.cursorRow, row.row);
+      EXPECT_EQ(run.st.cursorCol, row.col);
+    }
+  }
+}
+
 // A file that can not be used is reported, a key goes back to the question,
 // and nothing of the problem changes.
 TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
