@@ -150,6 +150,11 @@ class Display {
 // --------------------------------------------------------------- files ----
 
 using RecordItem = std::variant<std::string, double>;
+struct RecordText {
+  std::string text;
+  bool quoted = false;
+  bool operator==(const RecordText&) const = default;
+};
 
 // ------------------------------------------------------------- console ----
 
@@ -186,7 +191,7 @@ class Console {
   // A blank (or the minus sign), the digits, a blank.
   void PrintNumber(double value, bool lineEnd);
   // A picture such as "##.###": rounded, right-aligned; a value too wide for
-  // the picture is shown with a leading '%'.
+  // the picture keeps its width, with fewer decimals or in an exponent form.
   void PrintFormatted(std::string_view picture, double value, bool lineEnd);
   static std::string FormatNumber(double value);
   static std::string FormatPicture(std::string_view picture, double value);
@@ -266,13 +271,21 @@ class Console {
   // The next item of a record; nothing at the end of the file or when the
   // file is not in the format.
   std::optional<std::string> ReadItem(int channel);
+  // The items of the next record (one line), each marked when it was a
+  // quoted text; nothing at the end of the file or when the record is not
+  // in the format. An empty line is a record of one empty unquoted item.
+  std::optional<std::vector<RecordText>> ReadRecord(int channel);
+  // Whether an input channel has nothing left to read.
+  bool AtEndOfFile(int channel) const;
   bool Close(int channel);
   // Test hook: make output fail after this many bytes (negative: never).
   void SetWriteFailureAfter(long bytes) { writeFailAfter_ = bytes; }
 
   // Prints the names in the current folder matching a pattern such as
-  // "*.kyx" (case-insensitive), from the cursor.
-  void ListFiles(std::string_view pattern);
+  // "*.kyx" (case-insensitive), from the cursor down to `lastRow` at most:
+  // when they do not fit there, in narrower columns and in pages, each but
+  // the last waiting for a key.
+  void ListFiles(std::string_view pattern, int lastRow = kRows);
   static std::vector<std::string> MatchingFiles(std::string_view pattern);
 
   // Pages and the picture of the visible page.

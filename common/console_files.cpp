@@ -1,11 +1,13 @@
 // Sequential text files of the console and the folder listing.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,15 +22,55 @@ namespace {
 // A data file larger than this is not one of ours.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxItem = 255;
+constexpr const char* kMorePrompt = "More files: hit any key for the next page (page ";
 
 bool IsRegularFile(const std::string& path) {
   struct stat sb;
   return ::stat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
+// The folder part of a path, ending in its slash; empty for a bare name.
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A save's temporary file is named ".kynex-PID-XXXXXX", PID the saving
+// process, so that it is recognisably ours and its owner can be asked after.
+constexpr std::string_view kTempPrefix = ".kynex-";
+
+std::string TempPrefix() { return std::string(kTempPrefix) + std::to_string(::getpid()) + "-"; }
+
+// The process that made a temporary file of that name, or 0 when the name is
+// not one of ours.
+pid_t OwnerOfTemporary(std::string_view name) {
+  if (name.substr(0, kTempPrefix.size()) != kTempPrefix) return 0;
+  name.remove_prefix(kTempPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || name.size() - dash - 1 != 6) return 0;
+  long pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1L << 31) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the temporaries that saves of ours killed before they finished left
+// in a folder: only regular files of our naming whose process is gone.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    const pid_t owner = OwnerOfTemporary(e->d_name);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+    const std::string path = folder + e->d_name;
+    struct stat sb;
+    if (::lstat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_uid == ::geteuid())
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 // The existing file a name means: the exact name, or else the one file of
@@ -58,6 +100,7 @@ struct Console::Channel {
   // input
   std::string data;
   std::size_t pos = 0;
+  bool tooLarge = false;  // not one of ours: it gives no items
   // output
   std::FILE* file = nullptr;
   std::string target;
@@ -90,7 +133,12 @@ bool Console::OpenInput(int channel, const std::string& name) {
   char buf[8192];
   while (in.read(buf, sizeof buf) || in.gcount() > 0) {
     ch->data.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (ch->data.size() > kMaxFileBytes) return false;
+    if (ch->data.size() > kMaxFileBytes) {
+      // It opens, so its reader can say what it is not.
+      ch->tooLarge = true;
+      ch->data.clear();
+      break;
+    }
   }
   if (in.bad()) return false;
   channels_[channel] = std::move(ch);
@@ -103,7 +151,9 @@ bool Console::OpenOutput(int channel, const std::string& name) {
   Close(channel);
   // The new contents go to a temporary file beside the target; Close puts it
   // in place with one rename, so the old file survives any failure.
-  std::string temp = FolderOf(name) + ".kynex-XXXXXX";
+  const std::string folder = FolderOf(name);
+  RemoveStaleTemporaries(folder);
+  std::string temp = folder + TempPrefix() + "XXXXXX";
   std::vector<char> tmpl(temp.begin(), temp.end());
   tmpl.push_back('\0');
   const int fd = ::mkstemp(tmpl.data());
@@ -155,30 +205,36 @@ bool Console::WriteRecord(int channel, const std::vector<RecordItem>& items) {
   return !ch.failed;
 }
 
-std::optional<std::string> Console::ReadItem(int channel) {
-  StepBoundary();
-  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
-    return std::nullopt;
-  Channel& ch = *channels_[channel];
-  const std::string& d = ch.data;
-  std::size_t& p = ch.pos;
+namespace {
+
+// One item from `p` on: its text, whether it was quoted and whether it ended
+// its line (or the file); nothing when the data is not in the format.
+struct ParsedItem {
+  RecordText item;
+  bool endedLine = false;
+};
+
+std::optional<ParsedItem> ParseItem(const std::string& d, std::size_t& p) {
   auto atLineEnd = [&] { return p >= d.size() || d[p] == '\n' || d[p] == '\r'; };
+  ParsedItem out;
   auto endItem = [&]() -> bool {  // after an item: a comma, a line end or the end
     while (p < d.size() && (d[p] == ' ' || d[p] == '\t')) ++p;
+    out.endedLine = true;
     if (p >= d.size()) return true;
-    if (d[p] == ',') return ++p, true;
+    if (d[p] == ',') return ++p, out.endedLine = false, true;
     if (d[p] == '\r') ++p;
     if (p < d.size() && d[p] == '\n') return ++p, true;
     return d[p - 1] == '\r';
   };
   while (p < d.size() && (d[p] == ' ' || d[p] == '\t')) ++p;
   if (p >= d.size()) return std::nullopt;
-  std::string item;
+  std::string& item = out.item.text;
   if (d[p] == '"') {
     const std::size_t close = d.find('"', p + 1);
     if (close == std::string::npos) return std::nullopt;
     item = d.substr(p + 1, close - p - 1);
     if (item.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    out.item.quoted = true;
     p = close + 1;
     if (!endItem()) return std::nullopt;
   } else {
@@ -187,7 +243,42 @@ std::optional<std::string> Console::ReadItem(int channel) {
     if (!endItem()) return std::nullopt;
   }
   if (item.size() > kMaxItem) return std::nullopt;
-  return item;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Console::ReadItem(int channel) {
+  StepBoundary();
+  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
+    return std::nullopt;
+  Channel& ch = *channels_[channel];
+  if (ch.tooLarge) return std::nullopt;
+  std::optional<ParsedItem> parsed = ParseItem(ch.data, ch.pos);
+  if (!parsed) return std::nullopt;
+  return std::move(parsed->item.text);
+}
+
+std::optional<std::vector<RecordText>> Console::ReadRecord(int channel) {
+  StepBoundary();
+  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
+    return std::nullopt;
+  Channel& ch = *channels_[channel];
+  if (ch.tooLarge || ch.pos >= ch.data.size()) return std::nullopt;
+  std::vector<RecordText> record;
+  for (;;) {
+    std::optional<ParsedItem> parsed = ParseItem(ch.data, ch.pos);
+    if (!parsed) return std::nullopt;
+    record.push_back(std::move(parsed->item));
+    if (parsed->endedLine) return record;
+  }
+}
+
+bool Console::AtEndOfFile(int channel) const {
+  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
+    return true;
+  const Channel& ch = *channels_[channel];
+  return ch.tooLarge || ch.pos >= ch.data.size();
 }
 
 bool Console::Close(int channel) {
@@ -218,22 +309,66 @@ std::vector<std::string> Console::MatchingFiles(std::string_view pattern) {
   return names;
 }
 
-void Console::ListFiles(std::string_view pattern) {
+void Console::ListFiles(std::string_view pattern, int lastRow) {
   StepBoundary();
+  const std::vector<std::string> names = MatchingFiles(pattern);
+  const int firstRow = row_;
+  lastRow = std::clamp(lastRow, firstRow, textBottom_);
+  // The usual layout: names in columns of 20, a longer name taking as many
+  // columns as it needs.
   constexpr int kColumn = 20;
-  int used = 0;
-  for (const std::string& name : MatchingFiles(pattern)) {
-    std::string shown = name.substr(0, kCols - 1);
-    const int width = static_cast<int>((shown.size() / kColumn + 1) * kColumn);
-    if (used && used + width > kCols) {
-      PrintText("", true);
+  int rowsNeeded = 0, used = 0;
+  for (const std::string& name : names) {
+    const int width = static_cast<int>((std::min<std::size_t>(name.size(), kCols - 1) / kColumn +
+                                        1) * kColumn);
+    if (used == 0 || used + width > kCols) {
+      ++rowsNeeded;
       used = 0;
     }
-    shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
-    PrintText(shown, false);
     used += width;
   }
-  if (used) PrintText("", true);
+  if (rowsNeeded <= lastRow - firstRow + 1) {
+    used = 0;
+    for (const std::string& name : names) {
+      std::string shown = name.substr(0, kCols - 1);
+      const int width = static_cast<int>((shown.size() / kColumn + 1) * kColumn);
+      if (used && used + width > kCols) {
+        PrintText("", true);
+        used = 0;
+      }
+      shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
+      PrintText(shown, false);
+      used += width;
+    }
+    if (used) PrintText("", true);
+    return;
+  }
+
+  // Too many for the rows there are: columns as narrow as the longest name
+  // allows, in pages that fill the rows but the last, which asks for a key.
+  std::size_t longest = 0;
+  for (const std::string& name : names) longest = std::max(longest, name.size());
+  const int width = static_cast<int>(std::min<std::size_t>(longest + 2, kCols));
+  const int columns = std::max(1, kCols / width);
+  const int rows = lastRow - firstRow + 1;
+  const std::size_t perPage = static_cast<std::size_t>(columns) * std::max(1, rows - 1);
+  for (std::size_t first = 0; first < names.size(); first += perPage) {
+    const std::size_t count = std::min(perPage, names.size() - first);
+    ClearPageCells(activePage_(), firstRow, lastRow);
+    for (std::size_t i = 0; i < count; ++i) {
+      Locate(firstRow + static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns * width);
+      PrintText(names[first + i].substr(0, static_cast<std::size_t>(width) - 1), false);
+    }
+    if (first + count < names.size()) {
+      Locate(lastRow, 1);
+      const std::string more = kMorePrompt + std::to_string(first / perPage + 1) + " of " +
+                               std::to_string((names.size() + perPage - 1) / perPage) + ")";
+      PrintText(more, false);
+      WaitKey();
+    }
+  }
+  Locate(std::min(lastRow, firstRow + static_cast<int>((names.size() - 1) % perPage) / columns + 1),
+         1);
 }
 
 }  // namespace kynex

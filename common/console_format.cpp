@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -82,8 +83,26 @@ std::string RoundedDecimal(double value, int after) {
   return out;
 }
 
+// The value in an exponent form with `digits` decimals in its mantissa and
+// the exponent as short as it goes: 1.23E6, -4E-7, 1E300.
+std::string ExponentForm(double value, int digits) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits);
+  const std::string s(buf, r.ptr);
+  const std::size_t e = s.find('e');
+  std::string exponent = s.substr(e + 1);
+  const bool negative = exponent[0] == '-';
+  exponent.erase(0, 1);  // the sign
+  exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+  return s.substr(0, e) + "E" + (negative ? "-" : "") + exponent;
+}
+
 }  // namespace
 
+// A value too wide for its picture is still shown within the picture's width,
+// so that columns never shift and numbers never touch: with fewer decimals
+// first, then in an exponent form, and only when even that can not fit (a
+// picture of two or three places) as stars.
 std::string Console::FormatPicture(std::string_view picture, double value) {
   int before = 0, after = 0;
   bool point = false;
@@ -93,19 +112,30 @@ std::string Console::FormatPicture(std::string_view picture, double value) {
     else if (c == '#')
       (point ? after : before)++;
   }
-  const int width = before + (point ? 1 + after : 0);
-  char buf[512];
+  const std::size_t width = static_cast<std::size_t>(before + (point ? 1 + after : 0));
+  auto fitted = [width](std::string s) -> std::optional<std::string> {
+    // No room for a leading zero: ".500" rather than "0.500".
+    if (s.size() > width && s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.size() > width && s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.size() > width) return std::nullopt;
+    return std::string(width - s.size(), ' ') + s;
+  };
+
   if (!std::isfinite(value) || std::abs(value) >= 1e300) {
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%G", value);
+    if (auto shown = fitted(buf)) return *shown;
   } else {
-    const std::string rounded = RoundedDecimal(value, point ? after : 0);
-    std::snprintf(buf, sizeof buf, "%s%s", rounded.c_str(), point && after == 0 ? "." : "");
+    if (auto shown = fitted(RoundedDecimal(value, point ? after : 0) +
+                            (point && after == 0 ? "." : "")))
+      return *shown;
+    for (int decimals = after - 1; decimals >= 0; --decimals)
+      if (auto shown = fitted(RoundedDecimal(value, decimals))) return *shown;
   }
-  std::string s = buf;
-  // No room for the leading zero: ".500" rather than overflowing.
-  if (static_cast<int>(s.size()) > width && before == 0 && s.rfind("0.", 0) == 0) s.erase(0, 1);
-  if (static_cast<int>(s.size()) > width) return "%" + s;
-  return std::string(width - s.size(), ' ') + s;
+  if (std::isfinite(value))
+    for (int digits = std::min<int>(static_cast<int>(width), 16); digits >= 0; --digits)
+      if (auto shown = fitted(ExponentForm(value, digits))) return *shown;
+  return std::string(width, '*');
 }
 
 void Console::PrintNumber(double value, bool lineEnd) { PrintText(FormatNumber(value), lineEnd); }

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kBlankMessage = "This entry is blank.";
 constexpr const char* kMinusMessage = "This entry has a minus sign in the wrong place.";
 constexpr const char* kPointsMessage = "This entry has more than one decimal point.";
+constexpr const char* kBlankInsideMessage = "This entry has a blank between its characters.";
 constexpr const char* kSaveReminder = "Hit the F1 key to save when finished with changes.";
 
 constexpr int kMessageRow = 21;
@@ -146,12 +147,22 @@ FieldReading ReadBackField(Context& ctx, int row, int col, int width) {
     }
     reading.text += code;
   }
-  if (reading.text.find('-', 1) != std::string::npos) {
-    reading.verdict = kFieldMinusMisplaced;
-  } else if (std::count(reading.text.begin(), reading.text.end(), '.') > 1) {
-    reading.verdict = kFieldManyPoints;
-  }
+  reading.verdict = FieldTextVerdict(reading.text);
   return reading;
+}
+
+int FieldTextVerdict(std::string_view text) {
+  if (text.find('?') != std::string_view::npos) return kFieldBlank;
+  if (text.find('-', 1) != std::string_view::npos) return kFieldMinusMisplaced;
+  if (std::count(text.begin(), text.end(), '.') > 1) return kFieldManyPoints;
+  // Typing over a longer value and erasing can leave a blank inside; the
+  // number is then not what the field shows.
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first != std::string_view::npos) {
+    const std::string_view shown = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (shown.find(' ') != std::string_view::npos) return kFieldBlankInside;
+  }
+  return kFieldAccepted;
 }
 
 void ReportFieldError(Context& ctx, int verdict) {
@@ -165,6 +176,7 @@ void ReportFieldError(Context& ctx, int verdict) {
   const char* message = verdict == kFieldBlank           ? kBlankMessage
                         : verdict == kFieldMinusMisplaced ? kMinusMessage
                         : verdict == kFieldManyPoints     ? kPointsMessage
+                        : verdict == kFieldBlankInside    ? kBlankInsideMessage
                                                           : nullptr;
   if (message != nullptr) {
     con.SetColor(14, 0);

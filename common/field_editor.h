@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/stage.h"
@@ -63,6 +64,10 @@ constexpr int kFieldAccepted = 0;
 constexpr int kFieldBlank = 1;         // a "?" in the field
 constexpr int kFieldMinusMisplaced = 2;
 constexpr int kFieldManyPoints = 3;
+constexpr int kFieldBlankInside = 4;  // a blank between two characters: "1 5" is no number
+
+// The read-back's verdict on a text as its cells show it (no "?" in it).
+int FieldTextVerdict(std::string_view text);
 
 struct FieldReading {
   std::string text;  // the cells as shown, trailing blanks kept (verdict 0)

@@ -34,6 +34,11 @@ constexpr const char* kRenameQuestion = "Save file under new name? [Default = n]
 constexpr const char* kCurrentFile = "Current file=";
 constexpr const char* kRenamePrompt = "Enter name of the New Data File [ hit <enter>]";
 constexpr const char* kNameMissing = " Type a Data File Name Please";
+// A name whose bytes the folder, `latest` and the list would not give back
+// as typed (an accented letter is a byte of the screen's character set, not
+// of the file system's) is refused before anything is written.
+constexpr const char* kNameRefused =
+    " Use plain letters, digits and signs only: no accents and no \" in a name";
 
 // Troubles with files, each followed by the name concerned where there is one.
 constexpr const char* kCannotOpen = "This data file can not be opened:";
@@ -50,33 +55,42 @@ constexpr const char* kFirstSliderType = "1";
 constexpr int kDataLines = 18;
 constexpr int kCaseRow = 2;
 constexpr int kCaseCol = 20;
+// The list of files ends above the name prompt on row 23.
+constexpr int kListLastRow = 22;
 
-// Lines 2 to 18 of a data file: the form field each comes from and the text
-// it is kept in.
+// Lines 2 to 18 of a data file: the form field each comes from, the text
+// it is kept in, and the cases that show it (bit c for case c).
 struct DataLine {
   int row;
   int col;
   int width;
   std::string& (*text)(SharedState&);
+  unsigned cases;
 };
+constexpr unsigned kAll = 0b11110, kLeftPivot = 0b00110, kRightPivot = 0b01010,
+                   kRightSlider = 0b10100, kLeftSlider = 0b11000;
 constexpr std::array<DataLine, kDataLines - 1> kFieldLines = {{
-    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }},
-    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }},
-    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }},
-    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }},
-    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }},
-    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }},
-    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }},
-    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }},
-    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }},
-    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }},
-    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }},
-    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }},
-    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }},
-    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; }},
-    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; }},
-    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; }},
-    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; }},
+    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }, kAll},
+    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }, kAll},
+    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }, kAll},
+    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }, kAll},
+    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }, kAll},
+    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }, kAll},
+    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }, kAll},
+    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }, kAll},
+    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }, kAll},
+    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }, kLeftPivot},
+    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }, kLeftPivot},
+    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }, kRightPivot},
+    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }, kRightPivot},
+    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; },
+     kRightSlider},
+    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; },
+     kLeftSlider},
+    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; },
+     kRightSlider},
+    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; },
+     kLeftSlider},
 }};
 
 std::string Upper(std::string text) {
@@ -111,6 +125,12 @@ std::string NameInFolder(const std::string& name) {
   return name;
 }
 
+// Whether a typed name can be saved under and found again: printable ASCII
+// without the double quote that would end its item in `latest`.
+bool UsableName(const std::string& typed) {
+  return Printable(typed) && typed.find('"') == std::string::npos;
+}
+
 void PrintEmptyLines(Console& con, int count) {
   for (int i = 0; i < count; ++i) con.PrintText("", true);
 }
@@ -141,6 +161,12 @@ void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail
   con.Locate(18, 5);
   con.PrintText(kHitAnyKey, false);
   con.WaitKey();
+  // The question that follows stands under the title's name, as it did
+  // before this screen cleared it.
+  con.SetScreenMode(0);
+  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  DrawTitleLettering(ctx);
+  con.SetTextViewport(8, 22);
 }
 
 // The question screens beside the figures start with seven empty lines.
@@ -155,8 +181,9 @@ void BeginNewProblem(Context& ctx) {
   Console& con = ctx.con;
   ShowQuestion(ctx, kNewNamePrompt);
   std::string typed = con.ReadLine("");
-  while (typed.empty()) {
+  while (typed.empty() || !UsableName(typed)) {
     con.Beep();
+    if (!typed.empty()) con.PrintText(kNameRefused, true);
     typed = con.ReadLine("");
   }
   st.currentFileName = DataFileName(typed);
@@ -206,7 +233,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.PrintText(" ", true);
   con.PrintText(" ", true);
   con.SetColor(11, 0);
-  con.ListFiles(kFilePattern);
+  con.ListFiles(kFilePattern, kListLastRow);
 
   const std::optional<std::string> recent = ReadLatest(con);
   if (st.displayKind == 1) con.SetColor(11, 0);
@@ -235,15 +262,33 @@ bool OpenExistingProblem(Context& ctx) {
   return loaded;
 }
 
+// Whether a text taken from a file is one the form could have saved into a
+// field it shows: only what the editor types (the characters of a plain
+// decimal number), passing the read-back, and not empty, so that the number
+// used later is the one the field shows. A selector may be blank.
+bool UsableFieldText(const std::string& text, int width) {
+  if (text.find_first_not_of("0123456789.- ") != std::string::npos) return false;
+  if (width == 1) return true;
+  return text.find_first_not_of(' ') != std::string::npos &&
+         FieldTextVerdict(text) == kFieldAccepted;
+}
+
 // The case a file's items describe, or 0 when they are not a problem.
 int CaseOfItems(const std::array<std::string, kDataLines>& items) {
-  if (items[0].size() > 1 || !Printable(items[0])) return 0;
+  if (items[0].size() != 1) return 0;
   for (int i = 1; i < kDataLines; ++i)
     if (static_cast<int>(items[i].size()) > kFieldLines[i - 1].width || !Printable(items[i]))
       return 0;
-  const double value = std::nearbyint(NumericValue(items[0]));
-  if (!(value >= 1 && value <= 4)) return 0;
-  return static_cast<int>(value);
+  const char c = items[0][0];
+  if (c < '1' || c > '4') return 0;
+  const int caseNumber = c - '0';
+  for (int i = 1; i < kDataLines; ++i) {
+    const DataLine& line = kFieldLines[i - 1];
+    std::string text = items[i];
+    text.resize(line.width, ' ');
+    if ((line.cases >> caseNumber & 1) != 0 && !UsableFieldText(text, line.width)) return 0;
+  }
+  return caseNumber;
 }
 
 // The texts of the fields a case does not show.
@@ -308,11 +353,12 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kRenamePrompt, true);
     std::string typed = con.ReadLine("");
     if (st.redoForm == 1) return false;
-    while (typed.empty()) {
-      BlankRows(con, {22});
+    while (typed.empty() || !UsableName(typed)) {
+      if (!typed.empty()) con.Beep();
+      BlankRows(con, {22, 23});
       con.SetColor(11, 0);
       con.Locate(22, 1);
-      con.PrintText(kNameMissing, true);
+      con.PrintText(typed.empty() ? kNameMissing : kNameRefused, true);
       typed = con.ReadLine("");
       if (st.redoForm == 1) return false;
     }
@@ -369,18 +415,20 @@ bool LoadProblemFile(Context& ctx) {
     ReportFileTrouble(ctx, kCannotOpen, name);
     return false;
   }
+  // Exactly the layout the program writes: 18 lines of one quoted item each
+  // and nothing after them. Anything else (an empty line, a second item, a
+  // line too many) would shift the items onto the wrong fields.
   std::array<std::string, kDataLines> items;
-  bool complete = true;
+  bool inLayout = true;
   for (std::string& item : items) {
-    std::optional<std::string> read = con.ReadItem(2);
-    if (!read) {
-      complete = false;
-      break;
-    }
-    item = std::move(*read);
+    const std::optional<std::vector<RecordText>> record = con.ReadRecord(2);
+    inLayout = record && record->size() == 1 && record->front().quoted;
+    if (!inLayout) break;
+    item = record->front().text;
   }
+  inLayout = inLayout && con.AtEndOfFile(2);
   con.Close(2);
-  const int caseNumber = complete ? CaseOfItems(items) : 0;
+  const int caseNumber = inLayout ? CaseOfItems(items) : 0;
   if (caseNumber == 0) {
     ReportFileTrouble(ctx, kNotInFormat, name);
     return false;
@@ -432,7 +480,14 @@ void SaveProblem(Context& ctx) {
   for (const DataLine& line : kFieldLines) {
     st.cursorRow = static_cast<int16>(line.row);
     st.cursorCol = static_cast<int16>(line.col);
-    const FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
+    FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
+    // A field of the case that shows nothing at all is as blank as one
+    // showing "?" (the blanks of the fields a case does not show are kept).
+    const int shownCase = caseCell - '0';
+    if (reading.verdict == kFieldAccepted && line.width > 1 && shownCase >= 1 && shownCase <= 4 &&
+        (line.cases >> shownCase & 1) != 0 &&
+        reading.text.find_first_not_of(' ') == std::string::npos)
+      reading.verdict = kFieldBlank;
     if (reading.verdict != kFieldAccepted) {
       ReportFieldError(ctx, reading.verdict);
       ReturnToForm(ctx);

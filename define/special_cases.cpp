@@ -1,6 +1,9 @@
 // The two inputs the solver can not handle, refused before the sketch, and
 // the conversion of the stored field texts to numbers.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "common/console.h"
 #include "common/numeric_value.h"
@@ -44,6 +47,17 @@ bool GuideVertical(const std::string& typeText, const std::string& valueText) {
   return angle == 90 || angle == -90;
 }
 
+// Body angles a whole number of turns apart put the body in the same
+// orientation: 10, 370 and -350 repeat as surely as 10, 10 and 10 do. The
+// remainder of a difference of typed values is exact but for the rounding of
+// the values themselves, hence the allowance of a few units in their last
+// place.
+bool SameBodyAngle(double a, double b) {
+  const double turns = std::remainder(a - b, 360.0);
+  const double scale = std::max({360.0, std::abs(a), std::abs(b)});
+  return std::abs(turns) <= 8 * std::numeric_limits<double>::epsilon() * scale;
+}
+
 template <typename Lines>
 void ShowRefusal(Context& ctx, const Lines& lines) {
   SharedState& st = ctx.st;
@@ -74,8 +88,8 @@ void CheckSpecialCases(Context& ctx) {
   st.specialCase = 0;
 
   const double angle1 = NumericValue(st.bodyText[1][kAngle]);
-  const bool angleRepeats = NumericValue(st.bodyText[2][kAngle]) == angle1 ||
-                            NumericValue(st.bodyText[3][kAngle]) == angle1;
+  const bool angleRepeats = SameBodyAngle(NumericValue(st.bodyText[2][kAngle]), angle1) ||
+                            SameBodyAngle(NumericValue(st.bodyText[3][kAngle]), angle1);
   const bool guideGiven = (HasRightSlider(c) && GuideAngleGiven(st.rightSliderTypeText)) ||
                           (HasLeftSlider(c) && GuideAngleGiven(st.leftSliderTypeText));
   if (angleRepeats && guideGiven) ShowRefusal(ctx, kEqualAnglesScreen);

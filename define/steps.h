@@ -10,6 +10,9 @@ void Main(Context& ctx);
 void InitialiseProblem(Context& ctx);
 void CheckDisplay(Context& ctx);
 void ShowTitle(Context& ctx);
+// The title's name and rules (rows 1 to 7 and 23), which the question
+// screens after the title keep.
+void DrawTitleLettering(Context& ctx);
 void ChooseProblem(Context& ctx);
 void EditForm(Context& ctx);
 void SaveProblem(Context& ctx);

@@ -48,12 +48,9 @@ void PrintTextArea(Console& con, const Lines& lines, const char* prompt) {
 
 }  // namespace
 
-void ShowTitle(Context& ctx) {
+void DrawTitleLettering(Context& ctx) {
   Console& con = ctx.con;
-  const bool colour = ctx.st.displayKind == 1;
-  DrawCaseFigures(ctx);
-
-  if (colour) con.SetColor(13, 0);
+  if (ctx.st.displayKind == 1) con.SetColor(13, 0);
   for (int r = 0; r < 5; ++r) {
     con.Locate(r + 1, 1);
     con.PrintText(LetteringRow(r), false);
@@ -65,6 +62,13 @@ void ShowTitle(Context& ctx) {
   con.PrintText(rule, false);
   con.Locate(23, 1);
   con.PrintText(rule, false);
+}
+
+void ShowTitle(Context& ctx) {
+  Console& con = ctx.con;
+  const bool colour = ctx.st.displayKind == 1;
+  DrawCaseFigures(ctx);
+  DrawTitleLettering(ctx);
 
   if (colour) con.SetColor(3, 0);
   con.SetTextViewport(8, 22);

@@ -1,6 +1,51 @@
 #include "platform/state_json.h"
 
+#include <iconv.h>
+
+#include <stdexcept>
+
 namespace kynex {
+
+namespace {
+
+// The record's texts are what the screen shows, in code page 437; JSON wants
+// UTF-8. Every byte has a character in that code page, so nothing is lost.
+class Cp437ToUtf8 {
+ public:
+  Cp437ToUtf8() : cd_(::iconv_open("UTF-8", "CP437")) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("iconv can not convert code page 437");
+  }
+  ~Cp437ToUtf8() { ::iconv_close(cd_); }
+  Cp437ToUtf8(const Cp437ToUtf8&) = delete;
+  Cp437ToUtf8& operator=(const Cp437ToUtf8&) = delete;
+
+  std::string operator()(const std::string& text) {
+    std::string out(text.size() * 3, '\0');  // at most three bytes a character
+    char* in = const_cast<char*>(text.data());
+    char* to = out.data();
+    std::size_t inLeft = text.size(), outLeft = out.size();
+    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(cd_, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1))
+      throw std::runtime_error("a text of the record is not in code page 437");
+    out.resize(out.size() - outLeft);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Every text anywhere in a JSON value, converted in place.
+void TextsToUtf8(nlohmann::json& j, Cp437ToUtf8& convert) {
+  if (j.is_string()) {
+    j = convert(j.get_ref<const std::string&>());
+  } else if (j.is_structured()) {
+    for (auto& element : j) TextsToUtf8(element, convert);
+  }
+}
+
+}  // namespace
 
 nlohmann::json StateToJson(const SharedState& st) {
   nlohmann::json j;
@@ -83,6 +128,8 @@ nlohmann::json StateToJson(const SharedState& st) {
     if (!j.contains(name)) j[name] = value;
   for (const auto& [name, table] : st.workingTables)
     if (!j.contains(name)) j[name] = table;
+  Cp437ToUtf8 convert;
+  TextsToUtf8(j, convert);
   return j;
 }
 

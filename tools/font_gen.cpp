@@ -1,9 +1,16 @@
-// Build-time tool: reads two PSF1 console fonts (8x14 and 8x8, with Unicode
+// Build-time tool: reads PSF1 console fonts (8x14 and 8x8, with Unicode
 // tables) and writes the glyphs of code page 437 as C++ tables.
-// Usage: kynex_font_gen FONT14.psf.gz FONT8.psf.gz OUT.cpp
+// Usage: kynex_font_gen OUT.cpp FONT14.psf.gz [MORE14...] -- FONT8.psf.gz [MORE8...]
+//
+// A console font's Unicode table also lists characters the font has no glyph
+// for under a look-alike (the double box lines under the single ones), so a
+// code takes its glyph from the first font in which it heads its glyph's list
+// of characters, and only when no font has such a glyph the first font's
+// look-alike.
 #include <iconv.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +25,7 @@ struct Font {
   int height = 0;
   std::vector<std::uint8_t> glyphs;
   std::map<char32_t, int> index;  // code point -> glyph
+  std::map<int, char32_t> head;   // glyph -> the first character it is listed for
 };
 
 std::vector<std::uint8_t> ReadGz(const char* path) {
@@ -47,10 +55,12 @@ Font LoadPsf1(const char* path) {
   while (glyph < count && i + 1 < d.size()) {
     unsigned v = d[i] | (d[i + 1] << 8);
     i += 2;
-    if (v == 0xFFFF)
+    if (v == 0xFFFF) {
       ++glyph;
-    else if (v != 0xFFFE)
+    } else if (v != 0xFFFE) {
       font.index.emplace(static_cast<char32_t>(v), glyph);
+      font.head.emplace(glyph, static_cast<char32_t>(v));
+    }
   }
   return font;
 }
@@ -71,18 +81,34 @@ char32_t Cp437ToUnicode(unsigned code) {
   return out;
 }
 
-void WriteTable(std::FILE* out, const char* name, const Font& font,
+// The rows of the glyph showing `c`, from the first font that has a glyph of
+// its own for it, else the first font's look-alike, else its question mark.
+std::vector<std::uint8_t> GlyphOf(const std::vector<Font>& fonts, char32_t c) {
+  const int h = fonts.front().height;
+  if (c == U' ') return std::vector<std::uint8_t>(h, 0);
+  auto rows = [h](const Font& f, int glyph) {
+    return std::vector<std::uint8_t>(f.glyphs.begin() + glyph * h,
+                                     f.glyphs.begin() + (glyph + 1) * h);
+  };
+  for (const Font& f : fonts) {
+    const auto it = f.index.find(c);
+    if (it != f.index.end() && f.head.at(it->second) == c) return rows(f, it->second);
+  }
+  const Font& first = fonts.front();
+  auto it = first.index.find(c);
+  if (it == first.index.end()) it = first.index.find(U'?');
+  return rows(first, it->second);
+}
+
+void WriteTable(std::FILE* out, const char* name, const std::vector<Font>& fonts,
                 const std::vector<char32_t>& uni) {
-  std::fprintf(out, "const std::array<std::array<std::uint8_t, %d>, 256> %s = {{\n", font.height,
-               name);
+  std::fprintf(out, "const std::array<std::array<std::uint8_t, %d>, 256> %s = {{\n",
+               fonts.front().height, name);
   for (unsigned c = 0; c < 256; ++c) {
-    auto it = font.index.find(uni[c]);
-    if (it == font.index.end()) it = font.index.find(U'?');
     std::fprintf(out, "  {{");
-    for (int r = 0; r < font.height; ++r) {
-      unsigned byte = (uni[c] == U' ') ? 0 : font.glyphs[it->second * font.height + r];
-      std::fprintf(out, "%s0x%02X", r ? "," : "", byte);
-    }
+    const std::vector<std::uint8_t> glyph = GlyphOf(fonts, uni[c]);
+    for (std::size_t r = 0; r < glyph.size(); ++r)
+      std::fprintf(out, "%s0x%02X", r ? "," : "", glyph[r]);
     std::fprintf(out, "}},\n");
   }
   std::fprintf(out, "}};\n\n");
@@ -91,19 +117,29 @@ void WriteTable(std::FILE* out, const char* name, const Font& font,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FONT14 FONT8 OUT.cpp\n", argv[0]);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto dashes = std::find(args.begin(), args.end(), "--");
+  if (args.size() < 4 || dashes == args.end() || dashes - args.begin() < 2 ||
+      dashes + 1 == args.end()) {
+    std::fprintf(stderr, "usage: %s OUT.cpp FONT14... -- FONT8...\n", argv[0]);
     return 2;
   }
   try {
-    Font f14 = LoadPsf1(argv[1]);
-    Font f8 = LoadPsf1(argv[2]);
-    if (f14.height != 14 || f8.height != 8) throw std::runtime_error("need 8x14 and 8x8 fonts");
+    std::vector<Font> f14, f8;
+    for (auto it = args.begin() + 1; it != dashes; ++it) f14.push_back(LoadPsf1(it->c_str()));
+    for (auto it = dashes + 1; it != args.end(); ++it) f8.push_back(LoadPsf1(it->c_str()));
+    for (const Font& f : f14)
+      if (f.height != 14) throw std::runtime_error("the fonts before -- must be 8x14");
+    for (const Font& f : f8)
+      if (f.height != 8) throw std::runtime_error("the fonts after -- must be 8x8");
     std::vector<char32_t> uni(256);
     for (unsigned c = 0; c < 256; ++c) uni[c] = Cp437ToUnicode(c);
-    std::FILE* out = std::fopen(argv[3], "w");
+    std::FILE* out = std::fopen(args[0].c_str(), "w");
     if (!out) throw std::runtime_error("cannot write output");
-    std::fprintf(out, "// Generated from %s and %s. Do not edit.\n", argv[1], argv[2]);
+    std::string from;
+    for (auto it = args.begin() + 1; it != args.end(); ++it)
+      if (*it != "--") from += (from.empty() ? "" : ", ") + *it;
+    std::fprintf(out, "// Generated from %s. Do not edit.\n", from.c_str());
     std::fprintf(out, "#include \"common/font.h\"\n\nnamespace kynex::font {\n\n");
     WriteTable(out, "kGlyph14", f14, uni);
     WriteTable(out, "kGlyph8", f8, uni);

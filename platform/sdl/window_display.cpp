@@ -364,6 +364,32 @@ void WindowDisplay::Draw() {
   SDL_RenderPresent(renderer_);
 }
 
+// Full screen is a borderless window as large as its display rather than
+// the window system's full-screen state: without a window manager that state
+// is never granted, yet SDL then takes the window for display-sized and the
+// picture is scaled past the window's edges. Moving and sizing a window works
+// with a window manager or without one.
+void WindowDisplay::ToggleFullScreen() {
+  if (!fullScreen_) {
+    SDL_Rect bounds;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+    fullScreen_ = true;
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    fullScreen_ = false;
+  }
+  redraw_ = true;
+}
+
 void WindowDisplay::Handle(const SDL_Event& event) {
   // A keypad key taken as a movement key but followed by its own digit as
   // text (the lock state SDL knows can lag behind the keyboard's): the digit
@@ -382,9 +408,7 @@ void WindowDisplay::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (IsFullScreenToggle(event.key.keysym)) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        redraw_ = true;
+        ToggleFullScreen();
       } else if (auto key = KeyFromKeyDown(event.key.keysym)) {
         if (Queue(*key)) keypadDigit_ = KeypadDigit(event.key.keysym.scancode);
       }

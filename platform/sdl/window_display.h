@@ -97,6 +97,8 @@ class WindowDisplay : public Display {
   // Scales the shown picture into the texture of the picture area.
   void Upload(const PixelRect& area);
   void Draw();
+  // Alt+Enter: the window covers its display, or takes back its own size.
+  void ToggleFullScreen();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -109,6 +111,8 @@ class WindowDisplay : public Display {
   bool flipped_ = false;       // pages exchanged since the last keyboard read
   bool lastReadEmpty_ = false;  // the last keyboard read found no key
   bool quit_ = false;
+  bool fullScreen_ = false;
+  PixelRect windowed_{};  // where the window was before it covered the display
   char keypadDigit_ = 0;  // the digit of the keypad key the last event queued as a movement key
   std::deque<KeyEvent> keys_;
   std::uint64_t openedMs_ = 0;

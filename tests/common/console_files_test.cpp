@@ -1,7 +1,9 @@
 // Sequential text files: exact bytes, round trips, atomic replacement.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +99,83 @@ TEST_F(Files, WritingIntoAReadOnlyFolderFailsCleanly) {
                                          std::filesystem::perms::owner_exec);
   EXPECT_FALSE(con->OpenOutput(2, "ro/x.kyx"));
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+}
+
+// Names in the working folder that look like a save's temporary file.
+std::vector<std::string> Temporaries() {
+  std::vector<std::string> found;
+  for (auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (name.find("kynex-") != std::string::npos) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A process that dies in the middle of a save, as a killed program would:
+// its temporary file stays, under the name the program gives it.
+TEST_F(Files, ASaveKilledHalfWayLeavesATemporaryTheNextSaveRemoves) {
+  std::ofstream("keep.kyx", std::ios::binary) << "\"old\"\r\n";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HeadlessDisplay d(DisplayKind::Ega, {});
+    auto* killed = new Console(d);  // never destroyed: the process just stops
+    const bool ok = killed->OpenOutput(2, "keep.kyx") &&
+                    killed->WriteRecord(2, {std::string("half")});
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::vector<std::string> left = Temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".kynex-" + std::to_string(child) + "-", 0), 0u) << left[0];
+
+  // Files of others, and the temporary of a save still running (this
+  // process), are never touched.
+  const std::string mine = ".kynex-" + std::to_string(::getpid()) + "-abcdef";
+  for (const std::string& other : {mine, std::string(".kynex-notapid"),
+                                   std::string("kynex-1-abcdef"), std::string(".kynex-1x-ab")})
+    std::ofstream(other) << "x";
+  ASSERT_TRUE(con->OpenOutput(2, "new.kyx"));
+  ASSERT_TRUE(con->WriteRecord(2, {std::string("new")}));
+  ASSERT_TRUE(con->Close(2));
+  std::vector<std::string> kept = {mine, ".kynex-1x-ab", ".kynex-notapid", "kynex-1-abcdef"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Temporaries(), kept);
+  EXPECT_EQ(Slurp("keep.kyx"), "\"old\"\r\n");
+  EXPECT_EQ(Slurp("new.kyx"), "\"new\"\r\n");
+}
+
+TEST_F(Files, TheTemporaryOfASaveIntoAFolderLiesInThatFolder) {
+  std::filesystem::create_directory("sub");
+  ASSERT_TRUE(con->OpenOutput(2, "sub/x.kyx"));
+  bool beside = false;
+  for (auto& e : std::filesystem::directory_iterator("sub"))
+    beside |= e.path().filename().string().rfind(".kynex-" + std::to_string(::getpid()) + "-",
+                                                 0) == 0;
+  EXPECT_TRUE(beside);
+  EXPECT_TRUE(Temporaries().empty());
+  ASSERT_TRUE(con->Close(2));
+  EXPECT_TRUE(std::filesystem::exists("sub/x.kyx"));
+}
+
+// A file too large to be one of ours opens, but holds no items, so its
+// reader reports it as not in the format rather than as missing.
+TEST_F(Files, AFileOverAMegabyteOpensButGivesNoItems) {
+  {
+    std::ofstream big("big.kyx", std::ios::binary);
+    big << "\"1\"\r\n";
+    big << std::string((1 << 20) + 10, ' ');
+  }
+  ASSERT_TRUE(con->OpenInput(1, "big.kyx"));
+  EXPECT_EQ(con->ReadItem(1), std::nullopt);
+  EXPECT_EQ(con->ReadRecord(1), std::nullopt);
+  con->Close(1);
+  std::ofstream("small.kyx", std::ios::binary) << "\"1\"\r\n" << std::string((1 << 20) - 10, ' ');
+  ASSERT_TRUE(con->OpenInput(1, "small.kyx"));
+  EXPECT_EQ(con->ReadItem(1), "1");
 }
 
 TEST_F(Files, ListFilesPrintsTheMatchingNamesFromTheCursor) {

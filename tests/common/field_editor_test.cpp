@@ -103,6 +103,9 @@ TEST(FieldEditor, TypingAndErasingInAValueField) {
       {"erasing typed characters one by one", "?      ", "type 12\nkey Backspace\nkey Backspace", "?      ", 0},
       {"backspace on a full field", "1234567", "key Backspace\nkey Backspace", "12345  ", 5},
       {"backspace after typing over a longer value", "1234567", "type 9\nkey Backspace", "?234567", 0},
+      // What the read-back then refuses as a blank inside.
+      {"backspace inside a longer value leaves a blank", "105    ", "type 10\nkey Backspace",
+       "1 5    ", 1},
       {"an arrow that cannot move restarts the field", "?      ", "type 12\nkey Left\ntype 3", "32     ", 1},
       // Nothing to erase: the Backspace is dropped and typing goes on.
       {"backspace on an all-blank field is dropped", "       ", "key Backspace\ntype 4", "4      ", 1},
@@ -245,6 +248,13 @@ TEST(FieldEditor, ReadBackVerdicts) {
       {" -1    ", 7, kFieldMinusMisplaced, nullptr},
       {"..     ", 7, kFieldManyPoints, nullptr},
       {"       ", 7, kFieldAccepted, "       "},
+      // A blank between characters would make the number another than the
+      // one shown (1 5 is neither 1 nor 15); blanks around it are only blanks.
+      {"1 5    ", 7, kFieldBlankInside, nullptr},
+      {"8 34567", 7, kFieldBlankInside, nullptr},
+      {"-. 5   ", 7, kFieldBlankInside, nullptr},
+      {"1.5    ", 7, kFieldAccepted, "1.5    "},
+      {"   1.5 ", 7, kFieldAccepted, "   1.5 "},
       {"3", 1, kFieldAccepted, "3"},
       {"?", 1, kFieldBlank, nullptr},
   };
@@ -270,6 +280,7 @@ TEST(FieldEditor, ReportShowsTheVerdictsMessage) {
       {kFieldBlank, "This entry is blank."},
       {kFieldMinusMisplaced, "This entry has a minus sign in the wrong place."},
       {kFieldManyPoints, "This entry has more than one decimal point."},
+      {kFieldBlankInside, "This entry has a blank between its characters."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "define/problem_files.h"
 #include "tests/define/define_runs.h"
@@ -231,6 +232,59 @@ TEST(ProblemFiles, AnEmptyNewNameInTheRenameDialogIsAskedForAgain) {
   EXPECT_EQ(run.st.currentFileName, "other.kyx");
 }
 
+// A name the folder, `latest` and the list would not give back (the window
+// types an e acute as the code page byte 0x82) is refused before anything is
+// written; the next name is saved, and `latest` finds it again.
+TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
+  const std::string refused = " Use plain letters, digits and signs only: no accents and no \"";
+  for (const std::string bad : {"caf\x82", "a\"b", "\xff", "h\x82.dat"}) {
+    SCOPED_TRACE(bad);
+    // The rename dialog of a reopened problem.
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    test::ScriptRun run = test::RunScript(
+        std::string(kOpenExisting) + "key Enter\nkey F1\ntype y\nkey Enter\ntype " + bad +
+            "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
+        o);
+    ASSERT_TRUE(Reached(run, "kynex2")) << run.error;
+    const test::Shot& dialog = ShotOf(run, "refused");
+    EXPECT_EQ(dialog.text(22, 1, static_cast<int>(refused.size())), refused);
+    EXPECT_EQ(dialog.text(23, 1, 10), std::string(10, ' '));
+    EXPECT_EQ(run.beeps, 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(o.folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"HOOD.kyx", "latest", "other.kyx"}));
+    EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"other.kyx\"\r\n");
+
+    // A new problem's name.
+    test::RunOptions n = DefineOnly();
+    run = test::RunScript("key x\nkey y\ntype " + bad + "\nkey Enter\nshot refused\ntype plain\n"
+                          "key Enter\nshot named\nkey x\nkey 1\nkey F10\n",
+                          n);
+    EXPECT_EQ(ShotOf(run, "refused").text(17, 1, static_cast<int>(refused.size())), refused);
+    // Two rows more than a first name takes: the text area scrolls up by two.
+    EXPECT_EQ(ShotOf(run, "named").text(17, 1, 28), "File name saved is plain.kyx");
+    EXPECT_EQ(ShotOf(run, "named").text(22, 1, 23), "Hit any key to continue");
+    EXPECT_EQ(run.st.currentFileName, "plain.kyx");
+    EXPECT_EQ(run.beeps, 1);
+  }
+  // What is saved is found again: the most recent file opens with Enter.
+  test::RunOptions o = DefineOnly();
+  o.folder = FolderWithHood();
+  test::RunScript(std::string(kOpenExisting) +
+                      "key Enter\nkey F1\ntype y\nkey Enter\ntype caf\x82\nkey Enter\n"
+                      "type Cafe, au lait!\nkey Enter\nkey n\n",
+                  o);
+  const test::ScriptRun again =
+      test::RunScript(std::string(kOpenExisting) + "shot list\nkey Enter\nkey F10\n", o);
+  EXPECT_TRUE(ScreenHas(ShotOf(again, "list"), "Cafe, au lait!.kyx"));
+  EXPECT_EQ(again.st.currentFileName, "Cafe, au lait!.kyx");
+  EXPECT_EQ(again.st.caseNumber, 1);
+  EXPECT_EQ(again.st.openedExisting, "1");
+}
+
 TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
   test::RunOptions o = DefineOnly();
   o.folder = FolderWithHood();
@@ -267,6 +321,52 @@ TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
   EXPECT_EQ(run.st.bodyText[1][kX], "1      ");  // read before the refusal
 }
 
+// A field of the case that shows only blanks is refused as blank, as a "?"
+// is: it would be saved as a number the form does not show (and make a file
+// that does not load). The blanks of the fields the case does not show stay.
+TEST(ProblemFiles, AnAllBlankFieldOfTheCaseIsRefusedAsBlank) {
+  struct Row {
+    int caseNumber;
+    int row, col;  // the blank field
+    bool refused;
+  };
+  const Row table[] = {{3, 13, 35, true}, {3, 18, 20, true}, {1, 13, 50, true},
+                       {2, 13, 35, false}, {4, 13, 5, false}, {2, 6, 50, true}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::to_string(row.caseNumber) + " at " + std::to_string(row.row) + "," +
+                 std::to_string(row.col));
+    test::RunOptions o = define_test::StepOnly(
+        [row](Context& ctx) {
+          SharedState& st = ctx.st;
+          Console& con = ctx.con;
+          st.currentFileName = "p.kyx";
+          st.openedExisting = "0";
+          st.caseNumber = static_cast<int16>(row.caseNumber);
+          auto put = [&con](int r, int c, const std::string& text) {
+            con.Locate(r, c);
+            con.PrintText(text, false);
+          };
+          put(2, 20, std::to_string(row.caseNumber));
+          for (int r : {6, 7, 8})
+            for (int c : {20, 35, 50}) put(r, c, "1      ");
+          for (int c : {5, 20, 35, 50}) put(13, c, "2      ");
+          for (int c : {20, 50}) put(16, c, "2");
+          for (int c : {20, 50}) put(18, c, "3      ");
+          put(row.row, row.col, "       ");
+        },
+        [](Context& ctx) { define::SaveProblem(ctx); });
+    o.folder = test::TempFolder();
+    const test::ScriptRun run = test::RunScript("", o);
+    EXPECT_EQ(run.st.redoForm, row.refused ? 1 : 0) << run.error;
+    EXPECT_EQ(fs::exists(o.folder + "/p.kyx"), !row.refused);
+    if (row.refused) {
+      EXPECT_EQ(run.last.text(21, 10, 20), "This entry is blank.");
+      EXPECT_EQ(run.st.cursorRow, row.row);
+      EXPECT_EQ(run.st.cursorCol, row.col);
+    }
+  }
+}
+
 // A file that can not be used is reported, a key goes back to the question,
 // and nothing of the problem changes.
 TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
@@ -274,12 +374,41 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
   std::string seventeen = hood.substr(0, hood.rfind("\"       \""));
   std::string wideItem = hood;
   wideItem.replace(wideItem.find("\"0      \""), 9, "\"0       \"");
-  struct Row {
-    const char* what;
-    std::string contents;  // empty: no file
-    const char* message;
+  // Hood with one line's item replaced (line 1 is the case).
+  auto hoodWith = [&hood](int line, const std::string& item) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = hood.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(hood.substr(start, end - start));
+    lines[line - 1] = "\"" + item + "\"";
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
   };
-  const Row table[] = {
+  // A whole case-4 problem, as the program writes it.
+  const std::vector<std::string> case4 = {"4",       "0      ", "0      ", "0      ", "1      ",
+                                          "1      ", "30     ", "2      ", "1      ", "60     ",
+                                          "       ", "       ", "       ", "       ", "2",
+                                          "3",       "1.5    ", "-2     "};
+  auto lines = [](const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += "\"" + item + "\"\r\n";
+    return out;
+  };
+  // An empty line after the slider types, and the last line lost: every
+  // later item would move to the next field (the left slider value would
+  // take the right one's).
+  std::vector<std::string> case4Short = case4;
+  case4Short.pop_back();
+  std::string case4Shifted = lines(case4Short);
+  case4Shifted.insert(case4Shifted.find("\"1.5"), "\r\n");
+  const std::string notData = "This file is not a problem data file";
+  struct Row {
+    std::string what;
+    std::string contents;  // empty: no file
+    std::string message;
+  };
+  std::vector<Row> table = {
       {"missing", "", "This data file can not be opened:"},
       {"empty", "\r\n", "This file is not a problem data file"},
       {"seventeen items", seventeen, "This file is not a problem data file"},
@@ -291,7 +420,29 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
       {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
        "This file is not a problem data file"},
       {"item wider than its field", wideItem, "This file is not a problem data file"},
+      {"over a megabyte", hood + std::string(1 << 20, ' '), notData},
+      // Items that do not lie where the program writes them.
+      {"an empty line moving the last items", case4Shifted, notData},
+      {"a line too many", hood + "\"9      \"\r\n", notData},
+      {"an empty line at the end", hood + "\r\n", notData},
+      {"two items on a line", lines(case4).replace(0, 5, "\"4\",\"0\"\r\n"), notData},
+      {"an item without quotes", lines(case4).replace(0, 3, "4"), notData},
+      {"the last line cut off", lines(case4Short), notData},
   };
+  // Texts the form could never have saved in a field the case shows: each
+  // would show one number and give the solver another.
+  for (const char* text : {"1e5", "1D+400", "1,5", "1 5", "NaN", "Inf", "0x10", "+5", "       ",
+                           "?", "1-2", "1.2.3", "5\t"}) {
+    table.push_back({std::string("body text ") + text, hoodWith(2, text), notData});
+    std::vector<std::string> slider = case4;
+    slider[17] = text;
+    table.push_back({std::string("left slider value ") + text, lines(slider), notData});
+  }
+  for (const char* type : {"x", "?"}) {
+    std::vector<std::string> slider = case4;
+    slider[15] = type;
+    table.push_back({std::string("left slider type ") + type, lines(slider), notData});
+  }
   for (const Row& row : table) {
     test::RunOptions o = DefineOnly();
     o.folder = test::TempFolder();
@@ -305,12 +456,95 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_TRUE(ScreenHas(trouble, row.message)) << row.what;
     EXPECT_TRUE(ScreenHas(trouble, "bad.kyx")) << row.what;
     EXPECT_TRUE(ScreenHas(trouble, "Hit any key to continue")) << row.what;
-    EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?")) << row.what;
+    const test::Shot& question = ShotOf(run, "question");
+    EXPECT_TRUE(ScreenHas(question, "Is this a NEW problem?")) << row.what;
+    // Under the title's name and rules, as after the title.
+    EXPECT_EQ(question.text(7, 1, 40), std::string(40, '\xCD')) << row.what;
+    EXPECT_EQ(question.text(23, 1, 40), std::string(40, '\xCD')) << row.what;
+    EXPECT_EQ(question.text(1, 4, 5), std::string("\xB1   \xB1")) << row.what;
+    EXPECT_EQ(question.cell(1, 4).fg, 13) << row.what;
+    EXPECT_EQ(question.text(6, 1, 34), "Four bar linkage synthesis program") << row.what;
     EXPECT_EQ(run.beeps, 1) << row.what;
     EXPECT_EQ(run.st.caseNumber, 0) << row.what;
     EXPECT_EQ(run.st.bodyText[1][kX], "?      ") << row.what;
     EXPECT_EQ(run.st.openedExisting, "0") << row.what;
     EXPECT_EQ(run.st.currentFileName, "") << row.what;
+  }
+}
+
+// What the form shows is what the solver gets, for the texts at the edge of
+// what a field may hold.
+TEST(ProblemFiles, LoadedTextsGiveTheNumbersTheirFieldsShow) {
+  struct Row {
+    const char* text;
+    double number;
+  };
+  const Row table[] = {{"-.5    ", -0.5}, {"007    ", 7},  {"-      ", 0}, {".      ", 0},
+                       {"1.     ", 1},    {"-12.25 ", -12.25}, {"3", 3}, {"  4    ", 4}};
+  for (const Row& row : table) {
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    std::string hood = ReadWholeFile(o.folder + "/HOOD.kyx");
+    hood.replace(hood.find("\r\n") + 2, 9, std::string("\"") + row.text + "\"");
+    WriteWholeFile(o.folder + "/HOOD.kyx", hood);
+    const test::ScriptRun run =
+        test::RunScript(std::string(kOpenExisting) + "key Enter\nkey F1\nkey Enter\nkey n\n", o);
+    ASSERT_TRUE(Reached(run, "kynex2")) << row.text << run.error;
+    EXPECT_EQ(run.st.bodyX(1), row.number) << row.text;
+  }
+}
+
+// However many files there are, the heading, the list and the prompt each
+// keep their rows: narrower columns first, then pages with a key between.
+TEST(ProblemFiles, AListOfManyFilesFitsAboveThePrompt) {
+  struct Row {
+    int files;
+    int nameLength;  // without the extension
+    int pages;
+  };
+  for (const Row& row : {Row{100, 4, 1}, Row{120, 30, 4}}) {
+    SCOPED_TRACE(std::to_string(row.files) + " files");
+    test::RunOptions o = DefineOnly();
+    o.folder = FolderWithHood();
+    std::vector<std::string> names = {"HOOD.kyx"};
+    for (int i = 0; i < row.files; ++i) {
+      std::string name = std::to_string(1000 + i);  // four digits, then x up to the length
+      name += std::string(std::max(0, row.nameLength - 4), 'x') + ".kyx";
+      fs::copy_file(o.folder + "/HOOD.kyx", o.folder + "/" + name);
+      names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string script = kOpenExisting;
+    for (int page = 1; page < row.pages; ++page)
+      script += "shot page" + std::to_string(page) + "\nkey x\n";
+    script += "shot last\ntype " + names[5].substr(0, names[5].size() - 4) + "\nkey Enter\nkey F10\n";
+    const test::ScriptRun run = test::RunScript(script, o);
+    EXPECT_EQ(run.st.currentFileName, names[5]) << run.error;
+
+    std::vector<std::string> seen;
+    for (int page = 1; page <= row.pages; ++page) {
+      const test::Shot& shot =
+          ShotOf(run, page == row.pages ? "last" : "page" + std::to_string(page));
+      EXPECT_EQ(shot.text(2, 20, 39), " This is a list of available data files");
+      EXPECT_EQ(shot.text(3, 1, 80), std::string(80, ' '));
+      if (page == row.pages) {  // the prompt follows the last page
+        EXPECT_EQ(shot.text(23, 5, 51), "Enter Data File Name  [ default: most recent file ]");
+        EXPECT_EQ(shot.text(23, 60, 8), "HOOD.kyx");
+      } else {
+        EXPECT_EQ(shot.text(23, 1, 80), std::string(80, ' '));
+      }
+      const std::string more = "More files: hit any key for the next page (page " +
+                               std::to_string(page) + " of " + std::to_string(row.pages) + ")";
+      if (page < row.pages) {
+        EXPECT_EQ(shot.text(22, 1, static_cast<int>(more.size())), more);
+      }
+      for (int r = 5; r <= 22; ++r) {
+        std::istringstream words(shot.rows[r - 1]);
+        for (std::string word; words >> word;)
+          if (word.find(".kyx") != std::string::npos) seen.push_back(word);
+      }
+    }
+    EXPECT_EQ(seen, names);  // each once, in order
   }
 }
 

@@ -146,6 +146,63 @@ TEST_F(WindowUnderXvfb, InterruptAndTerminateEndTheProgramAsF10Does) {
   }
 }
 
+// Alt+Enter on a server without a window manager (nobody to grant a full
+// screen): the picture fits the window it is in, whatever size that is, and
+// a second Alt+Enter brings the first size back.
+TEST_F(WindowUnderXvfb, AltEnterKeepsThePictureInsideTheWindowBothWays) {
+  // A desktop larger than the first window, so that full screen differs.
+  xvfb::Server small(1000, 700);
+  ASSERT_TRUE(small.ok());
+  xvfb::XClient x(small.display());
+  ASSERT_TRUE(x.ok());
+  xvfb::Process program(KYNEX_BINARY, {}, small.display(), folder_);
+  unsigned long window = 0;
+  for (auto until = xvfb::Clock::now() + 10s; window == 0 && xvfb::Clock::now() < until;) {
+    window = xvfb::FindWindow(small.display(), "Kynex");
+    if (window == 0) std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_NE(window, 0u) << ReadFile(folder_ + "/stderr.txt");
+  // The whole title, its last row (the rule on row 23, 40 cells long) included,
+  // at the scale of the window's size (not a larger one: the rule would reach
+  // further right).
+  auto wholeTitle = [](const Image& img) {
+    return TitleShown(img) && CountInCells(img, 23, 1, 40, kMagenta) > 50 &&
+           CountInCells(img, 23, 42, 80, kMagenta) == 0;
+  };
+  auto waitFor = [&](const std::function<bool(const Image&, std::pair<int, int>)>& shows,
+                     const std::string& name) {
+    std::optional<Image> img;
+    std::optional<std::pair<int, int>> size;
+    for (auto until = xvfb::Clock::now() + 10s; xvfb::Clock::now() < until;) {
+      size = x.Size(window);
+      img = x.Grab(window);
+      if (size && img && shows(*img, *size)) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    if (img) WritePpm(*img, folder_ + "/" + name + ".ppm");
+    ADD_FAILURE() << name << " never appeared; the window is " << (size ? size->first : 0)
+                  << "x" << (size ? size->second : 0) << "; last screenshot in " << folder_;
+    return false;
+  };
+  std::pair<int, int> first;
+  ASSERT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
+    first = size;
+    return wholeTitle(img);
+  }, "windowed"));
+  ASSERT_LT(first.first, 1000);
+
+  ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"alt+Return"}));
+  EXPECT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
+    return size == std::pair<int, int>(1000, 700) && wholeTitle(img);
+  }, "full_screen"));
+  ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"alt+Return"}));
+  EXPECT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
+    return size == first && wholeTitle(img);
+  }, "windowed_again"));
+  ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"F10"}));
+  EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
+}
+
 TEST(WindowWithoutDisplay, SaysSoInOneLineAndHowToRunHeadless) {
   if (!kBuiltWithWindow) GTEST_SKIP() << "built without the window display";
   const std::string folder = test::TempFolder();

@@ -81,6 +81,46 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
 }
 
+// The same linkage in units a thousand times smaller: the pins no longer fit
+// their pictures, yet every number keeps its columns and the blanks between
+// them.
+TEST(ReportTest, NumbersTooWideForTheirColumnsKeepThemApart) {
+  Problem p;
+  p.caseNumber = 1;
+  const double k = 1000;
+  const Vec pivot{1 * k, 4 * k}, leftInBody{1 * k, -1 * k}, rightInBody{4 * k, 1 * k};
+  const double leftAngles[3] = {-90, -40, -10};
+  const double bodyAngles[3] = {0, 30, 70};
+  for (int i = 1; i <= 3; ++i) {
+    const Vec pin = pivot + 3 * k * Unit(leftAngles[i - 1]);
+    p.poses[i] = {pin - Rotate(leftInBody, bodyAngles[i - 1]), bodyAngles[i - 1]};
+  }
+  p.leftPivot = pivot;
+  p.rightPivot = PivotFor(p, rightInBody);
+  const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
+  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  const test::Shot& s = run.shots.at("report");
+  EXPECT_EQ(s.text(12, 19, 6), "3000.0");  // ##.###: one decimal less
+  for (int row = 14; row <= 16; ++row) {
+    for (int side : {0, 39}) {
+      SCOPED_TRACE("row " + std::to_string(row) + " side " + std::to_string(side));
+      EXPECT_EQ(s.text(row, side + 14, 3), "   ");  // between the angle and X
+      EXPECT_EQ(s.text(row, side + 24, 2), "  ");   // between X and Y
+      EXPECT_EQ(s.text(row, side + 33, 1), " ");    // after Y
+      const std::string x = s.text(row, side + 17, 7), y = s.text(row, side + 26, 7);
+      for (const std::string& number : {x, y}) {
+        EXPECT_EQ(number.find('%'), std::string::npos) << number;
+        EXPECT_NE(number.back(), ' ') << number;
+      }
+    }
+    const Vec pin = pivot + 3 * k * Unit(leftAngles[row - 14]);
+    // Hand-rounded to the width of ###.###: one decimal less than the picture.
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%7.2f", pin.x);
+    EXPECT_EQ(s.text(row, 17, 7), expected);
+  }
+}
+
 // Case 2 with the right pin moving down and to the left from position 1 to
 // 2: the guide is stored pointing that way and shown as a direction
 // between 0 and 180 degrees.
