@@ -32,11 +32,10 @@ TEST_F(ProblemRefusals, FilesAndProblemsTheScreensRefuse) {
       {"notes.kyx", "This file is not a problem data file; nothing was loaded: notes.kyx"},
       {"short.kyx", "not a problem data file"},
       {"case7.kyx", "not a problem data file"},
-      {"blank.kyx", "blank.kyx: line 6 (position 2 y): This entry is blank."},
-      {"minus.kyx", "minus.kyx: line 11 (left fixed pivot x): This entry has a minus sign in the "
-                    "wrong place."},
-      {"points.kyx", "points.kyx: line 17 (right slider value): This entry has more than one "
-                     "decimal point."},
+      // A field the form would refuse makes the whole file unusable.
+      {"blank.kyx", "This file is not a problem data file; nothing was loaded: blank.kyx"},
+      {"minus.kyx", "This file is not a problem data file; nothing was loaded: minus.kyx"},
+      {"points.kyx", "This file is not a problem data file; nothing was loaded: points.kyx"},
       {"repeats.kyx", "repeats.kyx: The angle of the body in position #2 or #3 matches that of "
                       "position #1."},
       {"vertical.kyx", "vertical.kyx: The numerical analysis will fail if the specified guide "
