@@ -278,6 +278,10 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
     con.SetColor(3, 0);
     con.Locate(3, 1);
     for (std::string_view line : look.explanation) con.PrintText(line, true);
+    for (const FindingLine& f : look.findings) {
+      con.Locate(f.row, 1);
+      con.PrintText(f.text, true);
+    }
     con.Locate(23, 1);
     con.PrintText(kContinueLine, true);
     con.WaitKey();

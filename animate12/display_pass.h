@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "animate12/core_linkage.h"
 #include "animate12/slider_locus.h"
 #include "common/console.h"
 #include "common/stage.h"
@@ -50,6 +51,8 @@ struct PassLook {
   bool pleaseWaitAfterFirstPass = false;
   std::span<const std::string_view> explanation;  // from row 3, after the second pass
   std::vector<Point> fixedPivots;                 // upper half circles, every frame
+  // What the linkage check found, on rows the explanation page leaves blank.
+  std::vector<FindingLine> findings;
 };
 
 // The looks of the four-bar (case 1) and of the right-slider linkage (case 2).

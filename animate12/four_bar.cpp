@@ -1,6 +1,5 @@
 #include "animate12/four_bar.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "animate12/angle_match.h"
@@ -11,121 +10,49 @@
 
 namespace kynex::animate12 {
 
-FourBarRun FourBarConstants(SharedState& st) {
+namespace kin = kynex::kinematics;
+
+namespace {
+
+double DirectionOf(SharedState& st, kin::Point from, kin::Point to) {
+  double angle = 0;
+  AngleOfVector(st, to.y - from.y, to.x - from.x, angle);
+  return angle;
+}
+
+// The follower's angle, fixed pivot to moving pivot.
+double FollowerAngle(SharedState& st, const FourBarRun& run, const kin::LinkagePosition& p) {
+  return run.rightDrives ? DirectionOf(st, p.leftGround, p.leftPin)
+                         : DirectionOf(st, p.rightGround, p.rightPin);
+}
+
+}  // namespace
+
+FourBarRun FourBarConstants(Context& ctx) {
+  SharedState& st = ctx.st;
+  RefuseUnanimatable(ctx);
   FourBarRun run;
-  const double gx = st.rightPivotX() - st.leftPivotX();
-  const double gy = st.rightPivotY() - st.leftPivotY();
-  run.G = std::sqrt(gx * gx + gy * gy);
-  run.A = st.leftLinkLength;
-  run.B = st.couplerLength;
-  run.C = st.rightLinkLength;
   const BodyArm arm = BodyArmOnCoupler(st);
   run.E = arm.E;
   run.epsilon = arm.epsilon;
   run.beta = arm.beta;
-  AngleOfVector(st, gy, gx, run.thetaG);
   run.rightDrives = st.rightLinkLength < st.leftLinkLength;
+  run.core = CoreLinkageOf(st, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
   return run;
 }
 
-void ArcCosine(SharedState& st, const double& x, double& angle) {
-  st.pi = SinglePrecisionPi();
-  if (std::fabs(x) > 1) {
-    st.jammed = 1;
-    return;
-  }
-  if (x == 1)
-    angle = 0;
-  else if (x == -1)
-    angle = st.pi;
-  else
-    angle = st.pi / 2 - std::atan(x / std::sqrt(1 - x * x));
-}
-
-double HalfTangentAngle(const SharedState& st, double u, double w) {
-  if (w == 0) return u > 0 ? st.pi / 2 : (u < 0 ? -st.pi / 2 : 0.0);
-  return std::atan(u / w);
-}
-
-namespace {
-
-// The loop once the transmission angle is known (mu between coupler and
-// right link for a left driver, lambda between left link and coupler for a
-// right driver).
-void LoopFromTransmission(const SharedState& st, const FourBarRun& r, double sigma, double x,
-                          double angle, FourBarAngles& out) {
-  const double G = r.G, A = r.A, B = r.B, C = r.C;
-  if (!r.rightDrives) {
-    const double phi = x - r.thetaG;
-    out.theta4 = 2 * HalfTangentAngle(st, A * std::sin(phi) - sigma * B * std::sin(angle),
-                                      (C - G) + A * std::cos(phi) - B * std::cos(angle)) +
-                 r.thetaG;
-    out.theta3 = 2 * HalfTangentAngle(st, -A * std::sin(phi) + sigma * C * std::sin(angle),
-                                      G - A * std::cos(phi) - C * std::cos(angle) + B) +
-                 r.thetaG;
-    out.theta2 = x;
-  } else {
-    const double psi = x - r.thetaG;
-    out.theta2 = 2 * HalfTangentAngle(st, -C * std::sin(psi) - sigma * B * std::sin(angle),
-                                      (A - G) - C * std::cos(psi) - B * std::cos(angle)) +
-                 r.thetaG + st.pi;
-    out.theta3 = 2 * HalfTangentAngle(st, C * std::sin(psi) + sigma * A * std::sin(angle),
-                                      (B + G) + C * std::cos(psi) - A * std::cos(angle)) +
-                 r.thetaG;
-    out.theta4 = x;
-  }
-}
-
-// Cosine of the transmission angle at driving angle x.
-double TransmissionCosine(const FourBarRun& r, double x) {
-  const double G = r.G, A = r.A, B = r.B, C = r.C;
-  if (!r.rightDrives) {
-    const double d2 = G * G + A * A - 2 * G * A * std::cos(x - r.thetaG);
-    return (B * B + C * C - d2) / (2 * B * C);
-  }
-  const double d2 = G * G + C * C + 2 * G * C * std::cos(x - r.thetaG);
-  return (B * B + A * A - d2) / (2 * A * B);
-}
-
-// Beyond this the cosine at a solved body position is more than rounding.
-constexpr double kRoundingSlack = 1e-6;
-
-double Sigma(double mode) { return mode == 2 ? -1.0 : 1.0; }
-
-}  // namespace
-
-bool CloseFourBar(SharedState& st, const FourBarRun& run, double sigma, double x,
-                  FourBarAngles& out) {
-  const double q = TransmissionCosine(run, x);
-  double angle = 0;
-  ArcCosine(st, q, angle);
-  if (st.jammed == 1) return false;
-  LoopFromTransmission(st, run, sigma, x, angle, out);
-  return true;
-}
-
-bool FourBarStep(SharedState& st, const FourBarRun& run, double sigma, double x, int k,
+bool FourBarStep(SharedState& st, const FourBarRun& run, double mode, double x, int k,
                  double& compared) {
-  FourBarAngles a;
-  if (!CloseFourBar(st, run, sigma, x, a)) return false;
-  const double A = run.A, E = run.E;
-  const double r2 = A * A + E * E + 2 * A * E * std::cos(a.theta3 + run.epsilon - a.theta2);
-  if (r2 < 0) {
-    st.jammed = 1;
-    return false;
-  }
-  st.bodyPointDistance[k] = std::sqrt(r2);
-  const double dy = A * std::sin(a.theta2 - run.thetaG) +
-                    E * std::sin(a.theta3 - run.thetaG + run.epsilon);
-  const double dx = A * std::cos(a.theta2 - run.thetaG) +
-                    E * std::cos(a.theta3 - run.thetaG + run.epsilon);
-  double angle = 0;
-  AngleOfVector(st, dy, dx, angle);
-  st.bodyPointAngle[k] = angle + run.thetaG;
-  st.leftStepAngle[k] = a.theta2;
-  st.linkAngle[k] = a.theta3;
-  st.rightStepAngle[k] = a.theta4;
-  compared = run.rightDrives ? a.theta2 : a.theta4;
+  const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, x, CoreMode(run.core, mode));
+  if (!p.closes) return false;
+  const double follower = FollowerAngle(st, run, p);
+  st.leftStepAngle[k] = run.rightDrives ? follower : x;
+  st.rightStepAngle[k] = run.rightDrives ? x : follower;
+  st.linkAngle[k] = DirectionOf(st, p.leftPin, p.rightPin);
+  st.bodyPointAngle[k] = DirectionOf(st, p.leftGround, p.bodyPoint);
+  st.bodyPointDistance[k] =
+      std::hypot(p.bodyPoint.x - p.leftGround.x, p.bodyPoint.y - p.leftGround.y);
+  compared = follower;
   return true;
 }
 
@@ -133,21 +60,9 @@ void FindFourBarModes(SharedState& st, const FourBarRun& run) {
   for (int i = 1; i <= 3; ++i) {
     const double x = run.rightDrives ? st.rightLinkAngle[i] : st.leftLinkAngle[i];
     const double given = run.rightDrives ? st.leftLinkAngle[i] : st.rightLinkAngle[i];
-    // The solver's configuration closes by construction, so a cosine just
-    // beyond +-1 is rounding; it must not count as a jam of the sweep.
-    double q = TransmissionCosine(run, x);
-    bool closes = std::fabs(q) <= 1 + kRoundingSlack;
-    if (closes) q = std::clamp(q, -1.0, 1.0);
-    bool match = false;
-    if (closes) {
-      double angle = 0;
-      ArcCosine(st, q, angle);
-      FourBarAngles a;
-      LoopFromTransmission(st, run, 1.0, x, angle, a);
-      const double found = run.rightDrives ? a.theta2 : a.theta4;
-      match = AnglesMatch(st, found, given, kAngleTolerance);
-    }
-    st.positionMode[i] = match ? 1 : 2;
+    st.positionMode[i] = StageModeOfPosition(
+        run.core, i, x, given, st,
+        [&](const kin::LinkagePosition& p) { return FollowerAngle(st, run, p); });
   }
 }
 
@@ -156,13 +71,14 @@ void FourBarSweep(Context& ctx, const FourBarRun& run) {
   if (st.secondModeNeeded == 1) st.positionMode[1] = (st.positionMode[1] == 1) ? 2 : 1;
   const PositionAngles& a = run.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
   const PositionAngles& f = run.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
+  const double least = LeastSweepAngleOf(run.core);
   SweepRange range;
-  if (!ChooseSweepRange(st, a, f, range)) ShowNoMotion(ctx, a);
+  if (!ChooseSweepRange(st, a, f, range, least)) ShowNoMotion(ctx, a, least);
   SweepRules rules;
   rules.tolerance = run.rightDrives ? kLooseAngleTolerance : kAngleTolerance;
-  const double sigma = Sigma(st.positionMode[1]);
+  const double mode = st.positionMode[1];
   SweepThrough(ctx, range, rules, [&](int k, double x, double& compared) {
-    return FourBarStep(st, run, sigma, x, k, compared);
+    return FourBarStep(st, run, mode, x, k, compared);
   });
 }
 
@@ -170,7 +86,7 @@ void RunFourBarAnimation(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.secondModeNeeded = 0;
-  const FourBarRun run = FourBarConstants(st);
+  const FourBarRun run = FourBarConstants(ctx);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
   FindFourBarModes(st, run);

@@ -3,8 +3,33 @@
 
 #include "animate12/display_pass.h"
 #include "animate12/four_bar.h"
+#include "common/record_problem.h"
+#include "kinematics/check_motion.h"
 
 namespace kynex::animate12 {
+
+namespace {
+
+// The explanation page leaves row 2 (under its title) and row 22 (over its
+// key prompt) blank.
+constexpr int kModesRow = 2;
+constexpr int kJamRow = 22;
+
+std::vector<FindingLine> FourBarFindings(const SharedState& st) {
+  const bool rightDrives = st.rightLinkLength < st.leftLinkLength;
+  const auto m = kinematics::CheckMotion(LinkageFromRecord(st),
+                                         rightDrives ? kinematics::Hand::Right
+                                                     : kinematics::Hand::Left);
+  std::vector<FindingLine> lines;
+  if (!m) return lines;
+  const std::string modes = ModesLine(*m);
+  if (!modes.empty()) lines.push_back({kModesRow, modes});
+  for (const std::string& jam : CrankJamLines(*m, rightDrives ? "right link" : "left link", true))
+    lines.push_back({kJamRow, jam});
+  return lines;
+}
+
+}  // namespace
 
 void ShowFourBarPass(Context& ctx) {
   const SharedState& st = ctx.st;
@@ -31,7 +56,9 @@ void ShowFourBarPass(Context& ctx) {
   const double r = window.width / 100;
   const double L = window.width / 5;
 
-  RunDisplayPass(ctx, FourBarLook(st), window, [&](int k) {
+  PassLook look = FourBarLook(st);
+  look.findings = FourBarFindings(st);
+  RunDisplayPass(ctx, look, window, [&](int k) {
     const Point M2 = Along(left, A, st.leftStepAngle[k]);
     const Point M4 = Along(right, C, st.rightStepAngle[k]);
     con.DrawLine(left, M2);

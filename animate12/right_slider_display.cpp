@@ -12,6 +12,7 @@ void ShowRightSliderPass(Context& ctx) {
   pass.pins = &st.rightMovingPoint;
   pass.guideAngle = st.rightGuideAngle;
   pass.look = RightSliderLook(st);
+  pass.look.findings = SliderCrankFindings(st, kinematics::Hand::Left);
   ShowSliderCrankPass(ctx, pass);
 }
 

@@ -3,8 +3,26 @@
 #include <vector>
 
 #include "animate12/slider_locus.h"
+#include "common/record_problem.h"
+#include "kinematics/check_motion.h"
 
 namespace kynex::animate12 {
+
+// The slider explanation pages end on row 16 (15 for two sliders); rows 17
+// to 22 are blank.
+constexpr int kSliderJamRow = 18;
+constexpr int kSliderModesRow = 21;
+
+std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::Hand crank) {
+  std::vector<FindingLine> lines;
+  const auto m = kinematics::CheckMotion(LinkageFromRecord(st), crank);
+  if (!m) return lines;
+  int row = kSliderJamRow;
+  for (const std::string& jam : CrankJamLines(*m, "crank", false)) lines.push_back({row++, jam});
+  const std::string modes = ModesLine(*m);
+  if (!modes.empty()) lines.push_back({kSliderModesRow, modes});
+  return lines;
+}
 
 void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   const SharedState& st = ctx.st;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "animate12/display_pass.h"
 #include "common/stage.h"
@@ -26,5 +27,10 @@ struct SliderCrankPass {
 // frame: crank, pins, guide, block around the pin, body, coupler lines in
 // colour 5, then the locus in colour 8.
 void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass);
+
+// What the linkage check finds about a crank-and-slider linkage driven by
+// its crank (on side `crank`), for the rows the slider explanation page
+// leaves blank: where it jams and which positions are in which mode.
+std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::Hand crank);
 
 }  // namespace kynex::animate12

@@ -62,7 +62,7 @@ double SingleRounded(double x) { return static_cast<double>(static_cast<float>(x
 }  // namespace
 
 bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
-                      SweepRange& range) {
+                      SweepRange& range, double leastAngle) {
   const Extremes given = FindExtremes(a, f);
   PositionAngles n = a;
   for (int i = 1; i <= 3; ++i)
@@ -72,8 +72,8 @@ bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const Posi
   const bool useTurned = (turned.max - turned.min) < (given.max - given.min);
   Adopt(useTurned ? turned : given, useTurned, range);
   // Written so that a NaN angle counts as "no sweep" too.
-  return range.middlePosition != 0 && range.middle - range.min > kLeastSweepAngle &&
-         range.max - range.middle > kLeastSweepAngle;
+  return range.middlePosition != 0 && range.middle - range.min > leastAngle &&
+         range.max - range.middle > leastAngle;
 }
 
 void RunPasses(Context& ctx, const std::function<void()>& sweep,
@@ -134,10 +134,10 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
   st.frameCount = k;
 }
 
-void ShowNoMotion(Context& ctx, const PositionAngles& a) {
+void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
   const SharedState& st = ctx.st;
   auto close = [&](int i, int j) {
-    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > kLeastSweepAngle);
+    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > leastAngle);
   };
   std::string first;
   if (close(1, 2) && close(2, 3))

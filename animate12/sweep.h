@@ -12,7 +12,8 @@
 
 namespace kynex::animate12 {
 
-// Driving angles closer than this leave the sweep without a usable step.
+// Driving angles closer than this leave the sweep without a usable step,
+// whatever the linkage (LeastSweepAngleOf gives a linkage's own, coarser).
 constexpr double kLeastSweepAngle = 1e-9;
 
 // Angles of the three body positions, indices 1..3 (0 unused).
@@ -36,9 +37,9 @@ struct SweepRange {
 // The range of the driving angles a(1..3) with their partners f(1..3): the
 // given angles, or the angles with a full turn added to the negative ones
 // when that range is shorter. Returns false when the angles leave no middle
-// or two of them lie within kLeastSweepAngle (the linkage does not move).
+// or two of them lie within leastAngle (the linkage does not move).
 bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
-                      SweepRange& range);
+                      SweepRange& range, double leastAngle = kLeastSweepAngle);
 
 // What differs between the sweeps of the linkages.
 struct SweepRules {
@@ -75,6 +76,7 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
 // The screen for driving angles that leave no sweep: says which positions
 // the linkage does not move between and why, waits for a key, and ends the
 // animation normally (backFromAnimation = 1) through FinishAndReturn.
-[[noreturn]] void ShowNoMotion(Context& ctx, const PositionAngles& a);
+[[noreturn]] void ShowNoMotion(Context& ctx, const PositionAngles& a,
+                               double leastAngle = kLeastSweepAngle);
 
 }  // namespace kynex::animate12

@@ -1,5 +1,6 @@
 #include "animate34/double_slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,16 +9,20 @@
 #include "animate12/display_pass.h"
 #include "animate12/sweep.h"
 #include "animate34/animation34.h"
-#include "animate34/slider_root.h"
 #include "animate34/working_values.h"
 #include "common/geometry.h"
+#include "common/record_problem.h"
+#include "kinematics/check_motion.h"
 
 namespace kynex::animate34 {
 
 namespace {
 
+namespace kin = kynex::kinematics;
+
 // A travel, or the share of it before or after the middle, below this part of
-// the whole travel leaves the sweep without a usable step.
+// the whole travel leaves the sweep without a usable step (the linkage
+// check's own rule); so does one within the solver's precision.
 constexpr double kLeastTravelShare = 1e-9;
 
 Point Pin(const std::array<double, 7>& pins, int i) { return {pins[2 * i - 1], pins[2 * i]}; }
@@ -27,10 +32,14 @@ double Distance(Point a, Point b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+double LeastTravel(double travel, double size) {
+  return std::max(kLeastTravelShare * travel, animate12::kSolverPrecision * size);
+}
+
 // Written so that a NaN counts as unusable too.
-bool ScheduleUsable(double travel, double middleTravel) {
-  return travel > 0 && middleTravel > kLeastTravelShare * travel &&
-         travel - middleTravel > kLeastTravelShare * travel;
+bool ScheduleUsable(double travel, double middleTravel, double size) {
+  const double least = LeastTravel(travel, size);
+  return travel > least && middleTravel > least && travel - middleTravel > least;
 }
 
 struct Side {
@@ -66,31 +75,10 @@ void LaySide(SharedState& st, Side& s) {
   Value(st, n + "Travel") = s.travel;
 }
 
-// b and q of the slider equation of the slider that is not given.
-void SlideEquation(const DoubleSliderGeometry& g, bool leftGiven, double s, double& b,
-                   double& q) {
-  const double across = std::cos(g.thetaR - g.thetaL);
-  if (leftGiven) {
-    b = 2 * g.d * std::cos(g.thetaR - g.alpha) - 2 * s * across;
-    q = g.d * g.d + s * s - g.c * g.c - 2 * g.d * s * std::cos(g.thetaL - g.alpha);
-  } else {
-    b = -2 * g.d * std::cos(g.thetaL - g.alpha) - 2 * s * across;
-    q = g.d * g.d + s * s - g.c * g.c + 2 * g.d * s * std::cos(g.thetaR - g.alpha);
-  }
-}
-
-// Direction of the coupler, left pin to right pin, at travels sL and sR.
-double CouplerDirection(SharedState& st, const DoubleSliderGeometry& g, double sL, double sR) {
-  const double dy = g.d * std::sin(g.alpha) + sR * std::sin(g.thetaR) - sL * std::sin(g.thetaL);
-  const double dx = g.d * std::cos(g.alpha) + sR * std::cos(g.thetaR) - sL * std::cos(g.thetaL);
+double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
   double direction = 0;
-  AngleOfVector(st, dy, dx, direction);
+  AngleOfVector(st, p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x, direction);
   return direction;
-}
-
-double CouplerDirectionGiven(SharedState& st, const DoubleSliderGeometry& g, double s,
-                             double r) {
-  return g.leftDrives ? CouplerDirection(st, g, s, r) : CouplerDirection(st, g, r, s);
 }
 
 // The body reference point about leftOrigin, in polar form, into step k.
@@ -107,12 +95,13 @@ constexpr std::string_view kNoSweepLines[] = {
 };
 
 std::string StandsStill(const char* slider, const GuideOrder& o, double travel,
-                        double middleTravel) {
+                        double middleTravel, double size) {
   std::string where;
-  if (!(travel > 0)) {
+  const double least = LeastTravel(travel, size);
+  if (!(travel > least)) {
     where = "in all three body positions.";
   } else {
-    const bool atOrigin = !(middleTravel > kLeastTravelShare * travel);
+    const bool atOrigin = !(middleTravel > least);
     int i = o.middle, j = atOrigin ? o.origin : o.end;
     if (i > j) std::swap(i, j);
     where = "in body positions " + std::to_string(i) + " and " + std::to_string(j) + ".";
@@ -170,18 +159,10 @@ DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st) {
   return g;
 }
 
-bool CloseDoubleSlider(SharedState& st, const DoubleSliderGeometry& g, double s, double mode,
-                       double& sL, double& direction) {
-  double b = 0, q = 0, r = 0;
-  SlideEquation(g, g.leftDrives, s, b, q);
-  if (!SliderRoot(b, q, mode, r)) return false;
-  sL = g.leftDrives ? s : r;
-  direction = CouplerDirectionGiven(st, g, s, r);
-  return true;
-}
-
-bool SetUpDoubleSlider(Context& ctx) {
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   SharedState& st = ctx.st;
+  animate12::RefuseUnanimatable(ctx);
+  const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
   Side left{"left", st.leftMovingPoint, st.leftGuideAngle, {}};
   Side right{"right", st.rightMovingPoint, st.rightGuideAngle, {}};
   LaySide(st, left);
@@ -208,32 +189,38 @@ bool SetUpDoubleSlider(Context& ctx) {
   // equal), unless its three places do not give a sweep and the other's do.
   // The modes are found with the driving slider given, so that a mode
   // number means the same root in the mode test and in the sweep.
-  const bool leftUsable = ScheduleUsable(left.travel, left.middleTravel);
-  const bool rightUsable = ScheduleUsable(right.travel, right.middleTravel);
-  if (!leftUsable && !rightUsable) return false;
+  const bool leftUsable = ScheduleUsable(left.travel, left.middleTravel, size);
+  const bool rightUsable = ScheduleUsable(right.travel, right.middleTravel, size);
+  if (!leftUsable && !rightUsable) return std::nullopt;
   bool leftDrives = left.travel > right.travel;
   if (leftDrives ? !leftUsable : !rightUsable) leftDrives = !leftDrives;
   Value(st, "drivingSlider") = leftDrives ? 1 : 2;
 
-  const DoubleSliderGeometry g = LoadDoubleSliderGeometry(st);
+  DoubleSliderRun run;
+  run.g = LoadDoubleSliderGeometry(st);
   const Side& given = leftDrives ? left : right;
+  const Side& driven = leftDrives ? right : left;
+  // Mode 1 is the driven slider's root farther along its own direction.
+  run.core = animate12::CoreLinkageOf(st, leftDrives ? kin::Hand::Left : kin::Hand::Right,
+                                      driven.direction);
+  const kin::LinkageGeometry& core = run.core.geometry;
   const Point origin = Pin(given.pins, given.order.origin);
+  run.valueAtOrigin = (origin.x - core.driveBase.x) * core.driveDirection.x +
+                      (origin.y - core.driveBase.y) * core.driveDirection.y;
+  run.valuePerTravel = std::cos(given.direction) * core.driveDirection.x +
+                       std::sin(given.direction) * core.driveDirection.y;
   for (int i = 1; i <= 3; ++i) {
     const double s = Distance(Pin(given.pins, i), origin);
-    double b = 0, q = 0;
-    SlideEquation(g, leftDrives, s, b, q);
-    const double direction = CouplerDirectionGiven(st, g, s, SliderRootAtPosition(b, q));
-    st.positionMode[i] =
-        animate12::AnglesMatch(st, direction, st.couplerAngle[i], animate12::kAngleTolerance)
-            ? 1
-            : 2;
+    st.positionMode[i] = animate12::StageModeOfPosition(
+        run.core, i, run.DriverValue(s), st.couplerAngle[i], st,
+        [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
   }
-  return true;
+  return run;
 }
 
-void SweepDoubleSlider(Context& ctx) {
+void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
   SharedState& st = ctx.st;
-  const DoubleSliderGeometry g = LoadDoubleSliderGeometry(st);
+  const DoubleSliderGeometry& g = run.g;
   animate12::SweepRange range;
   range.min = 0;
   range.middle = g.middleTravel;
@@ -254,8 +241,9 @@ void SweepDoubleSlider(Context& ctx) {
   const int start = g.driving.origin;
 
   auto step = [&](int k, double s, double& compared) {
-    double sL = 0, direction = 0;
-    if (!CloseDoubleSlider(st, g, s, mode, sL, direction)) {
+    const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, run.DriverValue(s),
+                                                   animate12::CoreMode(run.core, mode));
+    if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
@@ -267,11 +255,12 @@ void SweepDoubleSlider(Context& ctx) {
       }
       return false;
     }
-    travel[k] = sL;
+    const double direction = CouplerDirection(st, p);
+    travel[k] = g.leftDrives ? s
+                             : (p.leftPin.x - g.leftOrigin.x) * std::cos(g.thetaL) +
+                                   (p.leftPin.y - g.leftOrigin.y) * std::sin(g.thetaL);
     st.linkAngle[k] = direction;
-    const double arm = direction + g.bodyArmAngle;
-    StoreBodyPoint(st, k, sL * std::cos(g.thetaL) + g.bodyArm * std::cos(arm),
-                   sL * std::sin(g.thetaL) + g.bodyArm * std::sin(arm));
+    StoreBodyPoint(st, k, p.bodyPoint.x - g.leftOrigin.x, p.bodyPoint.y - g.leftOrigin.y);
     compared = direction;
     return true;
   };
@@ -285,7 +274,9 @@ void SweepDoubleSlider(Context& ctx) {
 
 void RunDoubleSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
-  if (!SetUpDoubleSlider(ctx)) {
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
+  if (!run) {
+    const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
     const std::string n[2] = {"left", "right"};
     std::vector<std::string> lines;
     for (const std::string& side : n) {
@@ -295,12 +286,44 @@ void RunDoubleSliderAnimation(Context& ctx) {
       const double travel = ValueOf(st, side + "Travel");
       const double middle =
           Distance(LoadPoint(st, side + "Origin"), LoadPoint(st, side + "Middle"));
-      lines.push_back(StandsStill(side.c_str(), o, travel, middle));
+      lines.push_back(StandsStill(side.c_str(), o, travel, middle, size));
     }
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
     animate12::ShowCannotAnimate(ctx, lines);
   }
-  animate12::RunPasses(ctx, [&] { SweepDoubleSlider(ctx); }, [&] { ShowDoubleSliderPass(ctx); });
+  animate12::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
+                       [&] { ShowDoubleSliderPass(ctx); });
+}
+
+std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st) {
+  std::vector<animate12::FindingLine> lines;
+  const bool leftDrives = ValueOf(st, "drivingSlider") == 1;
+  const kin::Linkage l = LinkageFromRecord(st);
+  const auto m = kin::CheckMotion(l, leftDrives ? kin::Hand::Left : kin::Hand::Right);
+  if (!m) return lines;
+  constexpr int kJamRow = 18;
+  constexpr int kModesRow = 21;
+  if (!m->closes && !std::isnan(m->jamDriverValue)) {
+    // The jam's travel from where the sweep starts, along the driving guide.
+    const std::string n = leftDrives ? "left" : "right";
+    const kin::SideSolution& d = l.side(leftDrives ? kin::Hand::Left : kin::Hand::Right);
+    const Point origin = LoadPoint(st, n + "Origin");
+    const double direction = ValueOf(st, n + "Direction");
+    const Point at{d.pins[0].x + m->jamDriverValue * std::cos(d.guideAngle),
+                   d.pins[0].y + m->jamDriverValue * std::sin(d.guideAngle)};
+    const double travel =
+        (at.x - origin.x) * std::cos(direction) + (at.y - origin.y) * std::sin(direction);
+    const int from = static_cast<int>(ValueOf(st, n + "OriginPosition"));
+    lines.push_back({kJamRow, "It jams when the " + n + " slider is " +
+                                  animate12::ShortNumber(travel) +
+                                  " from its place in body position " + std::to_string(from) +
+                                  ":"});
+    lines.push_back({kJamRow + 1, "there the connecting link stands square to the " +
+                                      std::string(kin::HandWord(m->jamJoint)) + " guide."});
+  }
+  const std::string modes = animate12::ModesLine(*m);
+  if (!modes.empty()) lines.push_back({kModesRow, modes});
+  return lines;
 }
 
 }  // namespace kynex::animate34

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <vector>
+
+#include "animate12/core_linkage.h"
 
 #include "common/console.h"
 #include "common/stage.h"
@@ -41,18 +45,28 @@ struct DoubleSliderGeometry {
 };
 DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st);
 
-// Closes the loop with the driving slider at travel s, in assembly mode 1 or
-// 2: the left pin's travel sL and the coupler direction. False on a jam.
-bool CloseDoubleSlider(SharedState& st, const DoubleSliderGeometry& g, double s, double mode,
-                       double& sL, double& direction);
+// The run: the stage's view of the guides and the core's linkage, with the
+// driving slider's travel from its origin turned into the core's driver
+// value (travel from the pin of body position 1 along the solver's guide).
+struct DoubleSliderRun {
+  DoubleSliderGeometry g;
+  animate12::CoreLinkage core;
+  double valueAtOrigin = 0;
+  double valuePerTravel = 1;  // +1 or -1 up to rounding
+  double DriverValue(double s) const { return valueAtOrigin + valuePerTravel * s; }
+};
 
-// Once per run: orders the pins, the run's constants, the driving slider,
-// the mode at each body position, the cleared screen. False when neither
+// Once per run: refuses a linkage that cannot be animated (its screen, no
+// return), orders the pins, the run's constants, the driving slider, the
+// mode at each body position, the cleared screen. Nothing when neither
 // slider moves through three distinct places (nothing can drive a sweep).
-bool SetUpDoubleSlider(Context& ctx);
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx);
 // One pass into the step tables (sliderTravel, linkAngle, body point) with
 // its checks and jam rule.
-void SweepDoubleSlider(Context& ctx);
+void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run);
+// What the linkage check finds, for the rows the explanation page leaves
+// blank: where the loop stops closing and which positions are in which mode.
+std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st);
 // The display of one pass.
 void ShowDoubleSliderPass(Context& ctx);
 

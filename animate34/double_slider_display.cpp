@@ -81,7 +81,9 @@ void ShowDoubleSliderPass(Context& ctx) {
       animate12::SliderBlockShape(st, st.leftGuideAngle, window.width);
   const animate12::Locus locus = animate12::SliderLocusOf(st);
 
-  animate12::RunDisplayPass(ctx, DoubleSliderLook(), window, [&](int k) {
+  animate12::PassLook look = DoubleSliderLook();
+  look.findings = DoubleSliderFindings(st);
+  animate12::RunDisplayPass(ctx, look, window, [&](int k) {
     const Point Lp = Along(leftOrigin, travel[k], thetaL);
     const Point Rp = Along(Lp, c, st.linkAngle[k]);
     animate12::DrawPin(ctx, Lp, r);

@@ -5,7 +5,6 @@
 #include "animate12/angle_match.h"
 #include "animate12/sweep.h"
 #include "animate34/animation34.h"
-#include "animate34/slider_root.h"
 #include "animate34/working_values.h"
 #include "common/geometry.h"
 
@@ -13,18 +12,12 @@ namespace kynex::animate34 {
 
 namespace {
 
-// b and q of the slider equation with the crank at angle x: the pin
-// P1 + r u(slide) lies at distance c from the crank end O + a u(x).
-void SlideEquation(const LeftSliderGeometry& g, double x, double& b, double& q) {
-  b = 2 * g.d * std::cos(g.slide - g.delta) - 2 * g.a * std::cos(g.slide - x);
-  q = g.d * g.d + g.a * g.a - g.c * g.c - 2 * g.d * g.a * std::cos(x - g.delta);
-}
+namespace kin = kynex::kinematics;
 
-double CouplerDirection(SharedState& st, const LeftSliderGeometry& g, double x, double r) {
-  const double dy = g.d * std::sin(g.delta) - g.a * std::sin(x) + r * std::sin(g.slide);
-  const double dx = g.d * std::cos(g.delta) - g.a * std::cos(x) + r * std::cos(g.slide);
+// The coupler of this linkage runs from the crank end to the slider pin.
+double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
   double direction = 0;
-  AngleOfVector(st, dy, dx, direction);
+  AngleOfVector(st, p.leftPin.y - p.rightPin.y, p.leftPin.x - p.rightPin.x, direction);
   return direction;
 }
 
@@ -40,31 +33,9 @@ animate12::PositionAngles CrankAngles(const SharedState& st) {
 
 }  // namespace
 
-LeftSliderGeometry LoadLeftSliderGeometry(const SharedState& st) {
-  LeftSliderGeometry g;
-  g.O = {st.rightPivotX(), st.rightPivotY()};
-  g.P1 = {st.leftMovingPoint[1], st.leftMovingPoint[2]};
-  g.a = st.rightLinkLength;
-  g.c = st.couplerLength;
-  g.d = ValueOf(st, "pinDistance");
-  g.delta = ValueOf(st, "pinDirection");
-  g.slide = ValueOf(st, "slideDirection");
-  g.bodyArm = ValueOf(st, "bodyArm");
-  g.bodyArmAngle = ValueOf(st, "bodyArmAngle");
-  return g;
-}
-
-bool CloseLeftSlider(SharedState& st, const LeftSliderGeometry& g, double x, double mode,
-                     double& direction) {
-  double b = 0, q = 0, r = 0;
-  SlideEquation(g, x, b, q);
-  if (!SliderRoot(b, q, mode, r)) return false;
-  direction = CouplerDirection(st, g, x, r);
-  return true;
-}
-
-void SetUpLeftSlider(Context& ctx) {
+animate12::CoreLinkage SetUpLeftSlider(Context& ctx) {
   SharedState& st = ctx.st;
+  animate12::RefuseUnanimatable(ctx);
   const double Ox = st.rightPivotX(), Oy = st.rightPivotY();
   const double P1x = st.leftMovingPoint[1], P1y = st.leftMovingPoint[2];
   const double Q1x = st.rightMovingPoint[1], Q1y = st.rightMovingPoint[2];
@@ -87,29 +58,27 @@ void SetUpLeftSlider(Context& ctx) {
   ctx.con.ClearScreen(ClearRegion::TextViewport);
   ctx.con.SetScreenMode(0);
 
-  const LeftSliderGeometry g = LoadLeftSliderGeometry(st);
-  for (int i = 1; i <= 3; ++i) {
-    const double x = st.rightLinkAngle[i];
-    double b = 0, q = 0;
-    SlideEquation(g, x, b, q);
-    const double direction = CouplerDirection(st, g, x, SliderRootAtPosition(b, q));
-    st.positionMode[i] = animate12::AnglesMatch(st, direction, st.couplerAngle[i] + st.pi,
-                                                animate12::kAngleTolerance)
-                             ? 1
-                             : 2;
-  }
+  // The slider's travel is measured along the guide turned half a turn.
+  const animate12::CoreLinkage core =
+      animate12::CoreLinkageOf(st, kin::Hand::Right, ValueOf(st, "slideDirection"));
+  for (int i = 1; i <= 3; ++i)
+    st.positionMode[i] = animate12::StageModeOfPosition(
+        core, i, st.rightLinkAngle[i], st.couplerAngle[i] + st.pi, st,
+        [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
+  return core;
 }
 
-bool SweepLeftSlider(Context& ctx) {
+bool SweepLeftSlider(Context& ctx, const animate12::CoreLinkage& core) {
   SharedState& st = ctx.st;
   const animate12::PositionAngles a = CrankAngles(st);
   animate12::PositionAngles f{};
   for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + st.pi;
   animate12::SweepRange range;
-  if (!animate12::ChooseSweepRange(st, a, f, range)) return false;
+  if (!animate12::ChooseSweepRange(st, a, f, range, animate12::LeastSweepAngleOf(core)))
+    return false;
 
   if (st.secondModeNeeded == 1) {
     double& mode = st.positionMode[static_cast<int>(st.startPosition)];
@@ -117,27 +86,27 @@ bool SweepLeftSlider(Context& ctx) {
   }
   st.startPosition = range.minPosition;
 
-  const LeftSliderGeometry g = LoadLeftSliderGeometry(st);
+  const kin::Point O = core.geometry.driveBase;
   const double mode = st.positionMode[range.minPosition];
   std::vector<double>& crank = Table(st, "crankStepAngle");
   const int start = range.minPosition;
 
   auto step = [&](int k, double x, double& compared) {
     crank[k] = x;
-    double direction = 0;
-    if (!CloseLeftSlider(st, g, x, mode, direction)) {
+    const kin::LinkagePosition p =
+        kin::PositionAt(core.geometry, x, animate12::CoreMode(core, mode));
+    if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
         st.linkAngle[1] = st.couplerAngle[start] + st.pi;
-        StoreBodyPoint(st, 1, st.bodyX(start) - g.O.x, st.bodyY(start) - g.O.y);
+        StoreBodyPoint(st, 1, st.bodyX(start) - O.x, st.bodyY(start) - O.y);
       }
       return false;
     }
+    const double direction = CouplerDirection(st, p);
     st.linkAngle[k] = direction;
-    const double arm = direction + g.bodyArmAngle;
-    StoreBodyPoint(st, k, g.a * std::cos(x) + g.bodyArm * std::cos(arm),
-                   g.a * std::sin(x) + g.bodyArm * std::sin(arm));
+    StoreBodyPoint(st, k, p.bodyPoint.x - O.x, p.bodyPoint.y - O.y);
     compared = direction;
     return true;
   };
@@ -151,9 +120,13 @@ bool SweepLeftSlider(Context& ctx) {
 
 void RunLeftSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
-  SetUpLeftSlider(ctx);
+  const animate12::CoreLinkage core = SetUpLeftSlider(ctx);
   animate12::RunPasses(
-      ctx, [&] { if (!SweepLeftSlider(ctx)) animate12::ShowNoMotion(ctx, CrankAngles(st)); },
+      ctx,
+      [&] {
+        if (!SweepLeftSlider(ctx, core))
+          animate12::ShowNoMotion(ctx, CrankAngles(st), animate12::LeastSweepAngleOf(core));
+      },
       [&] { ShowLeftSliderPass(ctx); });
 }
 

@@ -21,6 +21,7 @@ void ShowLeftSliderPass(Context& ctx) {
   pass.guideAngle = st.leftGuideAngle;
   pass.look = animate12::RightSliderLook(st);
   pass.look.fixedPivots = {pass.pivot};
+  pass.look.findings = animate12::SliderCrankFindings(st, kinematics::Hand::Right);
   pass.look.continueWidth = kContinueWidth;
   pass.look.pleaseWaitIndent = kPleaseWaitIndent;
   animate12::ShowSliderCrankPass(ctx, pass);

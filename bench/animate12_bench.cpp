@@ -27,7 +27,7 @@ void BM_FourBarFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::FourBarRecord({}),
       [](Context& ctx) {
-        const auto run = animate12::FourBarConstants(ctx.st);
+        const auto run = animate12::FourBarConstants(ctx);
         animate12::FindFourBarModes(ctx.st, run);
         animate12::FourBarSweep(ctx, run);
       },
@@ -39,7 +39,7 @@ void BM_RightSliderFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::SliderRecord({}),
       [](Context& ctx) {
-        const auto run = animate12::RightSliderConstants(ctx.st);
+        const auto run = animate12::RightSliderConstants(ctx);
         animate12::FindRightSliderModes(ctx.st, run);
         animate12::RightSliderSweep(ctx, run);
       },
@@ -52,7 +52,7 @@ void BM_FourBarSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::FourBarRecord({});
   Context ctx{st, *con};
-  const auto run = animate12::FourBarConstants(st);
+  const auto run = animate12::FourBarConstants(ctx);
   animate12::FindFourBarModes(st, run);
   for (auto _ : state) {
     animate12::FourBarSweep(ctx, run);
@@ -66,7 +66,7 @@ void BM_RightSliderSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::SliderRecord({});
   Context ctx{st, *con};
-  const auto run = animate12::RightSliderConstants(st);
+  const auto run = animate12::RightSliderConstants(ctx);
   animate12::FindRightSliderModes(st, run);
   for (auto _ : state) {
     animate12::RightSliderSweep(ctx, run);

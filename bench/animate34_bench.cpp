@@ -19,8 +19,8 @@ void BM_DoubleSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
-  animate34::SetUpDoubleSlider(ctx);
-  animate34::SweepDoubleSlider(ctx);
+  const auto run = animate34::SetUpDoubleSlider(ctx);
+  animate34::SweepDoubleSlider(ctx, *run);
   animate34::ShowDoubleSliderPass(ctx);
 }
 BENCHMARK(BM_DoubleSliderFrame);
@@ -31,8 +31,8 @@ void BM_LeftSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
-  animate34::SetUpLeftSlider(ctx);
-  animate34::SweepLeftSlider(ctx);
+  const auto core = animate34::SetUpLeftSlider(ctx);
+  animate34::SweepLeftSlider(ctx, core);
   animate34::ShowLeftSliderPass(ctx);
 }
 BENCHMARK(BM_LeftSliderFrame);
@@ -43,9 +43,9 @@ void BM_DoubleSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
-  animate34::SetUpDoubleSlider(ctx);
+  const auto run = animate34::SetUpDoubleSlider(ctx);
   for (auto _ : state) {
-    animate34::SweepDoubleSlider(ctx);
+    animate34::SweepDoubleSlider(ctx, *run);
     benchmark::DoNotOptimize(st.bodyPointAngle[5]);
   }
 }
@@ -57,9 +57,9 @@ void BM_LeftSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
-  animate34::SetUpLeftSlider(ctx);
+  const auto core = animate34::SetUpLeftSlider(ctx);
   for (auto _ : state) {
-    animate34::SweepLeftSlider(ctx);
+    animate34::SweepLeftSlider(ctx, core);
     benchmark::DoNotOptimize(st.bodyPointAngle[5]);
   }
 }

@@ -42,14 +42,14 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   FourBarRun fourBar;
   RightSliderRun slider;
   if (l.caseNumber == 1) {
-    fourBar = FourBarConstants(st);
+    fourBar = FourBarConstants(h.ctx);
     FindFourBarModes(st, fourBar);
     o.rightDrives = fourBar.rightDrives;
     a = fourBar.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
     f = fourBar.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
     sweep = [&] { FourBarSweep(h.ctx, fourBar); };
   } else {
-    slider = RightSliderConstants(st);
+    slider = RightSliderConstants(h.ctx);
     FindRightSliderModes(st, slider);
     a = st.leftLinkAngle;
     f = st.couplerAngle;

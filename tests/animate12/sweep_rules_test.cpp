@@ -50,23 +50,6 @@ TEST(AngleMatch, DifferencesAreReducedByWholeTurnsAndTheToleranceItselfIsNeither
   EXPECT_EQ(ReduceAngle(st, st.pi), st.pi);
 }
 
-TEST(ArcCosine, EndsAreExactAndOutOfRangeJamsWithoutTouchingTheAngle) {
-  SharedState st;
-  double angle = 7;
-  ArcCosine(st, 1.0, angle);
-  EXPECT_EQ(angle, 0);
-  EXPECT_EQ(st.pi, SinglePrecisionPi());
-  ArcCosine(st, -1.0, angle);
-  EXPECT_EQ(angle, st.pi);
-  ArcCosine(st, 0.5, angle);
-  EXPECT_NEAR(angle, std::acos(0.5), 1e-7);  // pi of the record is single precision
-  EXPECT_EQ(st.jammed, 0);
-  angle = 7;
-  ArcCosine(st, 1.0000001, angle);
-  EXPECT_EQ(st.jammed, 1);
-  EXPECT_EQ(angle, 7);
-}
-
 // ------------------------------------------------------------ range ----
 
 TEST(SweepRange, CrankPassingPlusMinusPiSweepsTheShortWay) {

@@ -38,7 +38,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   AnimationOutcome o;
   std::function<void()> sweep;
   if (l.caseNumber == 3) {
-    SetUpLeftSlider(h.ctx);
+    const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
     o.rightDrives = true;
     animate12::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
@@ -46,15 +46,16 @@ AnimationOutcome Animate(const kin::Linkage& l) {
     o.noSweep = !animate12::ChooseSweepRange(st, a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
-    sweep = [&] { SweepLeftSlider(h.ctx); };
+    sweep = [&, core] { SweepLeftSlider(h.ctx, core); };
   } else {
-    o.noSweep = !SetUpDoubleSlider(h.ctx);
+    const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+    o.noSweep = !run;
     o.rightDrives = ValueOf(st, "drivingSlider") != 1;
     const std::string n = o.rightDrives ? "right" : "left";
     o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
     o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
     o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
-    sweep = [&] { SweepDoubleSlider(h.ctx); };
+    if (run) sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r); };
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
   if (o.noSweep) return o;

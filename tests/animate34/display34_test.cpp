@@ -191,10 +191,7 @@ TEST(DoubleSliderDisplay, TwoModesShowBothPassesAndTheExplanationPageWordForWord
 
 TEST(DoubleSliderDisplay, JamAtTheFirstStepShowsTheJamLineOverTheFirstFrame) {
   const ScriptRun run = RunKynex4("wait 3\nshot first\nkey x\nwait 1\nkey x\nkey x\n",
-                                  [](SharedState& st) {
-                                    FillDoubleSlider(st, {});
-                                    st.couplerLength = 1;
-                                  });
+                                  [](SharedState& st) { FillDoubleSliderJammingAtOnce(st); });
   ExpectBackInKynex(run);
   const Shot& first = run.shots.at("first");
   EXPECT_EQ(first.text(2, 1, 80), Padded(kTwoMode1, 80));

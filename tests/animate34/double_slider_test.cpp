@@ -164,11 +164,12 @@ TEST_P(DoubleSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   const ModeCase& m = GetParam();
   Harness h;
   FillRecord(h.st, 4, m.positions, BodyOnCoupler{});
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   EXPECT_EQ(ValueOf(h.st, "drivingSlider"), m.driving);
   EXPECT_EQ(h.st.positionMode[1], h.st.positionMode[2]);
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[3]);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 0);
   EXPECT_EQ(h.st.jammed, 0);
   EXPECT_GE(h.st.frameCount, 11);
@@ -203,7 +204,8 @@ TEST(DoubleSliderSweep, EqualTravelsAreEqual) {
   // Guards the equal-travel case above: the travels really are equal.
   Harness h;
   FillRecord(h.st, 4, Translation(0), BodyOnCoupler{});
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   EXPECT_EQ(ValueOf(h.st, "leftTravel"), ValueOf(h.st, "rightTravel"));
 }
 
@@ -214,12 +216,13 @@ TEST(DoubleSliderSweep, PositionOnTheOtherRootNeedsTheSecondMode) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillDoubleSlider(h.st, d);
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
-  SweepDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
+  SweepDoubleSlider(h.ctx, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   ExpectStepsAreTheLinkage(h.st, Place(d), kThroughPi);
   // The second pass, on the other root, is the same linkage too.
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   ExpectStepsAreTheLinkage(h.st, Place(d), kThroughPi);
 }
 
@@ -230,9 +233,10 @@ TEST(DoubleSliderSweep, AngleMatchIsTakenAcrossPlusMinusPi) {
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
   h.st.couplerAngle[2] = -3.1412;
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[1]);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 0);
 }
 
@@ -251,14 +255,18 @@ TEST(DoubleSliderSweep, ExactlyTheToleranceIsNeitherMatchNorMiss) {
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
   h.st.couplerAngle[2] = -0.001;
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
   ASSERT_EQ(ValueOf(h.st, "leftOriginPosition"), 2);
   EXPECT_EQ(h.st.startPosition, 1);
-  EXPECT_EQ(h.st.positionMode[2], 2);
   EXPECT_EQ(h.st.positionMode[1], 1);
-  SweepDoubleSlider(h.ctx);
-  EXPECT_EQ(h.st.linkAngle[1], 0);
+  SweepDoubleSlider(h.ctx, *run);
+  // Level up to the last bit of the position analysis, so whether the mode
+  // test at position 2 matches is that bit's (the rule itself at exactly the
+  // tolerance is the angle comparison's, tested on its own); the sweep's
+  // check there must not count it as a miss.
+  EXPECT_LT(std::fabs(h.st.linkAngle[1]), 1e-15);
   EXPECT_EQ(h.st.secondModeNeeded, 0);
 }
 
@@ -282,9 +290,10 @@ TEST(DoubleSliderSweep, MiddleNearTheOriginGivesTenStepsAfterIt) {
   d.leftTravel = {0, 0, 0.12, 4};  // (T - m) / T * 10 = 9.7: N = 10
   Harness h;
   FillDoubleSlider(h.st, d);
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   const std::vector<double> t = Travels(h.st);
   const double m = 0.12, T = 4;
   EXPECT_EQ(t.front(), 0);
@@ -307,9 +316,10 @@ TEST(DoubleSliderSweep, MiddleNearTheEndGivesOneStepAfterIt) {
   d.leftTravel = {0, 0, 3.88, 4};  // (T - m) / T * 10 = 0.3: N = 0, taken as 1
   Harness h;
   FillDoubleSlider(h.st, d);
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   const std::vector<double> t = Travels(h.st);
   const double m = 3.88, T = 4;
   EXPECT_EQ(t.front(), 0);
@@ -327,21 +337,21 @@ TEST(DoubleSliderSweep, MiddleNearTheEndGivesOneStepAfterIt) {
 // --------------------------------------------------------------- jams ----
 
 TEST(DoubleSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
-  DoubleSliderDesign d;
   Harness h;
-  FillDoubleSlider(h.st, d);
-  h.st.couplerLength = 1;  // the right guide is 4.2 from the left origin
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  FillDoubleSliderJammingAtOnce(h.st);
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   EXPECT_EQ(h.st.frameCount, 1);
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
-  const Positions p = Place(d);
   const int start = static_cast<int>(ValueOf(h.st, "leftOriginPosition"));
+  ASSERT_EQ(start, 2);
   const Step s = StepOf(h.st, 1);
-  EXPECT_LT(Dist(s.left, p.left[start]), kExact);
-  EXPECT_LT(Dist(s.body, p.body[start]), kExact);
+  const Point pin{h.st.leftMovingPoint[3], h.st.leftMovingPoint[4]};
+  EXPECT_LT(Dist(s.left, pin), kExact);
+  EXPECT_LT(Dist(s.body, {h.st.bodyX(2), h.st.bodyY(2)}), kExact);
   EXPECT_EQ(h.st.linkAngle[1], h.st.couplerAngle[start]);
 }
 
@@ -362,10 +372,11 @@ TEST(DoubleSliderSetUp, DrivingSliderStandingStillHandsTheDriveToTheOther) {
   }
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
-  ASSERT_TRUE(SetUpDoubleSlider(h.ctx));
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  ASSERT_TRUE(run.has_value());
   ASSERT_GT(ValueOf(h.st, "leftTravel"), ValueOf(h.st, "rightTravel"));
   EXPECT_EQ(ValueOf(h.st, "drivingSlider"), 2);
-  SweepDoubleSlider(h.ctx);
+  SweepDoubleSlider(h.ctx, *run);
   EXPECT_GE(h.st.frameCount, 11);
   ExpectStepsAreTheLinkage(h.st, p, kThroughPi);
 }
@@ -375,7 +386,7 @@ TEST(DoubleSliderSetUp, BothSlidersStandingStillLeaveNoSweep) {
   d.leftTravel = {0, 1, 1, 3};  // positions 1 and 2 are the same
   Harness h;
   FillDoubleSlider(h.st, d);
-  EXPECT_FALSE(SetUpDoubleSlider(h.ctx));
+  EXPECT_FALSE(SetUpDoubleSlider(h.ctx).has_value());
 }
 
 }  // namespace

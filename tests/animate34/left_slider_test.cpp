@@ -100,10 +100,10 @@ class LeftSliderSingleMode : public ::testing::TestWithParam<LeftSliderDesign> {
 TEST_P(LeftSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   Harness h;
   FillLeftSlider(h.st, GetParam());
-  SetUpLeftSlider(h.ctx);
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_EQ(h.st.positionMode[1], h.st.positionMode[2]);
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[3]);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx));
+  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.secondModeNeeded, 0);
   EXPECT_EQ(h.st.jammed, 0);
   EXPECT_GE(h.st.frameCount, 11);
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, LeftSliderSingleMode,
 TEST(LeftSliderSweep, CrossesPlusMinusPiTheShortWayFromPositionThree) {
   Harness h;
   FillLeftSlider(h.st, CrossingDesign());
-  SetUpLeftSlider(h.ctx);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx));
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.startPosition, 3);
   const std::vector<double>& crank = h.st.workingTables.at("crankStepAngle");
   const int n = static_cast<int>(h.st.frameCount);
@@ -136,14 +136,14 @@ TEST(LeftSliderSweep, PositionOnTheOtherRootNeedsTheSecondMode) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  SetUpLeftSlider(h.ctx);
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_NE(h.st.positionMode[2], h.st.positionMode[1]);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx));
+  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   EXPECT_EQ(h.st.jammed, 0);
   ExpectStepsAreTheLinkage(h.st, d);
   // The second pass runs on the other root and still moves the same linkage.
-  SweepLeftSlider(h.ctx);
+  SweepLeftSlider(h.ctx, core);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   ExpectStepsAreTheLinkage(h.st, d);
 }
@@ -161,8 +161,8 @@ TEST(LeftSliderSweep, JamsWhereTheCouplerCannotReachTheGuide) {
   d.crankDegrees = {0, -40, 40, 60};
   Harness h;
   FillLeftSlider(h.st, d);
-  SetUpLeftSlider(h.ctx);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx));
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   const int n = static_cast<int>(h.st.frameCount);
@@ -173,14 +173,16 @@ TEST(LeftSliderSweep, JamsWhereTheCouplerCannotReachTheGuide) {
 }
 
 TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
-  // A coupler too short to reach the guide anywhere.
+  // A coupler of 9 reaches the guide for crank angles of 90.1 to 236.5
+  // degrees; the record puts position 1 at 60 degrees, out of that reach.
   LeftSliderDesign d;
+  d.c = 9;
   Harness h;
   FillLeftSlider(h.st, d);
-  h.st.couplerLength = 3;
-  SetUpLeftSlider(h.ctx);
+  h.st.rightLinkAngle[1] = Deg(60);
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx));
+  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.frameCount, 1);
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
@@ -188,7 +190,8 @@ TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   const int start = static_cast<int>(h.st.startPosition);
   EXPECT_EQ(start, 1);
   const Step s = StepOf(h.st, 1);
-  EXPECT_LT(Dist(s.crankEnd, p.right[start]), kThroughPi);
+  // The crank where the sweep put it, the rest as the solver left position 1.
+  EXPECT_LT(Dist(s.crankEnd, Add(d.O, Polar(d.a, Deg(60)))), kExact);
   EXPECT_LT(Dist(s.body, p.body[start]), kThroughPi);
   EXPECT_NEAR(h.st.linkAngle[1], h.st.couplerAngle[start] + h.st.pi, kExact);
 }
@@ -203,7 +206,7 @@ TEST(LeftSliderSetUp, CouplerJustTouchingTheGuideAtAPositionCountsAsReached) {
   Harness h;
   FillLeftSlider(h.st, d);
   h.st.couplerLength = 12 * (1 - 1e-12);
-  SetUpLeftSlider(h.ctx);
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_EQ(h.st.positionMode[1], 1);
 }
 
@@ -213,8 +216,8 @@ TEST(LeftSliderSweep, EqualCrankAnglesLeaveNoSweep) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  SetUpLeftSlider(h.ctx);
-  EXPECT_FALSE(SweepLeftSlider(h.ctx));
+  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  EXPECT_FALSE(SweepLeftSlider(h.ctx, core));
 }
 
 }  // namespace

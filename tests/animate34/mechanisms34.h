@@ -77,7 +77,9 @@ inline void FillRecord(SharedState& st, int caseNumber, const Positions& p,
   st.couplerLength = Dist(p.right[1], p.left[1]);
   const Point gl = Sub(p.left[2], p.left[1]);
   AngleOfVector(st, gl.y, gl.x, st.leftGuideAngle);
+  st.leftSliderTypeText = "1";  // the sliders typed with guide angles
   if (caseNumber == 4) {
+    st.rightSliderTypeText = "1";
     const Point gr = Sub(p.right[2], p.right[1]);
     AngleOfVector(st, gr.y, gr.x, st.rightGuideAngle);
   }
@@ -162,6 +164,18 @@ inline Positions Place(const DoubleSliderDesign& d) {
 
 inline void FillDoubleSlider(SharedState& st, const DoubleSliderDesign& d) {
   FillRecord(st, 4, Place(d), d.body);
+}
+
+// A record whose sweep jams at its very first step: the left pin of
+// position 2 moved far back along the left guide, where the coupler cannot
+// reach the right guide, so that position starts the left slider's travel.
+// (The pins of position 1 define the linkage, so they are left alone.)
+inline void FillDoubleSliderJammingAtOnce(SharedState& st) {
+  DoubleSliderDesign d;
+  FillDoubleSlider(st, d);
+  const Point back = Add(d.leftBase, Scale(Unit(d.leftDir), -60));
+  st.leftMovingPoint[3] = back.x;
+  st.leftMovingPoint[4] = back.y;
 }
 
 // Stage table of the whole-stage runs: kynex4 itself, and a kynex that reads
