@@ -63,7 +63,8 @@ kinematics::Linkage LinkageFromRecord(const SharedState& st) {
   for (Hand h : {Hand::Left, Hand::Right}) {
     kinematics::SideSolution& s = h == Hand::Left ? linkage.left : linkage.right;
     Side side;
-    SideFromRecord(st, h, side);
+    // A slider whose type selects no equation is still a slider of this case.
+    if (!SideFromRecord(st, h, side)) side.kind = SideKind::GuideAngle;
     s.kind = side.kind;
     const auto& pins = Pins(st, h);
     for (int i = 0; i < 3; ++i) s.pins[i] = {pins[1 + 2 * i], pins[2 + 2 * i]};
