@@ -9,6 +9,7 @@
 #include "cli/gif_writer.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
+#include "cli/solve_output.h"
 #include "cli/svg_writer.h"
 
 namespace kynex::cli {
@@ -37,6 +38,17 @@ int NeedsCore(const char* command) {
   return Fail(std::string(command) +
               ": this build has no synthesis core for the command line yet; solve the problem "
               "on the screens (kynex FILE.kyx)");
+}
+
+int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  if (solutions.linkages.empty()) return Fail(solutions.failure);
+  if (c.json)
+    std::cout << SolutionsJson(solutions).dump(2) << "\n";
+  else
+    std::cout << SolutionsText(solutions, problem.file);
+  std::cout.flush();
+  return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
 
 int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
@@ -135,7 +147,7 @@ int RunCommand(const CommandChoice& c) {
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
-  if (c.solve->parsed()) return NeedsCore("solve");
+  if (c.solve->parsed()) return RunSolve(c, *problem);
   if (c.map->parsed()) return NeedsCore("map");
   return RunAnimate(c, *problem);
 }
