@@ -1,7 +1,6 @@
 #include "cli/solutions.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/geometry.h"
 #include "common/record_problem.h"
@@ -21,33 +20,37 @@ using kinematics::SynthesisStatus;
 // stage leaves it for the animation stages.
 double DegreesToRadians() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
 
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
 
-std::string SideName(const kinematics::Side& side, Hand h) {
+// A side as the form shows it, with the values as typed.
+std::string SideName(const SharedState& st, const kinematics::Side& side, Hand h) {
+  const bool left = h == Hand::Left;
   const std::string hand = HandName(h);
+  const std::string value = Trimmed(left ? st.leftSliderValueText : st.rightSliderValueText);
   switch (side.kind) {
     case SideKind::Crank:
-      return hand + " crank (fixed pivot " + Number(side.pivot.x) + ", " + Number(side.pivot.y) +
-             ")";
+      return hand + " crank (fixed pivot " + Trimmed(left ? st.leftPivotXText : st.rightPivotXText) +
+             ", " + Trimmed(left ? st.leftPivotYText : st.rightPivotYText) + ")";
     case SideKind::GuideAngle:
-      return hand + " slider (guide angle " + Number(side.value) + ")";
+      return hand + " slider (guide angle " + value + ")";
     case SideKind::PinX:
-      return hand + " slider (pin x " + Number(side.value) + ")";
+      return hand + " slider (pin x " + value + ")";
     case SideKind::PinY:
-      return hand + " slider (pin y " + Number(side.value) + ")";
+      return hand + " slider (pin y " + value + ")";
   }
   return hand + " side";
 }
 
 // Why a side has no solution, in the terms of what was given for it.
-std::string SideFailure(const kinematics::Side& side, Hand h, SynthesisStatus status) {
-  const std::string name = SideName(side, h);
+std::string SideFailure(const SharedState& st, const kinematics::Side& side, Hand h,
+                        SynthesisStatus status) {
+  const std::string name = SideName(st, side, h);
   const bool crank = side.kind == SideKind::Crank;
   const bool pin = side.kind == SideKind::PinX || side.kind == SideKind::PinY;
   const char* coordinate = side.kind == SideKind::PinX ? "x" : "y";
@@ -55,8 +58,9 @@ std::string SideFailure(const kinematics::Side& side, Hand h, SynthesisStatus st
     case SynthesisStatus::Singular:
       if (crank)
         return "the " + name +
-               " is singular: no one moving pivot keeps its distance to the fixed pivot through "
-               "the three positions (two positions alike, or the pivot where it fixes nothing)";
+               " is singular: seen from the body, the fixed pivot takes three places on one line "
+               "or two alike (two positions alike, or the body turning about the pivot), so no "
+               "single moving pivot fits";
       if (pin)
         return "the " + name + " is singular: every pin with that " + coordinate +
                " moves on a line, or none does (two positions alike?)";
@@ -64,7 +68,7 @@ std::string SideFailure(const kinematics::Side& side, Hand h, SynthesisStatus st
              " is singular: no one pin moves on a guide at that angle (two positions alike?)";
     case SynthesisStatus::NoRealRoot:
       return "the " + name + " has no real root: no pin with that " + coordinate +
-             " passes its three positions on one line";
+             " has its three positions on one line";
     case SynthesisStatus::IllConditioned:
       if (pin)
         return "the " + name + " is ill-conditioned: a pin with that " + coordinate +
@@ -154,10 +158,12 @@ Solutions SolvedRecords(const LoadedProblem& loaded) {
         return out;
       }
     }
+    out.failure = loaded.file + ": the problem can not be read for solving";
+    return out;
   }
   const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
   if (result.status == SynthesisStatus::InvalidProblem) {
-    out.failure = loaded.file + ": " + SideFailure(out.problem.left, Hand::Left, result.status);
+    out.failure = loaded.file + ": " + SideFailure(st, out.problem.left, Hand::Left, result.status);
     return out;
   }
   if (result.status != SynthesisStatus::Solved) {
@@ -165,7 +171,7 @@ Solutions SolvedRecords(const LoadedProblem& loaded) {
     const auto status = [&result](Hand s) {
       return (s == Hand::Left ? result.left : result.right).status;
     };
-    out.failure = loaded.file + ": " + SideFailure(out.problem.side(h), h, status(h));
+    out.failure = loaded.file + ": " + SideFailure(st, out.problem.side(h), h, status(h));
     if (h == Hand::Left && status(Hand::Right) != SynthesisStatus::Solved)
       out.failure += "; the right side fails too";
     return out;
