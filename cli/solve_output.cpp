@@ -135,7 +135,10 @@ std::string CheckLine(const std::optional<kinematics::MotionCheck>& check) {
                                     " along the guide from the slider's position 1"
                               : ", at a crank angle of " + G(Degrees(c.jamDriverValue)) +
                                     " degrees";
-      if (c.jamKind != kinematics::DeadJoint::None)
+      if (c.jamKind == kinematics::DeadJoint::SquareToGuide)
+        why += ", the connecting link square to the " +
+               std::string(kinematics::HandWord(c.jamJoint)) + " guide";
+      else if (c.jamKind != kinematics::DeadJoint::None)
         why += ", the " + std::string(kinematics::HandWord(c.jamJoint)) + " joint " +
                std::string(kinematics::DeadJointWord(c.jamKind));
       break;

@@ -197,6 +197,48 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
   }
 }
 
+// Cranks of 2 and 2.2 on pivots 3 apart with a coupler of 2.5: the left
+// crank turns only while its pin is within 4.7 of the right pivot, up to
+// arccos((13 - 4.7^2) / 12) = 139.24 degrees. Met at 130, -100 and -10
+// degrees, it sweeps the shorter way, from 130 up through 180, and stops
+// there, the right joint stretched out.
+TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
+  const Moved m = FourBar({0, 0}, 2, 2.5, {3, 0}, 2.2, kBody, {130, -100, -10}, {1, 1, 1});
+  const auto items = ProblemItems(1, m.poses, TypedSide::Crank({0, 0}), TypedSide::Crank({3, 0}));
+  WriteProblem("jam.kyx", items);
+  const json j = SolveJson("jam.kyx");
+  ASSERT_EQ(j.at("solutions").size(), 1u);
+  const json& s = j.at("solutions").at(0);
+  ExpectHoldsForTheTypedData(s, items);
+  ExpectPins(s.at("left"), m.left, kRecovered);
+  const json& check = s.at("check");
+  const double dead = Deg(std::acos((13 - 4.7 * 4.7) / 12));
+  EXPECT_EQ(check.at("verdict"), "jams");
+  EXPECT_EQ(check.at("closes"), false);
+  EXPECT_EQ(check.at("driver"), "left");
+  EXPECT_EQ(check.at("order"), json({1, 2, 3}));
+  EXPECT_NEAR(check.at("jamDriverAngle").get<double>(), dead, 0.1);
+  EXPECT_TRUE(check.at("jamDriverTravel").is_null());
+  EXPECT_EQ(check.at("jamJoint"), "right");
+  EXPECT_EQ(check.at("jamKind"), "stretched out");
+  EXPECT_EQ(check.at("transmissionAngleMin"), 0.0);
+  // Shortest and longest links 2 and 3 outweigh the other two: no link
+  // turns fully.
+  EXPECT_EQ(check.at("linkageClass"), "triple-rocker");
+  EXPECT_EQ(check.at("turnsFully"), json({{"left", false}, {"right", false}, {"coupler", false}}));
+
+  const Outcome o = RunKynex({"solve", "jam.kyx"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  char angle[32];
+  std::snprintf(angle, sizeof angle, "%.6g", check.at("jamDriverAngle").get<double>());
+  EXPECT_NE(o.out.find("  Check: jams: driven by the left crank, the loop stops closing on the way "
+                       "between the positions, at a crank angle of " +
+                       std::string(angle) + " degrees, the right joint stretched out; "
+                       "triple-rocker; transmission angle 0 to "),
+            std::string::npos)
+      << o.out;
+}
+
 // Cases 2 and 3: a crank and a guide of given angle, each way round. The
 // guide of case 3 is typed the other way along its line and is reported as
 // the line's angle in [0, 180).
