@@ -109,8 +109,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.solve->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
       "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
-      "left root first. Each comes with its pins in the three positions, crank lengths and\n"
-      "angles or guide angles, the connecting link and a check of how the linkage moves.\n"
+      "with the left side's outermost, each side's roots lowest free coordinate first.\n"
+      "Each comes with its pins in the three positions, crank lengths and angles or guide\n"
+      "angles, the connecting link and a check of how the linkage moves.\n"
       "Exit status 0 when it solves, whatever the check says; 1 when the file or the\n"
       "problem can not be used or a side has no solution.\n"
       "Example: kynex solve HOOD.kyx --json");
