@@ -9,6 +9,7 @@
 #include "cli/gif_writer.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
+#include "cli/solve_output.h"
 #include "cli/svg_writer.h"
 
 namespace kynex::cli {
@@ -37,6 +38,17 @@ int NeedsCore(const char* command) {
   return Fail(std::string(command) +
               ": this build has no synthesis core for the command line yet; solve the problem "
               "on the screens (kynex FILE.kyx)");
+}
+
+int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  if (solutions.linkages.empty()) return Fail(solutions.failure);
+  if (c.json)
+    std::cout << SolutionsJson(solutions).dump(2) << "\n";
+  else
+    std::cout << SolutionsText(solutions, problem.file);
+  std::cout.flush();
+  return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
 
 int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
@@ -91,10 +103,18 @@ Window ParseWindow(const std::string& text) {
 }
 
 void AddCommands(CLI::App& app, CommandChoice& c) {
-  c.solve = app.add_subcommand("solve", "Solve a problem file and print its linkage");
+  c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
   c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
-  c.solve->add_flag("--json", c.json, "print the solution as JSON");
-  c.solve->footer("Example: kynex solve HOOD.kyx --json");
+  c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
+  c.solve->footer(
+      "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
+      "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
+      "with the left side's outermost, each side's roots lowest free coordinate first.\n"
+      "Each comes with its pins in the three positions, crank lengths and angles or guide\n"
+      "angles, the connecting link and a check of how the linkage moves.\n"
+      "Exit status 0 when it solves, whatever the check says; 1 when the file or the\n"
+      "problem can not be used or a side has no solution.\n"
+      "Example: kynex solve HOOD.kyx --json");
 
   c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
   c.map->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
@@ -122,7 +142,8 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
       ->type_name("FILE");
   animOut->require_option(1);
-  c.animate->add_option("--solution", c.solution, "which solution, from 1 (default 1)")
+  c.animate->add_option("--solution", c.solution,
+                        "which solution, numbered as solve prints them (default 1)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
   c.animate->footer(
@@ -135,7 +156,7 @@ int RunCommand(const CommandChoice& c) {
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
-  if (c.solve->parsed()) return NeedsCore("solve");
+  if (c.solve->parsed()) return RunSolve(c, *problem);
   if (c.map->parsed()) return NeedsCore("map");
   return RunAnimate(c, *problem);
 }

@@ -1,64 +1,184 @@
 #include "cli/solutions.h"
 
-#include <memory>
+#include <cmath>
 
-#include "cli/unattended_display.h"
-#include "common/console.h"
-#include "common/numeric_value.h"
-#include "common/stage.h"
-#include "solve/solver.h"
+#include "common/geometry.h"
+#include "common/record_problem.h"
+#include "kinematics/coupler.h"
+#include "kinematics/solve_side.h"
 
 namespace kynex::cli {
 
-bool SolvesWithoutGuesses(const SharedState& st) {
-  const bool leftOk = !solve::IsSliderSide(st, 1) || solve::SliderType(st, 1) == 1;
-  const bool rightOk = !solve::IsSliderSide(st, 2) || solve::SliderType(st, 2) == 1;
-  return st.caseNumber >= 1 && st.caseNumber <= 4 && leftOk && rightOk;
+namespace {
+
+using kinematics::Hand;
+using kinematics::Point;
+using kinematics::SideKind;
+using kinematics::SynthesisStatus;
+
+// arctan(1) / 45 with both constants in single precision, as the solver
+// stage leaves it for the animation stages.
+double DegreesToRadians() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Solutions SolvedRecords(const LoadedProblem& problem) {
+const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
+
+// A side as the form shows it, with the values as typed.
+std::string SideName(const SharedState& st, const kinematics::Side& side, Hand h) {
+  const bool left = h == Hand::Left;
+  const std::string hand = HandName(h);
+  const std::string value = Trimmed(left ? st.leftSliderValueText : st.rightSliderValueText);
+  switch (side.kind) {
+    case SideKind::Crank:
+      return hand + " crank (fixed pivot " + Trimmed(left ? st.leftPivotXText : st.rightPivotXText) +
+             ", " + Trimmed(left ? st.leftPivotYText : st.rightPivotYText) + ")";
+    case SideKind::GuideAngle:
+      return hand + " slider (guide angle " + value + ")";
+    case SideKind::PinX:
+      return hand + " slider (pin x " + value + ")";
+    case SideKind::PinY:
+      return hand + " slider (pin y " + value + ")";
+  }
+  return hand + " side";
+}
+
+// Why a side has no solution, in the terms of what was given for it.
+std::string SideFailure(const SharedState& st, const kinematics::Side& side, Hand h,
+                        SynthesisStatus status) {
+  const std::string name = SideName(st, side, h);
+  const bool crank = side.kind == SideKind::Crank;
+  const bool pin = side.kind == SideKind::PinX || side.kind == SideKind::PinY;
+  const char* coordinate = side.kind == SideKind::PinX ? "x" : "y";
+  switch (status) {
+    case SynthesisStatus::Singular:
+      if (crank)
+        return "the " + name +
+               " is singular: seen from the body, the fixed pivot takes three places on one line "
+               "or two alike (two positions alike, or the body turning about the pivot), so no "
+               "single moving pivot fits";
+      if (pin)
+        return "the " + name + " is singular: every pin with that " + coordinate +
+               " moves on a line, or none does (two positions alike?)";
+      return "the " + name +
+             " is singular: no one pin moves on a guide at that angle (two positions alike?)";
+    case SynthesisStatus::NoRealRoot:
+      return "the " + name + " has no real root: no pin with that " + coordinate +
+             " has its three positions on one line";
+    case SynthesisStatus::IllConditioned:
+      if (pin)
+        return "the " + name + " is ill-conditioned: a pin with that " + coordinate +
+               " lies too far away, or too near a double root, to be placed to 8 digits";
+      return "the " + name +
+             " is ill-conditioned: its " + (crank ? "moving pivot" : "pin") +
+             " lies too far away, or too nearly undetermined, to be placed to 8 digits";
+    case SynthesisStatus::InvalidProblem:
+      return "the problem is not one of the four cases";
+    case SynthesisStatus::Solved:
+      break;
+  }
+  return "the " + name + " is solved";
+}
+
+// The record's slider guide direction: pin position 1 towards 2, as the
+// solver stage takes it; where the pin does not move from 1 to 2 the core's
+// direction along the guide stands in.
+double RecordGuideAngle(SharedState& st, const kinematics::SideSolution& s) {
+  const Point d = s.pins[1] - s.pins[0];
+  if (d.x == 0 && d.y == 0) return s.guideAngle;
+  double angle = 0;
+  AngleOfVector(st, d.y, d.x, angle);
+  return angle;
+}
+
+}  // namespace
+
+SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Linkage& linkage) {
+  SharedState st = problemRecord;
+  st.degToRad = DegreesToRadians();
+  st.pi = SinglePrecisionPi();
+  st.notConverged = 0;
+  st.zeroDeterminant = 0;
+  st.failedSide = 0;
+  st.goBack = 0;
+
+  // The body displacements from position 1, as the solver stage tabulates them.
+  auto& d = st.displacement;
+  for (int i = 2; i <= 3; ++i) {
+    const double t = (st.bodyAngle(i) - st.bodyAngle(1)) * st.degToRad;
+    d[0][i] = std::cos(t);
+    d[2][i] = -std::sin(t);
+    d[4][i] = st.bodyX(i) - std::cos(t) * st.bodyX(1) + std::sin(t) * st.bodyY(1);
+    d[1][i] = -d[2][i];
+    d[3][i] = d[0][i];
+    d[5][i] = st.bodyY(i) - std::sin(t) * st.bodyX(1) - std::cos(t) * st.bodyY(1);
+  }
+
+  for (Hand h : {Hand::Left, Hand::Right}) {
+    const kinematics::SideSolution& s = linkage.side(h);
+    const bool left = h == Hand::Left;
+    auto& pin = left ? st.leftMovingPoint : st.rightMovingPoint;
+    for (int i = 1; i <= 3; ++i) {
+      pin[2 * i - 1] = s.pins[i - 1].x;
+      pin[2 * i] = s.pins[i - 1].y;
+    }
+    if (s.kind == SideKind::Crank) {
+      (left ? st.leftLinkLength : st.rightLinkLength) = s.length;
+      auto& angle = left ? st.leftLinkAngle : st.rightLinkAngle;
+      for (int i = 1; i <= 3; ++i)
+        AngleOfVector(st, pin[2 * i] - s.pivot.y, pin[2 * i - 1] - s.pivot.x, angle[i]);
+    } else {
+      (left ? st.leftGuideAngle : st.rightGuideAngle) = RecordGuideAngle(st, s);
+    }
+  }
+
+  const auto& l = st.leftMovingPoint;
+  const auto& r = st.rightMovingPoint;
+  st.couplerLength = kinematics::CouplerOf(linkage).length;
+  for (int i = 1; i <= 3; ++i)
+    AngleOfVector(st, r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1], st.couplerAngle[i]);
+  return st;
+}
+
+Solutions SolvedRecords(const LoadedProblem& loaded) {
   Solutions out;
-  if (!SolvesWithoutGuesses(problem.record)) {
-    out.failure = problem.file +
-                  ": a slider given by a pin coordinate needs starting guesses, which only the "
-                  "screens take";
+  const SharedState& st = loaded.record;
+  if (!ProblemFromRecord(st, out.problem)) {
+    for (Hand h : {Hand::Left, Hand::Right}) {
+      if (!kinematics::CaseHasSlider(st.caseNumber, h)) continue;
+      const std::string& type = h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText;
+      kinematics::Side side;
+      if (!SideFromRecord(st, h, side)) {
+        out.failure = loaded.file + ": the " + HandName(h) + " slider type " + type +
+                      " names no kind of slider (1 guide angle, 2 pin x, 3 pin y)";
+        return out;
+      }
+    }
+    out.failure = loaded.file + ": the problem can not be read for solving";
     return out;
   }
-  auto st = std::make_unique<SharedState>(problem.record);
-  UnattendedDisplay display(*st);
-  auto con = std::make_unique<Console>(display);
-  Context ctx{*st, *con};
-  enum class End { None, Solved, Singular } end = End::None;
-  const StageTable stages{
-      {"kynex2", solve::Main},
-      {"kynex3", [&end](Context&) {
-         end = End::Solved;
-         EndProgram(0);
-       }},
-      {"kynex", [&end](Context&) {
-         end = End::Singular;
-         EndProgram(0);
-       }},
-  };
-  // A side that does not converge asks for new guesses: nobody is there to
-  // give them, so the run stops at that screen.
-  display.StopWhen([](const SharedState& s) { return s.notConverged == 1; });
-  try {
-    RunStages(ctx, stages, "kynex2");
-  } catch (const std::exception& e) {
-    out.failure = problem.file + ": " + e.what();
+  const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
+  if (result.status == SynthesisStatus::InvalidProblem) {
+    out.failure = loaded.file + ": " + SideFailure(st, out.problem.left, Hand::Left, result.status);
     return out;
   }
-  switch (end) {
-    case End::Solved:
-      out.records.push_back(*st);
-      break;
-    case End::Singular:
-      out.failure = problem.file + ": the equations of a side are singular; check the data";
-      break;
-    case End::None:
-      out.failure = problem.file + ": a side did not converge in 50 iterations";
-      break;
+  if (result.status != SynthesisStatus::Solved) {
+    const Hand h = result.failedSide;
+    const auto status = [&result](Hand s) {
+      return (s == Hand::Left ? result.left : result.right).status;
+    };
+    out.failure = loaded.file + ": " + SideFailure(st, out.problem.side(h), h, status(h));
+    if (h == Hand::Left && status(Hand::Right) != SynthesisStatus::Solved)
+      out.failure += "; the right side fails too";
+    return out;
+  }
+  for (int i = 0; i < result.count; ++i) {
+    out.linkages.push_back(result.linkages[i]);
+    out.records.push_back(SolvedRecord(st, result.linkages[i]));
   }
   return out;
 }

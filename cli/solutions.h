@@ -1,4 +1,6 @@
-// Where the solutions of a problem come from for the sub-commands.
+// Where the solutions of a problem come from for the sub-commands: the
+// kinematics core, and for each linkage it finds the record the solver
+// stage hands to the animation stages.
 #pragma once
 
 #include <string>
@@ -6,23 +8,29 @@
 
 #include "cli/problem_loading.h"
 #include "common/shared_state.h"
+#include "kinematics/types.h"
 
 namespace kynex::cli {
 
 struct Solutions {
-  // One record per solution, each holding what the solver stage writes for
-  // the animation (moving points, link and guide angles, lengths, coupler),
-  // numbered from 1 in this order by --solution.
+  kinematics::Problem problem;  // as typed
+  // Every linkage of the problem, numbered from 1 in this order (by
+  // --solution and in the output of solve): the left side's solutions
+  // outermost, each side's slider roots by ascending free coordinate of the
+  // pin in position 1, so (L1, R1), (L1, R2), (L2, R1), (L2, R2).
+  std::vector<kinematics::Linkage> linkages;
+  // The record of each linkage, as the solver stage leaves it for the
+  // animation stages.
   std::vector<SharedState> records;
-  std::string failure;  // one line, when there are none
+  std::string failure;  // one line, naming the file, when there are none
 };
 
-// The solved records of a problem. Today this runs the solver stage on its
-// own, which needs no one at the keyboard only where it starts without
-// guesses: case 1, and slider sides whose guide angle is given.
 Solutions SolvedRecords(const LoadedProblem& problem);
 
-// Whether the solver stage solves the problem without asking for guesses.
-bool SolvesWithoutGuesses(const SharedState& problem);
+// The record the solver stage hands over once it has found `linkage` for
+// the problem in `problemRecord`: the moving points, the link lengths and
+// angles or the guide angles, the connecting link, the body displacements
+// and the angle constants, in the record's own conventions.
+SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Linkage& linkage);
 
 }  // namespace kynex::cli

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/animation_frames.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/svg_writer.h"
 #include "tests/cli/cli_runs.h"
+#include "tests/cli/known_linkages.h"
 
 namespace kynex::cli_test {
 namespace {
@@ -249,6 +253,85 @@ TEST_F(Animate, SolutionsBeyondTheLastAndUnwritablePathsFail) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_FALSE(std::filesystem::exists("a.svg"));
+}
+
+
+// A crank of 1.5 about the origin and a connecting link of 4 to a pin on a
+// guide at 80 degrees through (1, 0); the slider given by its pin's x in
+// position 1, which one more pin of the body also has.
+struct TwoRootSlider {
+  Moved m = CrankSlider({0, 0}, 1.5, 4, {1, 0}, 80, true, {2, 0.5, -20}, {20, 50, 70}, 1);
+  std::vector<std::string> items =
+      ProblemItems(2, m.poses, TypedSide::Crank({0, 0}), TypedSide::PinX(m.right[0].x));
+};
+
+nlohmann::json Solved(const std::string& file) {
+  const Outcome o = RunKynex({"solve", file, "--json"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  return nlohmann::json::parse(o.out, nullptr, false);
+}
+
+// --solution picks each linkage solve prints: the SVG's pins are its pins.
+TEST_F(Animate, EverySolutionOfAProblemWithSliderRoots) {
+  const TwoRootSlider two;
+  WriteProblem("two.kyx", two.items);
+  const Moved ds = DoubleSlider({0.5, 0.5}, 20, 110, 3, {1, 0.7, 15}, {100, 115, 130});
+  WriteProblem("four.kyx", ProblemItems(4, ds.poses, TypedSide::PinX(ds.left[0].x),
+                                        TypedSide::PinY(ds.right[0].y)));
+  for (const char* file : {"two.kyx", "four.kyx"}) {
+    SCOPED_TRACE(file);
+    const nlohmann::json solutions = Solved(file).at("solutions");
+    ASSERT_EQ(solutions.size(), std::string(file) == "two.kyx" ? 2u : 4u);
+    std::set<std::array<double, 4>> pins;
+    for (std::size_t n = 1; n <= solutions.size(); ++n) {
+      SCOPED_TRACE(n);
+      const Outcome o = RunKynex({"animate", file, "--svg", "s.svg", "--solution", std::to_string(n)});
+      ASSERT_EQ(o.code, 0) << o.err;
+      ASSERT_TRUE(WellFormed("s.svg"));
+      const auto e = Elements(ReadAll("s.svg"));
+      for (const char* hand : {"left", "right"})
+        for (int i = 1; i <= 3; ++i) {
+          const auto& pin = One(e, std::string("pin ") + hand + " p" + std::to_string(i));
+          const nlohmann::json& p = solutions[n - 1][hand]["pins"][i - 1];
+          EXPECT_DOUBLE_EQ(pin.at("cx"), p[0].get<double>()) << hand << i;
+          EXPECT_DOUBLE_EQ(pin.at("cy"), -p[1].get<double>()) << hand << i;
+        }
+      const auto& l = One(e, "pin left p1");
+      const auto& r = One(e, "pin right p1");
+      pins.insert({l.at("cx"), l.at("cy"), r.at("cx"), r.at("cy")});
+    }
+    EXPECT_EQ(pins.size(), solutions.size()) << "each solution shows its own pins";
+    const std::string beyond = std::to_string(solutions.size() + 1);
+    const Outcome o = RunKynex({"animate", file, "--svg", "x.svg", "--solution", beyond});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("there is no solution " + beyond + " (" + std::to_string(solutions.size()) +
+                         " solutions)"),
+              std::string::npos)
+        << o.err;
+    EXPECT_FALSE(std::filesystem::exists("x.svg"));
+  }
+}
+
+// The root that is the chosen crank slider's pin makes the linkage that
+// turns through the positions in one mode: one pass, forwards and back.
+TEST_F(Animate, TheGifOfASliderRootHasItsPass) {
+  const TwoRootSlider two;
+  WriteProblem("two.kyx", two.items);
+  const nlohmann::json solutions = Solved("two.kyx").at("solutions");
+  ASSERT_EQ(solutions.size(), 2u);
+  std::size_t chosen = 0;
+  for (std::size_t n = 0; n < 2; ++n)
+    if (std::fabs(solutions[n]["right"]["pins"][0][1].get<double>() - two.m.right[0].y) < 2e-3)
+      chosen = n + 1;
+  ASSERT_NE(chosen, 0u) << "the chosen pin is a root";
+  const Outcome o =
+      RunKynex({"animate", "two.kyx", "--gif", "two.gif", "--solution", std::to_string(chosen)});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const auto identify = xvfb::RunTool({"identify", "-format", "%m %wx%h %T\n", "two.gif"}, "");
+  ASSERT_EQ(identify.code, 0) << identify.out;
+  const auto lines = std::count(identify.out.begin(), identify.out.end(), '\n');
+  EXPECT_TRUE(lines == 22 || lines == 24 || lines == 26) << lines;
+  EXPECT_EQ(identify.out.substr(0, identify.out.find('\n')), "GIF 640x350 5");
 }
 
 }  // namespace

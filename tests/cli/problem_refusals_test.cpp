@@ -69,28 +69,14 @@ TEST_F(ProblemRefusals, FieldsTheCaseDoesNotShowAreNotChecked) {
   EXPECT_TRUE(std::filesystem::exists("out.svg"));
 }
 
-// Until the synthesis core answers them, solve and map say so rather than
-// print anything that looks like a result.
-TEST_F(ProblemRefusals, SolveAndMapDoNotPretend) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"solve", kHood}, std::vector<std::string>{"solve", kHood, "--json"},
-        std::vector<std::string>{"map", kHood, "--side", "right", "--png", "m.png"}}) {
-    const Outcome o = RunKynex(args);
-    EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("no synthesis core"), std::string::npos) << o.err;
-  }
-  EXPECT_FALSE(std::filesystem::exists("m.png"));
-}
-
-// A slider given by a pin coordinate needs starting guesses that only the
-// screens take.
-TEST_F(ProblemRefusals, AnimateNeedsAProblemThatSolvesWithoutGuesses) {
-  WriteProblem("pin.kyx", With(kSlider, 15, "2"));
-  const Outcome o = RunKynex({"animate", "pin.kyx", "--gif", "a.gif"});
+// Until the synthesis core answers it, map says so rather than print
+// anything that looks like a result.
+TEST_F(ProblemRefusals, MapDoesNotPretend) {
+  const Outcome o = RunKynex({"map", kHood, "--side", "right", "--png", "m.png"});
   EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.err.find("starting guesses"), std::string::npos) << o.err;
-  EXPECT_FALSE(std::filesystem::exists("a.gif"));
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("no synthesis core"), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists("m.png"));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// What `kynex solve` prints: every solution of a problem with its check, as
+// a plain text report or as one JSON object.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/solutions.h"
+
+namespace kynex::cli {
+
+// {"problem": {...}, "solutions": [...]}: lengths in the problem's units,
+// angles in degrees, numbers in full precision.
+nlohmann::json SolutionsJson(const Solutions& solutions);
+
+// The same for people: the numbers to six significant digits.
+std::string SolutionsText(const Solutions& solutions, const std::string& file);
+
+}  // namespace kynex::cli
