@@ -42,27 +42,29 @@ TEST(MainFlowTest, CaseOneSolvesFromTheBodyPointWithoutAskingForGuesses) {
   EXPECT_EQ(run.st.notConverged, 0);
 }
 
-// A pivot whose squared distances overflow: the left side cannot converge.
-TEST(MainFlowTest, LeftFailureStopsTheSolveAndAsksForBothLinkEnds) {
+// A pivot whose squared distances overflow: no guess can place the pin in
+// double precision, so the solver says so instead of asking for guesses,
+// and goes back to the form the way a singular system does.
+TEST(MainFlowTest, ASideBeyondDoublePrecisionGoesBackToTheForm) {
   Problem p = Linkage(1);
   p.leftPivot = {1e200, 0};
-  const ScriptRun run = RunSolver(p, "shot failed\nkey a\nshot guesses\n");
-  EXPECT_EQ(run.stagesStarted, std::vector<std::string>{"kynex2"});
-  const test::Shot& failed = run.shots.at("failed");
-  EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
-  EXPECT_EQ(failed.text(13, 1, 34), "try new guesses.                  ");
-  EXPECT_EQ(failed.text(23, 1, 23), "Hit any key to continue");
-  // The right side was never started.
-  EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
+  const ScriptRun run = RunSolver(p, "shot message\nkey a\nshot after\n");
+  EXPECT_EQ(run.stagesStarted, kBackStages);
+  const test::Shot& message = run.shots.at("message");
+  EXPECT_EQ(message.text(12, 1, 21), "Now solving left side");
+  EXPECT_EQ(message.text(13, 5, 11), "Iteration #");
+  EXPECT_EQ(message.rows[22],
+            " Left side is ill-conditioned: no guess can place its pin; check your data." +
+                std::string(5, ' '));
+  EXPECT_EQ(message.cell(23, 2).fg, 5);
+  EXPECT_EQ(message.text(24, 1, 23), "Hit any key to continue");
+  // The right side was never started, and nobody asks for guesses.
+  EXPECT_EQ(message.text(12, 40, 40), std::string(40, ' '));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
-  EXPECT_EQ(run.st.failedSide, 1);
-  EXPECT_EQ(run.st.notConverged, 1);
-
-  const test::Shot& guesses = run.shots.at("guesses");
-  EXPECT_TRUE(ShowsGuessScreen(guesses));
-  EXPECT_EQ(guesses.text(7, 1, 26), "Position of left link end ");
-  EXPECT_EQ(guesses.text(7, 41, 27), "Position of right link end ");
-  for (int col : {1, 21, 41, 61}) EXPECT_EQ(guesses.text(10, col, 7), "?      ") << col;
+  EXPECT_EQ(run.st.notConverged, 0);
+  EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
+  EXPECT_EQ(run.st.goBack, 1);
+  EXPECT_EQ(run.st.zeroDeterminant, 0);
 }
 
 // The iteration limit (a guess that runs off toward infinity) on the right.
@@ -161,16 +163,16 @@ TEST(MainFlowTest, SingularSystemTellsTheUserAndGoesBackToTheForm) {
 }
 
 // The fixed point of the displacement from position 1 to 2 as the right
-// pivot makes the right side's first equation vanish. The left side takes
-// one step; the right side's count goes on from there.
+// pivot makes the right side's first equation vanish. A quarter turn about
+// (1, 1) keeps every number exact, so the equation is zero to the last bit
+// and the step system singular. The left side takes one step; the right
+// side's count goes on from there.
 TEST(MainFlowTest, RightSideCountsOnFromTheLeftSide) {
   Problem p = Linkage(1);
-  const Vec t = Carry(kPoses[1], kPoses[2], {0, 0});
-  const Vec c1 = Carry(kPoses[1], kPoses[2], {1, 0}) - t, c2 = Carry(kPoses[1], kPoses[2], {0, 1}) - t;
-  // (I - R) pole = t
-  const double a = 1 - c1.x, b = -c2.x, c = -c1.y, d = 1 - c2.y, det = a * d - b * c;
-  p.rightPivot = {(t.x * d - b * t.y) / det, (a * t.y - c * t.x) / det};
-  ASSERT_NEAR(Distance(Carry(kPoses[1], kPoses[2], p.rightPivot), p.rightPivot), 0, 1e-12);
+  p.poses[2] = {{2, 0}, 90};
+  p.leftPivot = PivotFor(p, kLeftPinInBody);
+  p.rightPivot = {1, 1};
+  ASSERT_NEAR(Distance(Carry(p.poses[1], p.poses[2], p.rightPivot), p.rightPivot), 0, 1e-15);
 
   const ScriptRun run = RunSolver(p, "shot message\nkey a\n");
   EXPECT_EQ(run.stagesStarted, kBackStages);
@@ -179,6 +181,7 @@ TEST(MainFlowTest, RightSideCountsOnFromTheLeftSide) {
   EXPECT_EQ(message.text(12, 40, 33), "Now solving right side of linkage");
   EXPECT_EQ(message.text(13, 40, 11), "Iteration #");
   EXPECT_EQ(message.text(13, 52, 3), " 1 ");
+  EXPECT_EQ(message.text(23, 1, 24), " Determinate is zero!!!!");
   EXPECT_EQ(run.st.goBack, 1);
 }
 
