@@ -128,8 +128,8 @@ int ShowDriver(Console& con, int row, const kin::Linkage& linkage, Hand driver, 
        "Driver " + std::string(c.driverSlides ? "travel" : "angle") + " from " +
            value(c.travelFrom) + " to " + value(c.travelTo) + unit);
   Line(con, row++, 3,
-       c.closes ? std::string("The loop closes over the whole travel")
-                : "The loop stops closing " + JamWhere(c, caseNumber, scale));
+       c.closes ? std::string("Closes over the whole travel")
+                : "Stops closing " + JamWhere(c, caseNumber, scale));
   Line(con, row++, 3,
        "Transmission angle at positions 1 2 3:  " + DegreesText(c.transmissionDeg[0]) + "  " +
            DegreesText(c.transmissionDeg[1]) + "  " + DegreesText(c.transmissionDeg[2]) +
@@ -164,17 +164,19 @@ void Restore(Console& con, const SavedScreen& saved) {
 }  // namespace
 
 std::string CheckLine(const SharedState& st) {
+  const std::string head = "Check: ";
   const std::optional<kin::MotionCheck> check = CheckOf(st);
-  std::string line = "Check: ";
-  if (!check) {
-    line += "the coupler has no length, so there is no motion to check";
-  } else {
-    const kin::MotionCheck& c = *check;
-    line += Verdict(c, st.caseNumber, ProblemSize(st));
-    if (c.verdict != kin::Verdict::Jams) line += ", transmission angle " + Transmission(c);
-    line += ", " + std::string(kin::LinkageClassWord(c.linkageClass));
-  }
-  return line.substr(0, kWidth);
+  if (!check) return head + "the coupler has no length, so there is no motion to check";
+  const kin::MotionCheck& c = *check;
+  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemSize(st));
+  const std::string kind = ", " + std::string(kin::LinkageClassWord(c.linkageClass));
+  // At a jam the least transmission angle is 0 by definition: not worth the room.
+  const std::string transmission =
+      c.verdict == kin::Verdict::Jams ? "" : ", transmission angle " + Transmission(c);
+  // The longest that fits; the F2 page has the rest.
+  for (const std::string& line : {verdict + transmission + kind, verdict + kind, verdict})
+    if (line.size() <= kWidth) return line;
+  return verdict.substr(0, kWidth);
 }
 
 void ShowCheckPage(Context& ctx) {
@@ -197,7 +199,7 @@ void ShowCheckPage(Context& ctx) {
   Line(con, 2, 1,
        "Case " + std::to_string(st.caseNumber) + ": " + SideName(st.caseNumber, Hand::Left) +
            ", coupler, " + SideName(st.caseNumber, Hand::Right) +
-           ". Modes are + and - (0 at a dead point).");
+           ". Modes: + or -, 0 at a dead point.");
   const Hand animated = kin::DefaultDriver(linkage);
   const Hand other = animated == Hand::Left ? Hand::Right : Hand::Left;
   int row = ShowDriver(con, 4, linkage, animated, true, scale);

@@ -2,8 +2,8 @@
 // crank and slider residuals, the step, and the iteration over both sides.
 //
 // Everything here is relative to the problem's size s (ProblemScale): the
-// residuals are judged in units of s (crank residuals are squared lengths,
-// in s^2; slopes have no unit), the difference quotient's increment is a
+// residuals are judged in units of s (a guide's residuals are lengths, the
+// others areas, in s^2), the difference quotient's increment is a
 // fixed share of s (or of the coordinate, where that is larger), a step is
 // small when it moves the pin by a fixed share of s, and the step system is
 // singular when its determinant vanishes against its own columns. Newton's
@@ -119,7 +119,7 @@ Equations EquationsOf(const SharedState& st, int side) {
   eq.guide = kin::CosSinDeg(eq.value);
   eq.motion = kin::BodyMotion(PosesOf(st));
   eq.scale = ScaleOf(st);
-  eq.unit = !eq.slider ? eq.scale * eq.scale : eq.type == 1 ? eq.scale : 1.0;
+  eq.unit = eq.slider && eq.type == 1 ? eq.scale : eq.scale * eq.scale;
   eq.linear = !eq.slider || eq.type == 1;
   eq.known = SideFromRecord(st, side == 1 ? kin::Hand::Left : kin::Hand::Right, eq.coreSide);
   return eq;
@@ -149,11 +149,13 @@ Trial Evaluate(const Equations& eq, double& x, double& y) {
     // exactly where the slope form is, and finite at a vertical guide.
     t.f1 = (y2 - y) * eq.guide.c - (x2 - x) * eq.guide.s;
     t.f2 = (y3 - y) * eq.guide.c - (x3 - x) * eq.guide.s;
-  } else if (eq.type == 2) {
-    t.f1 = (y - y2) / (eq.value - x2) - (y - y3) / (eq.value - x3);
-    t.f2 = 0;
-  } else if (eq.type == 3) {
-    t.f1 = (eq.value - y2) / (x - x2) - (eq.value - y3) / (x - x3);
+  } else if (eq.type == 2 || eq.type == 3) {
+    // The moves from position 1 to 2 and to 3 must lie on one line: their
+    // cross product vanishes. Along the free coordinate it is a quadratic,
+    // whose roots are the two guides, so a guess near either leads to it,
+    // and unlike the difference of the moves' slopes it stays finite where
+    // a guide stands upright or a move vanishes.
+    t.f1 = kin::Cross(t.pins[1] - t.pins[0], t.pins[2] - t.pins[0]);
     t.f2 = 0;
   } else {
     // No equation belongs to this type; the iteration gives the side up.

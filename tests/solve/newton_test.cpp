@@ -77,11 +77,11 @@ TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
   EXPECT_NE(st.degToRad, kPi / 180);
 }
 
+// A guide-angle slider's residuals are how far each move leaves the guide;
+// a given coordinate's the area the two moves span, zero exactly where their
+// slopes agree, but finite at an upright guide.
 TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
-  // Slopes from position 1 to positions 2 and 3.
-  auto slopes = [](Vec a, Vec a2, Vec a3) {
-    return (a.y - a2.y) / (a.x - a2.x) - (a.y - a3.y) / (a.x - a3.x);
-  };
+  auto area = [](Vec a, Vec a2, Vec a3) { return Cross(a2 - a, a3 - a); };
   struct Case {
     const char* type;
     const char* value;
@@ -113,7 +113,7 @@ TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
       EXPECT_NEAR(f1, along(a2 - a, normal), 1e-12);
       EXPECT_NEAR(f2, along(a3 - a, normal), 1e-12);
     } else {
-      EXPECT_NEAR(f1, slopes(a, a2, a3), 1e-6);
+      EXPECT_NEAR(f1, area(a, a2, a3), 1e-12);
       EXPECT_EQ(f2, 0);
     }
   }
