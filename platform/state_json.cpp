@@ -2,7 +2,15 @@
 
 #include <iconv.h>
 
+#include <cmath>
 #include <stdexcept>
+
+#include "common/record_problem.h"
+#include "kinematics/check_motion.h"
+#include "kinematics/displacement.h"
+#include "kinematics/problem_scale.h"
+#include "kinematics/solve_side.h"
+#include "platform/check_json.h"
 
 namespace kynex {
 
@@ -43,6 +51,74 @@ void TextsToUtf8(nlohmann::json& j, Cp437ToUtf8& convert) {
   } else if (j.is_structured()) {
     for (auto& element : j) TextsToUtf8(element, convert);
   }
+namespace kin = kinematics;
+
+// How close, in problem spans, the record's pins must be to solve a side.
+constexpr double kSolvedTolerance = 1e-9;
+
+double Span(kin::Point a, kin::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Whether the pins in the record solve the side of the record's problem: the
+// body carries pin 1 to pins 2 and 3, and they keep the side's condition
+// (one of the core's roots; or, where the positions allow a whole line of
+// pins, the condition itself).
+bool SideSolved(const kin::Motion& motion, const kin::Side& side, const kin::SideSolution& pins,
+                double scale) {
+  const double tol = kSolvedTolerance * scale;
+  const std::array<kin::Point, 3> carried = motion.Carry(pins.pins[0]);
+  for (int i = 1; i < 3; ++i)
+    if (!(Span(carried[i], pins.pins[i]) <= tol)) return false;
+  const kin::SideResult exact = kin::SolveSide(motion, side, scale);
+  if (exact.status == kin::SynthesisStatus::Solved) {
+    const kin::NearestPin near = kin::NearestSolution(exact, pins.pins[0], scale);
+    return near.index >= 0 && near.relativeDistance <= kSolvedTolerance;
+  }
+  if (exact.status != kin::SynthesisStatus::Singular) return false;
+  const auto& p = pins.pins;
+  if (side.kind == kin::SideKind::Crank) {
+    const double r = Span(p[0], side.pivot);
+    return std::fabs(Span(p[1], side.pivot) - r) <= tol &&
+           std::fabs(Span(p[2], side.pivot) - r) <= tol;
+  }
+  const kin::Point m2 = p[1] - p[0], m3 = p[2] - p[0];
+  const bool inLine = std::fabs(kin::Cross(m2, m3)) <= tol * (kin::Norm1(m2) + kin::Norm1(m3));
+  if (side.kind == kin::SideKind::PinX) return inLine && p[0].x == side.value;
+  if (side.kind == kin::SideKind::PinY) return inLine && p[0].y == side.value;
+  const kin::CosSin g = kin::CosSinDeg(side.value);
+  const kin::Point n{-g.s, g.c};
+  return std::fabs(kin::Dot(n, m2)) <= tol && std::fabs(kin::Dot(n, m3)) <= tol;
+}
+
+// Beside the record: the linkage check once the record holds a solved
+// linkage of its problem, and every real root of each slider side whose pin
+// has a given coordinate. Both are worked out from the record, so the dump
+// never shows a check of results the record no longer stands behind.
+void AddSolverObjects(nlohmann::json& j, const SharedState& st) {
+  kin::Problem problem;
+  if (st.caseNumber < 1 || st.caseNumber > 4 || !ProblemFromRecord(st, problem)) return;
+  const double scale = kin::ProblemScale(problem);
+  const kin::Motion motion = kin::BodyMotion(problem.poses);
+
+  nlohmann::json roots = nlohmann::json::object();
+  for (kin::Hand h : {kin::Hand::Left, kin::Hand::Right}) {
+    const kin::Side& side = problem.side(h);
+    if (side.kind == kin::SideKind::PinX || side.kind == kin::SideKind::PinY)
+      roots[std::string(kin::HandWord(h))] =
+          SliderSolutionsToJson(kin::SolveSide(motion, side, scale));
+  }
+  if (!roots.empty()) j["sliderSolutions"] = roots;
+
+  const kin::Linkage linkage = LinkageFromRecord(st);
+  if (!SideSolved(motion, problem.left, linkage.left, scale) ||
+      !SideSolved(motion, problem.right, linkage.right, scale))
+    return;
+  const std::optional<kin::MotionCheck> check = kin::CheckMotion(linkage);
+  if (!check) return;
+  nlohmann::json c = CheckToJson(*check);
+  const kin::Hand other = check->driver == kin::Hand::Left ? kin::Hand::Right : kin::Hand::Left;
+  const std::optional<kin::MotionCheck> otherCheck = kin::CheckMotion(linkage, other);
+  c["otherDriver"] = otherCheck ? CheckToJson(*otherCheck) : nlohmann::json(nullptr);
+  j["linkageCheck"] = c;
 }
 
 }  // namespace
@@ -123,6 +199,7 @@ nlohmann::json StateToJson(const SharedState& st) {
   KYNEX_FIELD(jammed);
 #undef KYNEX_FIELD
   j["windowWidth"] = st.windowWidth();
+  AddSolverObjects(j, st);
   // Working values of the stages, each under its own name.
   for (const auto& [name, value] : st.workingValues)
     if (!j.contains(name)) j[name] = value;

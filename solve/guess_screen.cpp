@@ -90,9 +90,21 @@ int ShowBlock(Console& con, int side, const char* title, Fields fields) {
   return fields.x ? xCol : fields.y ? yCol : 0;
 }
 
+// Below a slider's field, every real solution of a pin-coordinate slider,
+// so that either can be typed as the guess.
+constexpr int kSolutionsRow = 11;
+constexpr std::size_t kHalfWidth = 39;
+
 int ShowSliderBlock(Context& ctx, int side) {
-  return ShowBlock(ctx.con, side, side == 1 ? kLeftSlider : kRightSlider,
-                   SliderFields(SliderType(ctx.st, side)));
+  const int col = ShowBlock(ctx.con, side, side == 1 ? kLeftSlider : kRightSlider,
+                            SliderFields(SliderType(ctx.st, side)));
+  const std::string solutions = SolutionsLine(ctx.st, side, kHalfWidth);
+  if (!solutions.empty()) {
+    ctx.con.SetColor(3, 0);
+    ctx.con.Locate(kSolutionsRow, side == 1 ? kLeftX : kRightX);
+    ctx.con.PrintText(solutions, false);
+  }
+  return col;
 }
 
 bool HasGivenCoordinate(double type) { return type == 2 || type == 3; }

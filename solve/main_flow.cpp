@@ -13,6 +13,71 @@ constexpr const char* kHitAnyKey = "Hit any key to continue";
 constexpr const char* kSingular = " Determinate is zero!!!!      check your data.";
 constexpr const char* kSingularPleaseWait = "     please wait        ";
 const std::string kBlankLine(63, ' ');
+const std::string kBlankMessage(79, ' ');
+
+// Sides that no guess can help, told in place of the request for guesses.
+constexpr const char* kIllConditioned =
+    " side is ill-conditioned: no guess can place its pin; check your data.";
+constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
+constexpr const char* kNoRealRoot = " slider: no finite solution for ";
+
+std::string SideWord(int side) { return side == 1 ? " Left" : " Right"; }
+
+// The slider value as typed, without its blanks.
+std::string TypedValue(const SharedState& st, int side) {
+  std::string text = side == 1 ? st.leftSliderValueText : st.rightSliderValueText;
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
+  switch (s.outcome) {
+    case SideOutcome::IllConditioned:
+      return SideWord(s.side) + kIllConditioned;
+    case SideOutcome::Singular:
+      return SideWord(s.side) + kSingularSide;
+    case SideOutcome::NoRealRoot:
+      return SideWord(s.side) + kNoRealRoot + (SliderType(st, s.side) == 2 ? "X = " : "Y = ") +
+             TypedValue(st, s.side) + "; check your data.";
+    default:
+      return "";
+  }
+}
+
+// The side of a solve that no guess can help, if any.
+const SideSolve* Unsolvable(const SolveRun& run) {
+  for (const SideSolve* s : {&run.left, &run.right}) {
+    if (s == &run.right && !run.rightTried) break;
+    switch (s->outcome) {
+      case SideOutcome::IllConditioned:
+      case SideOutcome::Singular:
+      case SideOutcome::NoRealRoot:
+        return s;
+      default:
+        break;
+    }
+  }
+  return nullptr;
+}
+
+// Tells why no guess can help and goes back to the form, the way a singular
+// step system does.
+[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
+  con.Locate(23, 1);
+  con.PrintText(kBlankMessage, true);
+  con.Locate(24, 1);
+  con.PrintText(kBlankMessage, true);
+  con.Locate(23, 1);
+  con.SetColor(5, 0);
+  con.PrintText(message.substr(0, 79), true);
+  WaitForKey(ctx, 24, kSingularPleaseWait, false);
+  st.goBack = 1;
+  st.zeroDeterminant = 0;
+  TransferTo("kynex");
+}
 
 // Crank sides and guides of given angle are linear: any start serves, so
 // they start from the body point without asking.
@@ -88,11 +153,13 @@ void Main(Context& ctx) {
       ReadGuesses(ctx);
     }
     st.notConverged = 0;
-    SolveSides(ctx);
+    const SolveRun run = SolveSides(ctx);
     // After a failure every case goes through the guesses.
     needGuesses = true;
     if (st.notConverged == 1) continue;
     if (st.zeroDeterminant == 1) ShowSingularMessage(ctx);
+    if (const SideSolve* side = Unsolvable(run))
+      ShowUnsolvableMessage(ctx, UnsolvableMessage(st, *side));
     TransferTo("kynex3");
   }
 }

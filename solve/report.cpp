@@ -27,6 +27,16 @@ constexpr const char* kSliderRows[3] = {"    #1", "    #2", "    #3"};
 constexpr const char* kCouplerLength = "Conecting link length                      ";
 constexpr const char* kCouplerHeading = "Body      Link Angle                ";
 constexpr const char* kPleaseWait = "     please wait       ";
+constexpr const char* kHitAnyKey = "Hit any key to continue";
+constexpr const char* kCheckKey = "F2: the whole linkage check";
+const std::string kF2{'\0', static_cast<char>(scan::kF1 + 1)};
+
+// Rows the report leaves blank: between the sides and the coupler, and
+// below the key line.
+constexpr int kFoundRow = 17;
+constexpr int kCheckRow = 24;
+constexpr int kCheckKeyRow = 25;
+constexpr std::size_t kHalfWidth = 39;
 const std::string kCouplerHeadingBlank(38, ' ');
 
 double Length(double dx, double dy) { return std::pow(dx * dx + dy * dy, 0.5); }
@@ -48,18 +58,21 @@ double ShownGuideAngle(const SharedState& st, double angle) {
   return degrees < 0 ? degrees + 180 : degrees;
 }
 
-// A crank side: length, its angle in each position and the pin positions.
-// `col` is the first column of the side's half of the screen.
-void ReportCrank(Context& ctx, int col, const std::array<double, 7>& pin, double pivotX,
-                 double pivotY, double& length, std::array<double, 4>& angles, const char* title,
-                 bool lengthInPosition2) {
-  SharedState& st = ctx.st;
-  Console& con = ctx.con;
-  const int p = lengthInPosition2 ? 3 : 1;
+// A crank side's length (from the pin in position `lengthPosition`) and its
+// angle in each position.
+void StoreCrank(SharedState& st, const std::array<double, 7>& pin, double pivotX, double pivotY,
+                double& length, std::array<double, 4>& angles, int lengthPosition) {
+  const int p = 2 * lengthPosition - 1;
   length = Length(pin[p] - pivotX, pin[p + 1] - pivotY);
   for (int i = 1; i <= 3; ++i)
     AngleOfVector(st, pin[2 * i] - pivotY, pin[2 * i - 1] - pivotX, angles[i]);
+}
 
+// A crank side on screen. `col` is the first column of the side's half.
+void ShowCrank(Context& ctx, int col, const std::array<double, 7>& pin, double length,
+               const std::array<double, 4>& angles, const char* title) {
+  SharedState& st = ctx.st;
+  Console& con = ctx.con;
   con.SetColor(3, 0);
   Label(con, 12, col, title);
   Label(con, 13, col, kCrankHeading);
@@ -73,14 +86,12 @@ void ReportCrank(Context& ctx, int col, const std::array<double, 7>& pin, double
   }
 }
 
-// A slider side: the guide direction (pin position 1 to 2) and the pin
-// positions. The angle's column differs between the halves.
-void ReportSlider(Context& ctx, int col, int angleCol, const std::array<double, 7>& pin,
-                  double& guideAngle, const char* title) {
+// A slider side on screen: the guide direction (pin position 1 to 2) and
+// the pin positions. The angle's column differs between the halves.
+void ShowSlider(Context& ctx, int col, int angleCol, const std::array<double, 7>& pin,
+                double guideAngle, const char* title) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  AngleOfVector(st, pin[4] - pin[2], pin[3] - pin[1], guideAngle);
-
   con.SetColor(3, 0);
   Label(con, 12, col, title);
   Label(con, 13, col, kSliderHeading);
@@ -91,47 +102,98 @@ void ReportSlider(Context& ctx, int col, int angleCol, const std::array<double, 
     Number(con, 13 + i, col + 16, kCoordinatePicture, pin[2 * i - 1]);
     Number(con, 13 + i, col + 25, kCoordinatePicture, pin[2 * i]);
   }
+  // Which of a pin-coordinate slider's two solutions this is, on the row
+  // between the sides and the coupler.
+  const std::string found = FoundLine(st, col == 1 ? 1 : 2, kHalfWidth);
+  if (!found.empty()) {
+    con.SetColor(3, 0);
+    Label(con, kFoundRow, col, found.c_str());
+  }
 }
 
-void ReportCoupler(Context& ctx) {
+void ShowCoupler(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const auto& l = st.leftMovingPoint;
-  const auto& r = st.rightMovingPoint;
   con.SetColor(3, 0);
   Label(con, 18, 26, kCouplerLength);
   Label(con, 19, 26, kCouplerHeadingBlank.c_str());
   Label(con, 19, 26, kCouplerHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 19 + i, 26, kCrankRows[i - 1]);
   con.SetColor(2, 0);
-  st.couplerLength = Length(r[1] - l[1], r[2] - l[2]);
   Number(con, 18, 48, kLengthPicture, st.couplerLength);
-  for (int i = 1; i <= 3; ++i) {
-    AngleOfVector(st, r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1], st.couplerAngle[i]);
+  for (int i = 1; i <= 3; ++i)
     Number(con, 19 + i, 34, kSliderAnglePicture, st.couplerAngle[i] / st.degToRad);
-  }
+}
+
+// The check in one line, and how to see all of it.
+void ShowCheckLine(Context& ctx) {
+  Console& con = ctx.con;
+  con.SetColor(3, 0);
+  Label(con, kCheckRow, 1, CheckLine(ctx.st).c_str());
+  con.Locate(kCheckKeyRow, 1);
+  con.PrintText(kCheckKey, false);
+}
+
+// The report's key wait: F2 shows the whole check and comes back to it.
+void WaitAfterReport(Context& ctx) {
+  Console& con = ctx.con;
+  con.SetColor(3, 0);
+  con.Locate(23, 1);
+  con.PrintText(kHitAnyKey, true);
+  while (con.WaitKey() == kF2) ShowCheckPage(ctx);
+  con.Locate(23, 1);
+  con.PrintText(kPleaseWait, true);
 }
 
 }  // namespace
 
+void StoreSideResults(SharedState& st, int side) {
+  if (side == 1) {
+    if (IsSliderSide(st, 1)) {
+      const auto& pin = st.leftMovingPoint;
+      AngleOfVector(st, pin[4] - pin[2], pin[3] - pin[1], st.leftGuideAngle);
+    } else {
+      StoreCrank(st, st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
+                 st.leftLinkAngle, 1);
+    }
+    return;
+  }
+  if (IsSliderSide(st, 2)) {
+    const auto& pin = st.rightMovingPoint;
+    AngleOfVector(st, pin[4] - pin[2], pin[3] - pin[1], st.rightGuideAngle);
+  } else {
+    StoreCrank(st, st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
+               st.rightLinkAngle, 2);
+  }
+}
+
+void StoreCoupler(SharedState& st) {
+  const auto& l = st.leftMovingPoint;
+  const auto& r = st.rightMovingPoint;
+  st.couplerLength = Length(r[1] - l[1], r[2] - l[2]);
+  for (int i = 1; i <= 3; ++i)
+    AngleOfVector(st, r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1], st.couplerAngle[i]);
+}
+
 void ReportSide(Context& ctx, int side) {
   SharedState& st = ctx.st;
+  StoreSideResults(st, side);
   if (side == 1) {
     if (IsSliderSide(st, 1))
-      ReportSlider(ctx, 1, 19, st.leftMovingPoint, st.leftGuideAngle, kLeftSliderAngle);
+      ShowSlider(ctx, 1, 19, st.leftMovingPoint, st.leftGuideAngle, kLeftSliderAngle);
     else
-      ReportCrank(ctx, 1, st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
-                  st.leftLinkAngle, kLeftLinkLength, false);
+      ShowCrank(ctx, 1, st.leftMovingPoint, st.leftLinkLength, st.leftLinkAngle, kLeftLinkLength);
     return;
   }
   if (IsSliderSide(st, 2))
-    ReportSlider(ctx, 40, 60, st.rightMovingPoint, st.rightGuideAngle, kRightSliderAngle);
+    ShowSlider(ctx, 40, 60, st.rightMovingPoint, st.rightGuideAngle, kRightSliderAngle);
   else
-    ReportCrank(ctx, 40, st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(),
-                st.rightLinkLength, st.rightLinkAngle, kRightLinkLength, true);
-  ReportCoupler(ctx);
-  ctx.con.SetColor(3, 0);
-  WaitForKey(ctx, 23, kPleaseWait, true);
+    ShowCrank(ctx, 40, st.rightMovingPoint, st.rightLinkLength, st.rightLinkAngle,
+              kRightLinkLength);
+  StoreCoupler(st);
+  ShowCoupler(ctx);
+  ShowCheckLine(ctx);
+  WaitAfterReport(ctx);
 }
 
 }  // namespace kynex::solve

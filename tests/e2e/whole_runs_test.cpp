@@ -433,19 +433,13 @@ const std::vector<RunCase> kRuns = {
        EXPECT_EQ(run.st.currentFileName, "");
        EXPECT_EQ(run.st.caseNumber, 0);
      }},
-    {"no_convergence",
+    {"far_guess",
      {"case2"},
      "case2.kyx",
      kThrough12,
      {{"guess", 10, 61, "?", 1, 11, true},
-      {"failed", 12, 1, "Left link length"},  // the left side was solved
-      {"failed", 12, 19, " 1.500"},
-      {"failed", 12, 40, "Solution did not converge,        "},
-      {"failed", 13, 40, "try new guesses.                  "},
-      {"failed", 23, 1, kHitAnyKey},
-      {"again", 7, 1, "                          "},  // the left pin is kept
-      {"again", 7, 41, "Position of right slider "},
-      {"again", 10, 61, "?", 1, 11, true},
+      {"report", 12, 1, "Left link length"},
+      {"report", 12, 19, " 1.500"},
       {"report", 12, 60, "  15.000"},
       {"report", 14, 56, "  5.000"},
       {"report", 14, 65, "  1.000"},
@@ -455,7 +449,7 @@ const std::vector<RunCase> kRuns = {
      [](const ScriptRun& run, const fs::path& folder) {
        ExpectSolved(run.st, SliderOnRight());
        EXPECT_EQ(run.st.notConverged, 0);
-       EXPECT_EQ(run.st.guessRightY, 1.3);
+       EXPECT_EQ(run.st.guessRightY, 100);
        ExpectAnimatedOnce(run.st);
        EXPECT_EQ(run.st.backFromAnimation, 1);
        ExpectSaved(folder, "case2");

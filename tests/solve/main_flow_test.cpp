@@ -42,70 +42,79 @@ TEST(MainFlowTest, CaseOneSolvesFromTheBodyPointWithoutAskingForGuesses) {
   EXPECT_EQ(run.st.notConverged, 0);
 }
 
-// A pivot whose squared distances overflow: the left side cannot converge.
-TEST(MainFlowTest, LeftFailureStopsTheSolveAndAsksForBothLinkEnds) {
+// A pivot whose squared distances overflow: no guess can place the pin in
+// double precision, so the solver says so instead of asking for guesses,
+// and goes back to the form the way a singular system does.
+TEST(MainFlowTest, ASideBeyondDoublePrecisionGoesBackToTheForm) {
   Problem p = Linkage(1);
   p.leftPivot = {1e200, 0};
-  const ScriptRun run = RunSolver(p, "shot failed\nkey a\nshot guesses\n");
-  EXPECT_EQ(run.stagesStarted, std::vector<std::string>{"kynex2"});
-  const test::Shot& failed = run.shots.at("failed");
-  EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
-  EXPECT_EQ(failed.text(13, 1, 34), "try new guesses.                  ");
-  EXPECT_EQ(failed.text(23, 1, 23), "Hit any key to continue");
-  // The right side was never started.
-  EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
+  const ScriptRun run = RunSolver(p, "shot message\nkey a\nshot after\n");
+  EXPECT_EQ(run.stagesStarted, kBackStages);
+  const test::Shot& message = run.shots.at("message");
+  EXPECT_EQ(message.text(12, 1, 21), "Now solving left side");
+  EXPECT_EQ(message.text(13, 5, 11), "Iteration #");
+  EXPECT_EQ(message.rows[22],
+            " Left side is ill-conditioned: no guess can place its pin; check your data." +
+                std::string(5, ' '));
+  EXPECT_EQ(message.cell(23, 2).fg, 5);
+  EXPECT_EQ(message.text(24, 1, 23), "Hit any key to continue");
+  // The right side was never started, and nobody asks for guesses.
+  EXPECT_EQ(message.text(12, 40, 40), std::string(40, ' '));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
-  EXPECT_EQ(run.st.failedSide, 1);
-  EXPECT_EQ(run.st.notConverged, 1);
-
-  const test::Shot& guesses = run.shots.at("guesses");
-  EXPECT_TRUE(ShowsGuessScreen(guesses));
-  EXPECT_EQ(guesses.text(7, 1, 26), "Position of left link end ");
-  EXPECT_EQ(guesses.text(7, 41, 27), "Position of right link end ");
-  for (int col : {1, 21, 41, 61}) EXPECT_EQ(guesses.text(10, col, 7), "?      ") << col;
+  EXPECT_EQ(run.st.notConverged, 0);
+  EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
+  EXPECT_EQ(run.st.goBack, 1);
+  EXPECT_EQ(run.st.zeroDeterminant, 0);
 }
 
-// The iteration limit (a guess that runs off toward infinity) on the right.
-// The next guess screen shows only the slider field, and the left side
-// starts again from the pin it converged to, with no step.
+// After a solve whose right side did not converge (the record as that solve
+// left it: the left pin solved, the flags set), the guess screen shows only
+// the slider field, and the left side starts again from the pin it
+// converged to, with no step.
 TEST(MainFlowTest, CaseTwoAfterARightFailureRestartsTheLeftFromItsPin) {
   Problem p = Linkage(2);
   p.rightType = "2";
   p.rightValue = "-1";
   const Vec leftPin = Place(kPoses[1], kLeftPinInBody);
-  const ScriptRun run = RunSolver(
-      p, "type 10\nkey F1\nshot failed\nkey a\nshot guesses\ntype 4.4\nkey F1\nkey a\n");
+  const ScriptRun run = RunSolver(p, "shot guesses\ntype 4.4\nkey F1\nkey a\n",
+                                  [&](SharedState& st) {
+                                    st.notConverged = 1;
+                                    st.failedSide = 2;
+                                    for (int i = 1; i <= 3; ++i) {
+                                      const Vec pin = Place(p.poses[i], kLeftPinInBody);
+                                      st.leftMovingPoint[2 * i - 1] = pin.x;
+                                      st.leftMovingPoint[2 * i] = pin.y;
+                                      st.rightMovingPoint[2 * i - 1] = 1e9;
+                                    }
+                                  });
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
-  const test::Shot& failed = run.shots.at("failed");
-  EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
-  EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
-  EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
-
   const test::Shot& guesses = run.shots.at("guesses");
   EXPECT_EQ(guesses.text(7, 1, 40), std::string(40, ' '));
   EXPECT_EQ(guesses.text(7, 41, 25), "Position of right slider ");
   EXPECT_EQ(guesses.text(10, 1, 27), std::string(27, ' '));
   EXPECT_EQ(guesses.text(10, 61, 7), "?      ");
 
-  EXPECT_NEAR(run.st.guessLeftX, leftPin.x, 1e-6);
-  EXPECT_NEAR(run.st.guessLeftY, leftPin.y, 1e-6);
-  EXPECT_EQ(run.st.leftMovingPoint[1], run.st.guessLeftX);
-  EXPECT_EQ(run.st.leftMovingPoint[2], run.st.guessLeftY);
+  EXPECT_NEAR(run.st.guessLeftX, leftPin.x, 1e-12);
+  EXPECT_NEAR(run.st.guessLeftY, leftPin.y, 1e-12);
+  EXPECT_NEAR(run.st.leftMovingPoint[1], run.st.guessLeftX, 1e-12);
+  EXPECT_NEAR(run.st.leftMovingPoint[2], run.st.guessLeftY, 1e-12);
   ExpectSolvedGeometry(run.st, p);
 }
 
-TEST(MainFlowTest, LeftIterationLimitNeverStartsTheRightSide) {
+// A left slider whose type selects no equation cannot converge; the right
+// side is not attempted in that solve.
+TEST(MainFlowTest, LeftFailureNeverStartsTheRightSide) {
   Problem p = Linkage(3);
-  p.leftType = "3";
+  p.leftType = "4";
   p.leftValue = "4";
-  const ScriptRun run = RunSolver(p, "type 10\nkey F1\nshot failed\nkey a\nshot guesses\n");
+  const ScriptRun run = RunSolver(p, "key F1\nshot failed\nkey a\nshot guesses\n");
   const test::Shot& failed = run.shots.at("failed");
   EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
+  EXPECT_EQ(failed.text(13, 1, 34), "try new guesses.                  ");
   EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
   EXPECT_EQ(run.st.failedSide, 1);
-  // The guess ran away: the limit ended the solve, not a bad number.
-  EXPECT_GT(std::fabs(run.st.leftMovingPoint[1]), 1e3);
+  EXPECT_EQ(run.st.notConverged, 1);
   // A failed left slider does not bring the right link end onto the screen.
   const test::Shot& guesses = run.shots.at("guesses");
   EXPECT_EQ(guesses.text(7, 1, 24), "Position of left slider ");
@@ -161,16 +170,16 @@ TEST(MainFlowTest, SingularSystemTellsTheUserAndGoesBackToTheForm) {
 }
 
 // The fixed point of the displacement from position 1 to 2 as the right
-// pivot makes the right side's first equation vanish. The left side takes
-// one step; the right side's count goes on from there.
+// pivot makes the right side's first equation vanish. A quarter turn about
+// (1, 1) keeps every number exact, so the equation is zero to the last bit
+// and the step system singular. The left side takes one step; the right
+// side's count goes on from there.
 TEST(MainFlowTest, RightSideCountsOnFromTheLeftSide) {
   Problem p = Linkage(1);
-  const Vec t = Carry(kPoses[1], kPoses[2], {0, 0});
-  const Vec c1 = Carry(kPoses[1], kPoses[2], {1, 0}) - t, c2 = Carry(kPoses[1], kPoses[2], {0, 1}) - t;
-  // (I - R) pole = t
-  const double a = 1 - c1.x, b = -c2.x, c = -c1.y, d = 1 - c2.y, det = a * d - b * c;
-  p.rightPivot = {(t.x * d - b * t.y) / det, (a * t.y - c * t.x) / det};
-  ASSERT_NEAR(Distance(Carry(kPoses[1], kPoses[2], p.rightPivot), p.rightPivot), 0, 1e-12);
+  p.poses[2] = {{2, 0}, 90};
+  p.leftPivot = PivotFor(p, kLeftPinInBody);
+  p.rightPivot = {1, 1};
+  ASSERT_NEAR(Distance(Carry(p.poses[1], p.poses[2], p.rightPivot), p.rightPivot), 0, 1e-15);
 
   const ScriptRun run = RunSolver(p, "shot message\nkey a\n");
   EXPECT_EQ(run.stagesStarted, kBackStages);
@@ -179,43 +188,50 @@ TEST(MainFlowTest, RightSideCountsOnFromTheLeftSide) {
   EXPECT_EQ(message.text(12, 40, 33), "Now solving right side of linkage");
   EXPECT_EQ(message.text(13, 40, 11), "Iteration #");
   EXPECT_EQ(message.text(13, 52, 3), " 1 ");
+  EXPECT_EQ(message.text(23, 1, 24), " Determinate is zero!!!!");
   EXPECT_EQ(run.st.goBack, 1);
 }
 
-// Positions that make a residual divide by zero, and a slider type no
-// equation belongs to, end in the non-convergence message.
+// A slider type no equation belongs to ends in the non-convergence message.
 TEST(MainFlowTest, ResidualsThatAreNotNumbersAskForNewGuesses) {
-  struct Case {
-    const char* name;
-    std::array<Pose, 4> poses;
-    const char* type;
-    const char* value;
-  };
-  // Position 2 only moves up: a pin at X = 1 keeps X = 1, and the slopes of
-  // a given-X slider divide by zero wherever the guess is.
-  const Case cases[] = {
-      {"zero division", {Pose{}, Pose{{0, 0}, 0}, Pose{{0, 5}, 0}, Pose{{3, 2}, 40}}, "2", "1"},
-      {"type 4", kPoses, "4", "1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Problem p;
-    p.caseNumber = 2;
-    p.poses = c.poses;
-    p.leftPivot = PivotFor(p, kLeftPinInBody);
-    p.rightType = c.type;
-    p.rightValue = c.value;
-    const ScriptRun run = RunSolver(p, "type 3\nkey F1\nshot failed\nkey a\nshot guesses\n");
-    EXPECT_TRUE(run.error.empty()) << run.error;
-    const test::Shot& failed = run.shots.at("failed");
-    EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
-    EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
-    EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
-    EXPECT_EQ(run.st.notConverged, 1);
-    EXPECT_EQ(run.st.failedSide, 2);
-    EXPECT_EQ(run.st.zeroDeterminant, 0);
-    EXPECT_TRUE(ShowsGuessScreen(run.shots.at("guesses")));
-  }
+  Problem p;
+  p.caseNumber = 2;
+  p.poses = kPoses;
+  p.leftPivot = PivotFor(p, kLeftPinInBody);
+  p.rightType = "4";
+  p.rightValue = "1";
+  const ScriptRun run = RunSolver(p, "type 3\nkey F1\nshot failed\nkey a\nshot guesses\n");
+  EXPECT_TRUE(run.error.empty()) << run.error;
+  const test::Shot& failed = run.shots.at("failed");
+  EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
+  EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
+  EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
+  EXPECT_EQ(run.st.notConverged, 1);
+  EXPECT_EQ(run.st.failedSide, 2);
+  EXPECT_EQ(run.st.zeroDeterminant, 0);
+  EXPECT_TRUE(ShowsGuessScreen(run.shots.at("guesses")));
+}
+
+// Position 2 only moves up: a pin at X = 1 keeps X = 1 from position 1 to 2,
+// an upright guide, where a slope is infinite at every guess. The guide
+// through the pin's three positions is found all the same.
+TEST(MainFlowTest, AnUprightGuideOfAGivenXIsFound) {
+  Problem p;
+  p.caseNumber = 2;
+  p.poses = {Pose{}, Pose{{0, 0}, 0}, Pose{{0, 5}, 0}, Pose{{3, 2}, 40}};
+  p.leftPivot = PivotFor(p, kLeftPinInBody);
+  p.rightType = "2";
+  p.rightValue = "1";
+  // The third position must lie on x = 1 too: the pin (1, y) carried by the
+  // turn of 40 degrees about the body point and the shift (3, 2).
+  const double c = std::cos(40 * kExactDegree), s = std::sin(40 * kExactDegree);
+  const double y = (1 - 3 - c) / -s;
+  ASSERT_NEAR(Carry(p.poses[1], p.poses[3], {1, y}).x, 1, 1e-12);
+  const ScriptRun run = RunSolver(p, "type 3\nkey F1\nkey a\n");
+  EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
+  EXPECT_NEAR(run.st.rightMovingPoint[2], y, 1e-12);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(run.st.rightMovingPoint[2 * i - 1], 1, 1e-12) << i;
+  EXPECT_NEAR(run.st.rightGuideAngle, kPi / 2, kAngleTol);
 }
 
 TEST(MainFlowTest, EscOnTheGuessScreenGoesBackToTheFormAtOnce) {

@@ -77,11 +77,11 @@ TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
   EXPECT_NE(st.degToRad, kPi / 180);
 }
 
+// A guide-angle slider's residuals are how far each move leaves the guide;
+// a given coordinate's the area the two moves span, zero exactly where their
+// slopes agree, but finite at an upright guide.
 TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
-  // Slopes from position 1 to positions 2 and 3.
-  auto slopes = [](Vec a, Vec a2, Vec a3) {
-    return (a.y - a2.y) / (a.x - a2.x) - (a.y - a3.y) / (a.x - a3.x);
-  };
+  auto area = [](Vec a, Vec a2, Vec a3) { return Cross(a2 - a, a3 - a); };
   struct Case {
     const char* type;
     const char* value;
@@ -107,29 +107,39 @@ TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
     EXPECT_EQ(y, c.used.y);
     const Vec a = c.used, a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
     if (std::string(c.type) == "1") {
-      const double t = std::tan(30 * kDegree);
-      EXPECT_NEAR(f1, (a2.y - a.y) - (a2.x - a.x) * t, 1e-6);
-      EXPECT_NEAR(f2, (a3.y - a.y) - (a3.x - a.x) * t, 1e-6);
+      // How far each move leaves the guide, along the guide's normal.
+      const Vec normal = Rotate(Unit(30), 90);
+      auto along = [](Vec u, Vec v) { return u.x * v.x + u.y * v.y; };
+      EXPECT_NEAR(f1, along(a2 - a, normal), 1e-12);
+      EXPECT_NEAR(f2, along(a3 - a, normal), 1e-12);
     } else {
-      EXPECT_NEAR(f1, slopes(a, a2, a3), 1e-6);
+      EXPECT_NEAR(f1, area(a, a2, a3), 1e-12);
       EXPECT_EQ(f2, 0);
     }
   }
 }
 
+// Singular means a determinant that vanishes against the system's own
+// columns, whatever their size: a tiny well-posed system is solved, a large
+// degenerate one is not.
 TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
   struct Case {
     double j11, j12, j21, j22;
     bool singular;
   };
-  // The limit is 1e-4 in single precision (9.9999997e-5): a determinant of
-  // 9.9999999e-5 lies above it.
   const Case cases[] = {
-      {2, 1, -1, 3, false},        {0.5, -4, 2, 0.25, false},  {9.9999999e-5, 0, 0, 1, false},
-      {9.99999e-5, 0, 0, 1, true}, {-9.99999e-5, 0, 0, 1, true}, {2, 4, 1, 2, true},
+      {2, 1, -1, 3, false},
+      {0.5, -4, 2, 0.25, false},
+      {1e-9, 0, 0, 1e-9, false},          // small, but as well posed as can be
+      {9.99999e-5, 0, 0, 1, false},       // small against the other column only
+      {1e12, 2e12, 1e12, 2e12 + 1, false},  // nearly parallel rows, still 1e-12 apart
+      {2, 4, 1, 2, true},
+      {1e12, 2e12, 1e12, 2e12 + 1e-3, true},  // parallel to the last bits
+      {0, 0, 3, 1, true},                 // a row that vanishes
+      {0, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.j11);
+    SCOPED_TRACE(testing::Message() << c.j11 << " " << c.j12 << " " << c.j21 << " " << c.j22);
     st.caseNumber = 1;
     st.zeroDeterminant = 0;
     double dx = 7, dy = 8;
@@ -139,8 +149,9 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
       EXPECT_EQ(dx, 7);
       EXPECT_EQ(dy, 8);
     } else {
-      EXPECT_NEAR(c.j11 * dx + c.j12 * dy, 1.5, 1e-9);
-      EXPECT_NEAR(c.j21 * dx + c.j22 * dy, -0.5, 1e-9);
+      const double size = std::fabs(c.j11) + std::fabs(c.j12) + std::fabs(c.j21) + std::fabs(c.j22);
+      EXPECT_NEAR((c.j11 * dx + c.j12 * dy) / 1.5, 1, 1e-9 * size * (std::fabs(dx) + std::fabs(dy)));
+      EXPECT_NEAR(c.j21 * dx + c.j22 * dy, -0.5, 1e-9 * size * (std::fabs(dx) + std::fabs(dy)));
     }
   }
 }
@@ -206,7 +217,7 @@ TEST(SolveSidesTest, GuideAngleSideFindsTheKnownSliderPin) {
     EXPECT_NEAR(Pin(run.st.rightMovingPoint, i).x, Place(p.poses[i], crankInBody).x, 1e-6);
   }
   ExpectSolvedGeometry(run.st, p);
-  EXPECT_NEAR(run.st.leftGuideAngle, 30 * kDegree, 1e-9);
+  EXPECT_NEAR(run.st.leftGuideAngle, 30 * kExactDegree, 1e-9);
 }
 
 // Types 2 and 3 have two finite solutions; a guess near either finds it.

@@ -18,9 +18,12 @@ namespace kynex::solvetest {
 using test::ScriptRun;
 
 constexpr double kPi = 3.14159265358979323846;
-// A degree as the system converts it: arctan(1) / 45 in single precision.
-// Geometry built here with it agrees with the solver's to rounding.
+// A degree as the record converts the angles it shows: arctan(1) / 45 in
+// single precision.
 const double kDegree = static_cast<double>(std::atan(1.0f) / 45.0f);
+// A degree as the body turns: exact. Geometry built here with it agrees with
+// the solver's to rounding.
+constexpr double kExactDegree = kPi / 180;
 
 struct Vec {
   double x = 0;
@@ -32,7 +35,9 @@ inline Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
 inline double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 inline double Distance(Vec a, Vec b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline double Direction(Vec from, Vec to) { return std::atan2(to.y - from.y, to.x - from.x); }
-inline Vec Unit(double degrees) { return {std::cos(degrees * kDegree), std::sin(degrees * kDegree)}; }
+inline Vec Unit(double degrees) {
+  return {std::cos(degrees * kExactDegree), std::sin(degrees * kExactDegree)};
+}
 inline Vec Rotate(Vec v, double degrees) {
   const Vec u = Unit(degrees);
   return {u.x * v.x - u.y * v.y, u.y * v.x + u.x * v.y};
@@ -209,7 +214,7 @@ inline void ExpectSolvedGeometry(const SharedState& st, const Problem& p, double
       const std::string& type = side == 1 ? p.leftType : p.rightType;
       const double value = NumericValue(side == 1 ? p.leftValue : p.rightValue);
       if (type == "1") {
-        EXPECT_NEAR(LineAngleGap(guide, value * kDegree), 0, kAngleTol);
+        EXPECT_NEAR(LineAngleGap(guide, value * kExactDegree), 0, kAngleTol);
       } else if (type == "2") {
         EXPECT_EQ(a1.x, value);
       } else if (type == "3") {
