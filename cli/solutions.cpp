@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "common/geometry.h"
 #include "common/record_problem.h"
 #include "kinematics/coupler.h"
 #include "kinematics/solve_side.h"
+#include "solve/solver.h"
 
 namespace kynex::cli {
 
@@ -15,10 +15,6 @@ using kinematics::Hand;
 using kinematics::Point;
 using kinematics::SideKind;
 using kinematics::SynthesisStatus;
-
-// arctan(1) / 45 with both constants in single precision, as the solver
-// stage leaves it for the animation stages.
-double DegreesToRadians() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -84,63 +80,15 @@ std::string SideFailure(const SharedState& st, const kinematics::Side& side, Han
   return "the " + name + " is solved";
 }
 
-// The record's slider guide direction: pin position 1 towards 2, as the
-// solver stage takes it; where the pin does not move from 1 to 2 the core's
-// direction along the guide stands in.
-double RecordGuideAngle(SharedState& st, const kinematics::SideSolution& s) {
-  const Point d = s.pins[1] - s.pins[0];
-  if (d.x == 0 && d.y == 0) return s.guideAngle;
-  double angle = 0;
-  AngleOfVector(st, d.y, d.x, angle);
-  return angle;
-}
-
 }  // namespace
 
 SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Linkage& linkage) {
   SharedState st = problemRecord;
-  st.degToRad = DegreesToRadians();
-  st.pi = SinglePrecisionPi();
   st.notConverged = 0;
   st.zeroDeterminant = 0;
   st.failedSide = 0;
   st.goBack = 0;
-
-  // The body displacements from position 1, as the solver stage tabulates them.
-  auto& d = st.displacement;
-  for (int i = 2; i <= 3; ++i) {
-    const double t = (st.bodyAngle(i) - st.bodyAngle(1)) * st.degToRad;
-    d[0][i] = std::cos(t);
-    d[2][i] = -std::sin(t);
-    d[4][i] = st.bodyX(i) - std::cos(t) * st.bodyX(1) + std::sin(t) * st.bodyY(1);
-    d[1][i] = -d[2][i];
-    d[3][i] = d[0][i];
-    d[5][i] = st.bodyY(i) - std::sin(t) * st.bodyX(1) - std::cos(t) * st.bodyY(1);
-  }
-
-  for (Hand h : {Hand::Left, Hand::Right}) {
-    const kinematics::SideSolution& s = linkage.side(h);
-    const bool left = h == Hand::Left;
-    auto& pin = left ? st.leftMovingPoint : st.rightMovingPoint;
-    for (int i = 1; i <= 3; ++i) {
-      pin[2 * i - 1] = s.pins[i - 1].x;
-      pin[2 * i] = s.pins[i - 1].y;
-    }
-    if (s.kind == SideKind::Crank) {
-      (left ? st.leftLinkLength : st.rightLinkLength) = s.length;
-      auto& angle = left ? st.leftLinkAngle : st.rightLinkAngle;
-      for (int i = 1; i <= 3; ++i)
-        AngleOfVector(st, pin[2 * i] - s.pivot.y, pin[2 * i - 1] - s.pivot.x, angle[i]);
-    } else {
-      (left ? st.leftGuideAngle : st.rightGuideAngle) = RecordGuideAngle(st, s);
-    }
-  }
-
-  const auto& l = st.leftMovingPoint;
-  const auto& r = st.rightMovingPoint;
-  st.couplerLength = kinematics::CouplerOf(linkage).length;
-  for (int i = 1; i <= 3; ++i)
-    AngleOfVector(st, r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1], st.couplerAngle[i]);
+  solve::StoreLinkage(st, linkage);
   return st;
 }
 

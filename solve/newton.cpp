@@ -376,6 +376,21 @@ void StoreSide(SharedState& st, const SideSolve& s) {
   }
 }
 
+void StoreLinkage(SharedState& st, const kin::Linkage& linkage) {
+  st.degToRad = DegreesToRadians();
+  st.displacement = DisplacementOf(kin::BodyMotion(linkage.poses));
+  for (int side = 1; side <= 2; ++side) {
+    const kin::SideSolution& s = linkage.side(side == 1 ? kin::Hand::Left : kin::Hand::Right);
+    auto& pins = side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+    for (int i = 1; i <= 3; ++i) {
+      pins[static_cast<unsigned>(2 * i - 1)] = s.pins[static_cast<unsigned>(i - 1)].x;
+      pins[static_cast<unsigned>(2 * i)] = s.pins[static_cast<unsigned>(i - 1)].y;
+    }
+    StoreSideResults(st, side);
+  }
+  StoreCoupler(st);
+}
+
 void StoreSolution(SharedState& st, const SolveRun& run) {
   st.degToRad = run.degToRad;
   st.displacement = run.displacement;

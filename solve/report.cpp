@@ -145,13 +145,20 @@ void WaitAfterReport(Context& ctx) {
   con.PrintText(kPleaseWait, true);
 }
 
+// The guide's direction from the pin in position 1 towards position 2, or
+// towards position 3 where the pin stands still between 1 and 2.
+void StoreGuideAngle(SharedState& st, const std::array<double, 7>& pin, double& angle) {
+  const bool still = pin[3] == pin[1] && pin[4] == pin[2];
+  const int i = still ? 5 : 3;
+  AngleOfVector(st, pin[i + 1] - pin[2], pin[i] - pin[1], angle);
+}
+
 }  // namespace
 
 void StoreSideResults(SharedState& st, int side) {
   if (side == 1) {
     if (IsSliderSide(st, 1)) {
-      const auto& pin = st.leftMovingPoint;
-      AngleOfVector(st, pin[4] - pin[2], pin[3] - pin[1], st.leftGuideAngle);
+      StoreGuideAngle(st, st.leftMovingPoint, st.leftGuideAngle);
     } else {
       StoreCrank(st, st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
                  st.leftLinkAngle, 1);
@@ -159,8 +166,7 @@ void StoreSideResults(SharedState& st, int side) {
     return;
   }
   if (IsSliderSide(st, 2)) {
-    const auto& pin = st.rightMovingPoint;
-    AngleOfVector(st, pin[4] - pin[2], pin[3] - pin[1], st.rightGuideAngle);
+    StoreGuideAngle(st, st.rightMovingPoint, st.rightGuideAngle);
   } else {
     StoreCrank(st, st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
                st.rightLinkAngle, 2);

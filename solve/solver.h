@@ -89,6 +89,10 @@ void StoreSide(SharedState& st, const SideSolve& s);
 // coupler after the right side.
 void StoreSideResults(SharedState& st, int side);
 void StoreCoupler(SharedState& st);
+// The record as a solve that found `linkage` leaves it for the animation
+// stages: the displacement, both sides' pins, lengths and angles, the
+// coupler. The command line animates the core's solutions through it.
+void StoreLinkage(SharedState& st, const kinematics::Linkage& linkage);
 
 // Newton iteration. `side` is 1 (left) or 2 (right). The residuals are those
 // of the equations; SideResiduals stores the trial's pins, the displacement
