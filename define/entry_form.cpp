@@ -230,15 +230,15 @@ bool SelectorKey(Context& ctx, const std::string& key) {
 void EditForm(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.TrapKey(19, [&st] { st.backspacePressed = 1; });
-  con.ArmKey(19);
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&st] {
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&st] { st.backspacePressed = 1; });
+  con.ArmKey(kUserKeyBackspace);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&st] {
     st.escPressed = 1;
     st.backFromAnimation = 0;
   });
-  con.ArmKey(20);
+  con.ArmKey(kUserKeyEsc);
 
   // After a refused save the form is still on the screen, as the user left it.
   if (st.redoForm != 1) {
@@ -247,7 +247,7 @@ void EditForm(Context& ctx) {
     con.ClearScreen(ClearRegion::TextViewport);
     con.TrapKey(kTrapF1, [&st] { st.f1Pressed = 1; });
     con.ArmKey(kTrapF1);
-    con.SetScreenMode(0);
+    con.SetScreenMode(kModeText);
     DrawForm(ctx);
   }
   st.redoForm = 0;

@@ -29,14 +29,14 @@ void InitialiseProblem(Context& ctx) {
   const std::uint8_t greyScans[4] = {scan::kUp, scan::kLeft, scan::kRight, scan::kDown};
   for (int i = 0; i < 4; ++i) {
     con.TrapKey(kTrapUp + i, moves[i]);
-    con.DefineUserKey(15 + i, kFlagGrey, greyScans[i]);
-    con.TrapKey(15 + i, moves[i]);
+    con.DefineUserKey(kUserKeyGreyUp + i, kFlagGrey, greyScans[i]);
+    con.TrapKey(kUserKeyGreyUp + i, moves[i]);
   }
-  for (int key = kTrapUp; key <= 18; ++key) con.ArmKey(key);
+  for (int key = kTrapUp; key <= kUserKeyGreyDown; ++key) con.ArmKey(key);
 
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.TrapKey(19, [&st] { st.backspacePressed = 1; });
-  con.DisarmKey(19);
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&st] { st.backspacePressed = 1; });
+  con.DisarmKey(kUserKeyBackspace);
 
   if (st.backFromAnimation != 1) {
     for (int p = 1; p <= 3; ++p)
@@ -55,13 +55,13 @@ void CheckDisplay(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.modeAccepted = 1;
-  st.displayKind = 1;
+  st.displayKind = kDisplayEga;
   // A refused mode is the one failure the program catches.
-  if (!con.SetScreenMode(9)) st.modeAccepted = 0;
+  if (!con.SetScreenMode(kModeEga)) st.modeAccepted = 0;
   if (st.modeAccepted != 1) {
-    st.displayKind = 2;
+    st.displayKind = kDisplayCga;
     st.modeAccepted = 1;
-    if (!con.SetScreenMode(2)) st.modeAccepted = 0;
+    if (!con.SetScreenMode(kModeCga)) st.modeAccepted = 0;
   }
   if (st.modeAccepted != 1) {
     con.PrintText(" This program requires either CGA or EGA graphics", true);
@@ -108,7 +108,7 @@ void Main(Context& ctx) {
         st.lastCol = 20;
         continue;
       }
-      TransferTo("kynex2");
+      TransferTo(kStageSolve);
     }
   }
 }

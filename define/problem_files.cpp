@@ -144,14 +144,19 @@ void BlankRows(Console& con, std::initializer_list<int> rows) {
   }
 }
 
+// The graphics mode of the display the start found.
+int GraphicsMode(const SharedState& st) {
+  return st.displayKind == kDisplayEga ? kModeEga : kModeCga;
+}
+
 // A screen of its own for a file that could not be used; a key goes on.
 void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail) {
   Console& con = ctx.con;
   con.Beep();
   // A fresh screen in the display's graphics mode: the sketch may have left
   // its background colour behind.
-  con.SetScreenMode(0);
-  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  con.SetScreenMode(kModeText);
+  con.SetScreenMode(GraphicsMode(ctx.st));
   con.SetColor(14, 0);
   con.Locate(10, 5);
   con.PrintText(what, true);
@@ -163,8 +168,8 @@ void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail
   con.WaitKey();
   // The question that follows stands under the title's name, as it did
   // before this screen cleared it.
-  con.SetScreenMode(0);
-  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  con.SetScreenMode(kModeText);
+  con.SetScreenMode(GraphicsMode(ctx.st));
   DrawTitleLettering(ctx);
   con.SetTextViewport(8, 22);
 }
@@ -236,7 +241,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.ListFiles(kFilePattern, kListLastRow);
 
   const std::optional<std::string> recent = ReadLatest(con);
-  if (st.displayKind == 1) con.SetColor(11, 0);
+  if (st.displayKind == kDisplayEga) con.SetColor(11, 0);
   con.Locate(23, 5);
   con.PrintText(kExistingPrompt, false);
   con.Locate(23, 60);
@@ -330,12 +335,12 @@ void ResetUnusedTexts(SharedState& st) {
 bool RenameDialog(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.DisarmKey(20);
-  con.DisarmKey(19);
+  con.DisarmKey(kUserKeyEsc);
+  con.DisarmKey(kUserKeyBackspace);
   BlankRows(con, {21, 22, 23});
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&st] { st.redoForm = 1; });
-  con.ArmKey(20);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&st] { st.redoForm = 1; });
+  con.ArmKey(kUserKeyEsc);
 
   con.SetColor(11, 0);
   con.Locate(21, 1);
@@ -370,15 +375,15 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kNameSaved + st.currentFileName, false);
   }
   // The dialog's Esc must not reach the screens that follow a save.
-  con.DisarmKey(20);
+  con.DisarmKey(kUserKeyEsc);
   return true;
 }
 
 // Back to the form as it is, with the form's keys armed again.
 void ReturnToForm(Context& ctx) {
   ctx.st.redoForm = 1;
-  ctx.con.ArmKey(19);
-  ctx.con.ArmKey(20);
+  ctx.con.ArmKey(kUserKeyBackspace);
+  ctx.con.ArmKey(kUserKeyEsc);
 }
 
 void ReportSaveFailure(Context& ctx, const char* message) {

@@ -104,7 +104,7 @@ void ScaleSketch(SharedState& st) {
 void ShowSketch(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  if (st.displayKind == 2) {
+  if (st.displayKind == kDisplayCga) {
     con.ClearScreen(ClearRegion::GraphicsViewport);
     con.ClearScreen(ClearRegion::TextViewport);
     con.PrintText(kNoSketch1, true);
@@ -113,7 +113,7 @@ void ShowSketch(Context& ctx) {
     return;
   }
 
-  con.SetScreenMode(9);
+  con.SetScreenMode(kModeEga);
   con.ResetWorldWindow();  // drawing coordinates are plain pixels
   ScaleSketch(st);
 

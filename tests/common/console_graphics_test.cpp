@@ -12,7 +12,7 @@ namespace {
 struct Graphics : ::testing::Test {
   HeadlessDisplay display{DisplayKind::Ega, {}};
   std::unique_ptr<Console> con = std::make_unique<Console>(display);
-  void SetUp() override { ASSERT_TRUE(con->SetScreenMode(9)); }
+  void SetUp() override { ASSERT_TRUE(con->SetScreenMode(kModeEga)); }
   int Px(int x, int y) const { return con->page(con->activePage()).pixels[y * kPixelWidth + x]; }
 };
 
@@ -106,7 +106,7 @@ TEST_F(Graphics, ClearingTheGraphicsViewportErasesOnlyIt) {
 TEST(GraphicsTwoColour, EveryColourButBlackShowsWhite) {
   HeadlessDisplay display(DisplayKind::Cga, {});
   Console con(display);
-  ASSERT_TRUE(con.SetScreenMode(2));
+  ASSERT_TRUE(con.SetScreenMode(kModeCga));
   con.DrawLine({0, 199}, {10, 199}, 4);
   const Picture pic = con.RenderVisible();
   EXPECT_EQ(pic.height, 200);

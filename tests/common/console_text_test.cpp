@@ -108,7 +108,7 @@ TEST_F(ConsoleFixture, LineEndOnTheLastRowScrollsOnlyTheTextViewport) {
 }
 
 TEST_F(ConsoleFixture, AFullRowWrapsOnceNotTwice) {
-  con->SetScreenMode(0);
+  con->SetScreenMode(kModeText);
   con->Locate(5, 1);
   con->PrintText(std::string(80, 'a'), true);
   con->PrintText("b", false);
@@ -116,7 +116,7 @@ TEST_F(ConsoleFixture, AFullRowWrapsOnceNotTwice) {
 }
 
 TEST_F(ConsoleFixture, ReadCellWorksInTextAndGraphicsModes) {
-  for (int mode : {0, 9, 2}) {
+  for (int mode : {kModeText, kModeEga, kModeCga}) {
     ASSERT_TRUE(con->SetScreenMode(mode));
     con->Locate(7, 40);
     con->PrintText("\xB1\xCD", false);
@@ -127,7 +127,7 @@ TEST_F(ConsoleFixture, ReadCellWorksInTextAndGraphicsModes) {
 }
 
 TEST_F(ConsoleFixture, PrintingInGraphicsModeDrawsTheGlyph) {
-  ASSERT_TRUE(con->SetScreenMode(9));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga));
   con->SetColor(14, 0);
   con->Locate(2, 3);
   con->PrintText("\xDB", false);  // a full block
@@ -137,35 +137,35 @@ TEST_F(ConsoleFixture, PrintingInGraphicsModeDrawsTheGlyph) {
 }
 
 TEST_F(ConsoleFixture, ModeChangesClearAndResetColoursButTheSameModeKeepsTheScreen) {
-  ASSERT_TRUE(con->SetScreenMode(9));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga));
   con->SetColor(5, 11);
   EXPECT_EQ(con->paletteZero(), 11);
   EXPECT_EQ(con->RenderVisible().rgb[0], kEgaPalette[11]);  // the background shows in colour 11
   con->Locate(1, 1);
   con->PrintText("keep", false);
-  ASSERT_TRUE(con->SetScreenMode(9, 1, 0));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga, 1, 0));
   EXPECT_EQ(con->page(0).cells[1][1].code, 'k');
   EXPECT_EQ(con->paletteZero(), 11);
-  ASSERT_TRUE(con->SetScreenMode(0));
+  ASSERT_TRUE(con->SetScreenMode(kModeText));
   EXPECT_EQ(con->ReadCell(1, 1), ' ');
   EXPECT_EQ(con->foreground(), 7);
   EXPECT_EQ(con->background(), 0);
-  ASSERT_TRUE(con->SetScreenMode(9));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga));
   EXPECT_EQ(con->paletteZero(), 0);
 }
 
 TEST(ScreenModes, ADisplayWithoutTheModeRefusesIt) {
   HeadlessDisplay cga(DisplayKind::Cga, {});
   Console con(cga);
-  EXPECT_FALSE(con.SetScreenMode(9));
-  EXPECT_EQ(con.screenMode(), 0);
-  EXPECT_TRUE(con.SetScreenMode(2));
+  EXPECT_FALSE(con.SetScreenMode(kModeEga));
+  EXPECT_EQ(con.screenMode(), kModeText);
+  EXPECT_TRUE(con.SetScreenMode(kModeCga));
   EXPECT_EQ(con.pixelHeight(), 200);
   HeadlessDisplay none(DisplayKind::TextOnly, {});
   Console text(none);
-  EXPECT_FALSE(text.SetScreenMode(9));
-  EXPECT_FALSE(text.SetScreenMode(2));
-  EXPECT_TRUE(text.SetScreenMode(0));
+  EXPECT_FALSE(text.SetScreenMode(kModeEga));
+  EXPECT_FALSE(text.SetScreenMode(kModeCga));
+  EXPECT_TRUE(text.SetScreenMode(kModeText));
 }
 
 TEST_F(ConsoleFixture, ClearingTheTextViewportLeavesTheRestAndHomesTheCursor) {
@@ -181,11 +181,11 @@ TEST_F(ConsoleFixture, ClearingTheTextViewportLeavesTheRestAndHomesTheCursor) {
 }
 
 TEST_F(ConsoleFixture, PageFlipsShowTheOtherPageAndTellTheDisplay) {
-  ASSERT_TRUE(con->SetScreenMode(9, 1, 0));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga, 1, 0));
   con->Locate(1, 1);
   con->PrintText("on page one", false);
   EXPECT_EQ(con->VisibleRowsUtf8()[0].substr(0, 2), "  ");
-  ASSERT_TRUE(con->SetScreenMode(9, 0, 1));
+  ASSERT_TRUE(con->SetScreenMode(kModeEga, 0, 1));
   EXPECT_EQ(con->VisibleRowsUtf8()[0].substr(0, 11), "on page one");
   EXPECT_EQ(display.pagesShown(), 1);
 }

@@ -15,10 +15,10 @@ namespace kynex::define_test {
 // record (through the run's stage list) that they were started.
 inline test::RunOptions DefineOnly() {
   test::RunOptions o;
-  o.stages = {{"kynex", define::Main},
-              {"kynex2", [](Context&) { EndProgram(0); }},
-              {"kynex3", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
+  o.stages = {{kStageDefine, define::Main},
+              {kStageSolve, [](Context&) { EndProgram(0); }},
+              {kStageAnimate12, [](Context&) { EndProgram(0); }},
+              {kStageAnimate34, [](Context&) { EndProgram(0); }}};
   return o;
 }
 

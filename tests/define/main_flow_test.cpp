@@ -12,10 +12,10 @@ namespace {
 // that they were reached.
 test::RunOptions DefineOnly() {
   test::RunOptions o;
-  o.stages = {{"kynex", define::Main},
-              {"kynex2", [](Context&) { EndProgram(0); }},
-              {"kynex3", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
+  o.stages = {{kStageDefine, define::Main},
+              {kStageSolve, [](Context&) { EndProgram(0); }},
+              {kStageAnimate12, [](Context&) { EndProgram(0); }},
+              {kStageAnimate34, [](Context&) { EndProgram(0); }}};
   return o;
 }
 
@@ -42,7 +42,7 @@ TEST(MainFlow, AFirstStartClearsTheRecordAndShowsTheTitle) {
   EXPECT_EQ(run.st.bodyText[2][kAngle], "?      ");
   EXPECT_EQ(run.st.leftSliderTypeText, "1");
   EXPECT_EQ(run.st.openedExisting, "0");
-  EXPECT_EQ(run.st.displayKind, 1);
+  EXPECT_EQ(run.st.displayKind, kDisplayEga);
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
   ASSERT_TRUE(run.shots.count("title"));
@@ -54,7 +54,7 @@ TEST(MainFlow, TheTwoColourDisplayIsAcceptedWhenTheOtherIsMissing) {
   o.display = DisplayKind::Cga;
   const test::ScriptRun run = test::RunScript("key F10\n", o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.st.displayKind, 2);
+  EXPECT_EQ(run.st.displayKind, kDisplayCga);
   EXPECT_EQ(run.st.modeAccepted, 1);
 }
 

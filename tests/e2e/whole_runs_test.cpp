@@ -236,8 +236,8 @@ struct RunCase {
 };
 void PrintTo(const RunCase& r, std::ostream* os) { *os << r.script; }
 
-const std::vector<std::string> kThrough12 = {"kynex", "kynex2", "kynex3", "kynex"};
-const std::vector<std::string> kThrough34 = {"kynex", "kynex2", "kynex3", "kynex4", "kynex"};
+const std::vector<std::string> kThrough12 = {kStageDefine, kStageSolve, kStageAnimate12, kStageDefine};
+const std::vector<std::string> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine};
 
 const std::vector<RunCase> kRuns = {
     {"case1_whole",
@@ -394,7 +394,7 @@ const std::vector<RunCase> kRuns = {
     {"refused_field",
      {"case1", "case3"},
      "case1.kyx",
-     {"kynex"},
+     {kStageDefine},
      {{"list", 23, 60, "case1.kyx", 2, 0},
       {"refused", 21, 10, "This entry has a minus sign in the wrong place.", 14, 0},
       {"refused", 22, 1, kAbortLine, 13, 0},
@@ -412,7 +412,7 @@ const std::vector<RunCase> kRuns = {
     {"special_cases",
      {"case4"},
      "case4.kyx",
-     {"kynex", "kynex2", "kynex"},
+     {kStageDefine, kStageSolve, kStageDefine},
      {{"equal", 1, 1, "The angle of the body in position #2 or #3 matches that of position #1.", 11,
        0},
       {"equal", 6, 1, "Please change the values of the slider types to either 2 or 3."},
@@ -463,7 +463,7 @@ const std::vector<RunCase> kRuns = {
     {"singular",
      {"same"},
      "same.kyx",
-     {"kynex", "kynex2", "kynex"},
+     {kStageDefine, kStageSolve, kStageDefine},
      {{"singular", 23, 1, " Determinate is zero!!!!      check your data.", 5, 0},
       {"singular", 24, 1, kHitAnyKey},
       {"back", 6, 20, "2.43218", 1, 11, true},
@@ -504,7 +504,7 @@ const std::vector<RunCase> kRuns = {
     {"save_dialog",
      {"case1", "case2"},
      "case2.kyx",
-     {"kynex"},
+     {kStageDefine},
      {{"dialog", 21, 1, "Save file under new name? [Default = n] <enter>", 11, 0},
       {"dialog", 21, 50, "Current file=case1.kyx", 10, 0},
       {"kept", 21, 1, "Save file under new name? [Default = n] <enter>"},
@@ -558,15 +558,15 @@ struct Quit {
 void PrintTo(const Quit& q, std::ostream* os) { *os << q.script; }
 
 const std::vector<Quit> kQuits = {
-    {"f10_title", "", {"kynex"}},
-    {"f10_question", "", {"kynex"}},
-    {"f10_save_dialog", "case1", {"kynex"}},
-    {"f10_form", "case1", {"kynex"}},
-    {"f10_sketch", "case1", {"kynex"}},
-    {"f10_guess", "case2", {"kynex", "kynex2"}},
-    {"f10_report", "case1", {"kynex", "kynex2"}},
-    {"f10_frame", "twomode", {"kynex", "kynex2", "kynex3"}},
-    {"f10_page", "twomode", {"kynex", "kynex2", "kynex3"}},
+    {"f10_title", "", {kStageDefine}},
+    {"f10_question", "", {kStageDefine}},
+    {"f10_save_dialog", "case1", {kStageDefine}},
+    {"f10_form", "case1", {kStageDefine}},
+    {"f10_sketch", "case1", {kStageDefine}},
+    {"f10_guess", "case2", {kStageDefine, kStageSolve}},
+    {"f10_report", "case1", {kStageDefine, kStageSolve}},
+    {"f10_frame", "twomode", {kStageDefine, kStageSolve, kStageAnimate12}},
+    {"f10_page", "twomode", {kStageDefine, kStageSolve, kStageAnimate12}},
 };
 
 class F10 : public testing::TestWithParam<Quit> {};
@@ -645,8 +645,8 @@ TEST_P(SaveSafety, LosesNothingAndReturnsToTheForm) {
   StageTable stages;
   if (f.failAfterBytes >= 0) {
     stages = test::DefaultStages();
-    StageMain define = stages.at("kynex");
-    stages["kynex"] = [define, bytes = f.failAfterBytes](Context& ctx) {
+    StageMain define = stages.at(kStageDefine);
+    stages[kStageDefine] = [define, bytes = f.failAfterBytes](Context& ctx) {
       ctx.con.SetWriteFailureAfter(bytes);
       define(ctx);
     };
@@ -654,7 +654,7 @@ TEST_P(SaveSafety, LosesNothingAndReturnsToTheForm) {
   fs::path folder;
   const ScriptRun run = Play(f.script, {"case1"}, "case1.kyx", folder, f.prepare, stages);
   ASSERT_EQ(run.error, "");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine}));
   EXPECT_GE(run.beeps, 1);
 
   ExpectSeen(run, {"failed", 21, 10, f.message, 14, 0});

@@ -36,7 +36,7 @@ struct ScriptRun {
 
 struct RunOptions {
   DisplayKind display = DisplayKind::Ega;
-  std::string firstStage = "kynex";
+  std::string firstStage = kStageDefine;
   std::function<void(SharedState&)> setup;  // prepares the record before the start
   std::string folder;  // working folder for data files; a fresh temporary one when empty
   StageTable stages;   // DefaultStages() when empty
