@@ -1,4 +1,5 @@
 #include "common/console.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -6,6 +7,7 @@ namespace kynex::define {
 namespace {
 
 constexpr const char* kEmptyField = "?      ";
+constexpr const char* kFirstChoice = "1";
 
 // The first start clears everything; a return from the solver (goBack) or
 // from an animation (backFromAnimation) keeps the record as it came.
@@ -16,10 +18,7 @@ bool IsReturn(const SharedState& st) { return st.backFromAnimation == 1 || st.go
 void InitialiseProblem(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  st.cursorRow = 6;
-  st.cursorCol = 20;
-  st.lastRow = st.cursorRow;
-  st.lastCol = st.cursorCol;
+  PlaceCursorOnFirstField(st);
 
   con.TrapKey(kTrapF10, [] { EndProgram(0); });
   con.ArmKey(kTrapF10);
@@ -39,12 +38,9 @@ void InitialiseProblem(Context& ctx) {
   con.DisarmKey(kUserKeyBackspace);
 
   if (st.backFromAnimation != 1) {
-    for (int p = 1; p <= 3; ++p)
-      for (int c = kX; c <= kAngle; ++c) st.bodyText[p][c] = kEmptyField;
-    st.leftPivotXText = st.leftPivotYText = kEmptyField;
-    st.rightPivotXText = st.rightPivotYText = kEmptyField;
-    st.leftSliderTypeText = st.rightSliderTypeText = "1";
-    st.leftSliderValueText = st.rightSliderValueText = kEmptyField;
+    // Every value field starts blank, every slider type on its first choice.
+    for (const FormFieldSpec& field : TextFields())
+      field.text(st) = IsSelector(field) ? kFirstChoice : kEmptyField;
     st.openedExisting = "0";
     st.f1Pressed = 0;
     st.guessDone = 0;
@@ -102,10 +98,7 @@ void Main(Context& ctx) {
       ConvertFields(ctx);
       ShowSketch(ctx);
       if (st.goBack == 1) {
-        st.cursorRow = 6;
-        st.cursorCol = 20;
-        st.lastRow = 6;
-        st.lastCol = 20;
+        PlaceCursorOnFirstField(st);
         continue;
       }
       TransferTo(kStageSolve);
