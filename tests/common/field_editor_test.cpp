@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/headless_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
@@ -20,16 +20,12 @@ constexpr int kSelCol = 20;
 // A small screen of two value fields on row 6 and one selector on row 2,
 // with the traps an owner gives them: Right moves from the left field to the
 // right one, Left never moves, Up goes to the selector; F1 and Esc stop.
-struct Rig {
-  SharedState st;
-  HeadlessDisplay display;
-  Console con;
-  Context ctx{st, con};
+struct Rig : test::StepRig {
   std::vector<std::string> selectorKeys;  // what the owner was handed
   FieldScreen screen;
 
   explicit Rig(const std::string& script, int mode = kModeText)
-      : display(DisplayKind::Ega, ParseScript(script)), con(display) {
+      : StepRig(DisplayKind::Ega, script) {
     con.SetScreenMode(mode);
     con.TrapKey(kTrapF1, [this] { st.f1Pressed = 1; });
     con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);

@@ -1,13 +1,11 @@
-// Small helpers for running the definition stage, or one of its steps,
-// headless.
+// Runs of the definition stage, or of one of its steps, headless.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "define/steps.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::define_test {
 
@@ -33,35 +31,6 @@ test::RunOptions StepOnly(Prepare prepare, Step step) {
                  step(ctx);
                }}};
   return o;
-}
-
-inline bool ScreenHas(const test::Shot& shot, const std::string& text) {
-  for (const std::string& row : shot.rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// Palette index of an absolute pixel of a shot.
-inline int PixelAt(const test::Shot& shot, int x, int y) {
-  return shot.page.pixels[static_cast<std::size_t>(y) * kPixelWidth + x];
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A data file as the program writes it: one quoted item per line, CR LF.
-inline std::string DataFile(std::initializer_list<std::string> items) {
-  std::string out;
-  for (const std::string& item : items) out += "\"" + item + "\"\r\n";
-  return out;
 }
 
 }  // namespace kynex::define_test

@@ -14,8 +14,8 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
+using test::ReadWholeFile;
+using test::ScreenHas;
 using P = std::complex<double>;
 
 const std::string kSourceDir = KYNEX_SOURCE_DIR;

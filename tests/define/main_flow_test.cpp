@@ -2,28 +2,13 @@
 // display check, and F10 from anywhere.
 #include <gtest/gtest.h>
 
-#include "define/steps.h"
-#include "tests/support/script_run.h"
+#include "tests/define/define_runs.h"
 
 namespace kynex {
 namespace {
 
-// kynex itself, with the other stages replaced by ones that only record
-// that they were reached.
-test::RunOptions DefineOnly() {
-  test::RunOptions o;
-  o.stages = {{kStageDefine, define::Main},
-              {kStageSolve, [](Context&) { EndProgram(0); }},
-              {kStageAnimate12, [](Context&) { EndProgram(0); }},
-              {kStageAnimate34, [](Context&) { EndProgram(0); }}};
-  return o;
-}
-
-bool ScreenHas(const test::Shot& shot, const std::string& text) {
-  for (const std::string& row : shot.rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using define_test::DefineOnly;
+using test::ScreenHas;
 
 TEST(MainFlow, AFirstStartClearsTheRecordAndShowsTheTitle) {
   test::RunOptions o = DefineOnly();

@@ -12,11 +12,13 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::DataFile;
+using test::DataFile;
 using define_test::DefineOnly;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
-using define_test::WriteWholeFile;
+using test::ReadWholeFile;
+using test::ScreenHas;
+using test::Reached;
+using test::ShotOf;
+using test::WriteWholeFile;
 
 const std::string kSourceDir = KYNEX_SOURCE_DIR;
 
@@ -36,17 +38,6 @@ std::string FolderWithHood() {
   fs::copy_file(kSourceDir + "/examples/HOOD.kyx", folder + "/HOOD.kyx");
   fs::copy_file(kSourceDir + "/examples/latest", folder + "/latest");
   return folder;
-}
-
-const test::Shot& ShotOf(const test::ScriptRun& run, const std::string& name) {
-  EXPECT_TRUE(run.shots.count(name)) << name << " " << run.error;
-  static const test::Shot none{};
-  return run.shots.count(name) ? run.shots.at(name) : none;
-}
-
-bool Reached(const test::ScriptRun& run, const std::string& stage) {
-  return std::find(run.stagesStarted.begin(), run.stagesStarted.end(), stage) !=
-         run.stagesStarted.end();
 }
 
 TEST(DataFileName, CutBeforeTheFirstPointAndGivenTheExtension) {

@@ -10,7 +10,7 @@
 namespace kynex {
 namespace {
 
-using define_test::PixelAt;
+using test::PixelAt;
 using define_test::StepOnly;
 
 struct Pose {

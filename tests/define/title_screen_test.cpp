@@ -7,14 +7,9 @@ namespace kynex {
 namespace {
 
 using define_test::DefineOnly;
-using define_test::PixelAt;
-using define_test::ScreenHas;
-
-const test::Shot& ShotOf(const test::ScriptRun& run, const std::string& name) {
-  EXPECT_TRUE(run.shots.count(name)) << name << " " << run.error;
-  static const test::Shot none{};
-  return run.shots.count(name) ? run.shots.at(name) : none;
-}
+using test::PixelAt;
+using test::ScreenHas;
+using test::ShotOf;
 
 TEST(TitleScreen, LetteringTextsAndColoursInTheirPlaces) {
   const test::ScriptRun run = test::RunScript("shot title\nkey F10\n", DefineOnly());

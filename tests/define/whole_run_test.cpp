@@ -10,11 +10,11 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::DataFile;
+using test::DataFile;
 using define_test::DefineOnly;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
-using define_test::WriteWholeFile;
+using test::ReadWholeFile;
+using test::ScreenHas;
+using test::WriteWholeFile;
 
 TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
   test::RunOptions o = DefineOnly();

@@ -16,14 +16,23 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/plane.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DataFile;
+using test::Dist;
+using test::Meet;
+using test::PixelAt;
+using test::Polar;
+using test::ReadWholeFile;
 using test::ScriptRun;
 using test::Shot;
+using test::WriteWholeFile;
 
 // ------------------------------------------------------------ problems ----
 
@@ -54,12 +63,6 @@ const std::map<std::string, std::vector<std::string>> kProblems = {
       "-23.722", "       ", "       ", "       ", "       ", "3", "1", "0.5    ", "45     "}},
 };
 
-// A data file: one quoted item per line, CR LF.
-std::string DataFile(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) out += "\"" + item + "\"\r\n";
-  return out;
-}
 std::string DataFile(const std::string& problem) { return DataFile(kProblems.at(problem)); }
 // A problem with one item changed (1 is position #1 X ... 17 the left
 // slider value).
@@ -69,16 +72,6 @@ std::string DataFile(const std::string& problem, int item, const std::string& te
   return DataFile(items);
 }
 std::string LatestFile(const std::string& name) { return "\"" + name + "\"\r\n"; }
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void WriteWholeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string ScriptText(const std::string& name) {
   const fs::path path = fs::path(KYNEX_SOURCE_DIR) / "tests/e2e/scripts" / (name + ".script");
@@ -103,37 +96,20 @@ ScriptRun Play(const std::string& script, const std::vector<std::string>& proble
 
 // ------------------------------------------------------------ geometry ----
 
-struct Vec {
-  double x = 0;
-  double y = 0;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
-double Distance(Vec a, Vec b) { return std::hypot(a.x - b.x, a.y - b.y); }
 constexpr double kPi = 3.14159265358979323846;
-
-// The point at distance ra from a and rb from b, left of the line from a to b.
-Vec Meet(Vec a, double ra, Vec b, double rb) {
-  const double d = Distance(a, b);
-  const double along = (ra * ra - rb * rb + d * d) / (2 * d);
-  const double across = std::sqrt(ra * ra - along * along);
-  const Vec e = (1 / d) * (b - a);
-  return a + along * e + across * Vec{-e.y, e.x};
-}
 
 // The linkage a problem was built from, in body position 1: its pins, the
 // length of each crank side (0 for a slider) and the line of each slider's
 // guide in degrees.
 struct Linkage {
-  Vec leftPin, rightPin;
+  Point leftPin, rightPin;
   double leftLength = 0, rightLength = 0;
   double leftGuide = 0, rightGuide = 0;
 };
 
 // Pivots (0, 0) and (4, 0), crank 1.5 at 30 degrees, coupler 4, right link 3.
 Linkage FourBar() {
-  const Vec left = 1.5 * Vec{std::cos(kPi / 6), std::sin(kPi / 6)};
+  const Point left = Polar(1.5, kPi / 6);
   return {left, Meet(left, 4, {4, 0}, 3), 1.5, 3};
 }
 // Crank 1.5 about (0, 0), coupler 4.5 to the pin at (5, 1) on a 15 degree guide.
@@ -166,7 +142,7 @@ void ExpectSolved(const SharedState& st, const Linkage& k) {
   } else {
     EXPECT_LT(LineGap(st.rightGuideAngle, k.rightGuide), 1e-4);
   }
-  EXPECT_NEAR(st.couplerLength, Distance(k.leftPin, k.rightPin), kTol);
+  EXPECT_NEAR(st.couplerLength, Dist(k.leftPin, k.rightPin), kTol);
 }
 
 // One animation pass ran its sweep and the animation ended normally.
@@ -213,9 +189,6 @@ void ExpectSeen(const ScriptRun& run, const Seen& s) {
   }
 }
 
-int PixelAt(const Shot& shot, int x, int y) {
-  return shot.page.pixels[static_cast<std::size_t>(y) * kPixelWidth + x];
-}
 
 const std::string kTitleLine = "KYNEX Beta Version            April 1992";
 const std::string kSketchQuestion = "Go back and change data? [default = n]";

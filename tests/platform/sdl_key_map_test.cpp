@@ -2,30 +2,17 @@
 // as SDL reports them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "platform/sdl/key_map.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
 
-// Hands the console the keys it was given, one per keyboard read.
-class FeedDisplay : public Display {
- public:
-  bool HasMode(int) const override { return true; }
-  std::optional<KeyEvent> NextKey(Console&) override {
-    if (keys.empty()) return std::nullopt;
-    KeyEvent k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  void PageShown(Console&) override {}
-  void Beep() override {}
-  std::deque<KeyEvent> keys;
-};
+using test::FeedDisplay;
 
 SDL_Keysym Sym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Keysym k{};

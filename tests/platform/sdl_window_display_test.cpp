@@ -7,11 +7,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/sdl/window_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
@@ -200,20 +200,13 @@ TEST_F(OffscreenWindow, PageFlipsAreShownAtAPaceAnAnimationCanBeFollowed) {
 }
 
 // Captures the pictures the window would show while the console reads keys.
-class CursorProbe : public Display {
+class CursorProbe : public test::FeedDisplay {
  public:
-  bool HasMode(int) const override { return true; }
   std::optional<KeyEvent> NextKey(Console& console) override {
     lit.push_back(ScreenPicture(console, true));
     dark.push_back(ScreenPicture(console, false));
-    if (keys.empty()) return std::nullopt;
-    KeyEvent k = keys.front();
-    keys.pop_front();
-    return k;
+    return FeedDisplay::NextKey(console);
   }
-  void PageShown(Console&) override {}
-  void Beep() override {}
-  std::deque<KeyEvent> keys;
   std::vector<Picture> lit, dark;
 };
 

@@ -10,6 +10,7 @@
 
 #include "common/stage.h"
 #include "platform/headless_display.h"
+#include "tests/support/files.h"
 
 namespace kynex::test {
 
@@ -47,8 +48,5 @@ struct RunOptions {
 StageTable DefaultStages();
 
 ScriptRun RunScript(const std::string& script, const RunOptions& options = {});
-
-// A fresh empty temporary folder (removed when the process ends).
-std::string TempFolder();
 
 }  // namespace kynex::test
