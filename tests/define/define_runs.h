@@ -4,6 +4,7 @@
 #include <string>
 
 #include "define/steps.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 #include "tests/support/shots.h"
 
@@ -31,6 +32,24 @@ test::RunOptions StepOnly(Prepare prepare, Step step) {
                  step(ctx);
                }}};
   return o;
+}
+
+// The title's name and rules, which the question screens after the title
+// keep on rows 1 to 7 and 23.
+inline const std::string kTitleName =
+    "   ▒   ▒   ▒   ▒   ▒   ▒   ▒▒▒▒▒   ▒   ▒\n"
+    "   ▒  ▒     ▒ ▒    ▒▒  ▒   ▒        ▒ ▒\n"
+    "   ▒▒▒       ▒     ▒ ▒ ▒   ▒▒▒▒      ▒\n"
+    "   ▒  ▒      ▒     ▒  ▒▒   ▒        ▒ ▒\n"
+    "   ▒   ▒     ▒     ▒   ▒   ▒▒▒▒▒   ▒   ▒\n"
+    "Four bar linkage synthesis program\n"
+    "════════════════════════════════════════\n";
+inline const std::string kTitleRule = "════════════════════════════════════════";
+
+// Rows 1 to 23 of a question screen: the title's name and rules, and the
+// question on row 15.
+inline std::string QuestionScreen(const std::string& question) {
+  return kTitleName + std::string(7, '\n') + question + std::string(8, '\n') + kTitleRule;
 }
 
 }  // namespace kynex::define_test

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 using test::DataFile;
 using define_test::DefineOnly;
 using test::ReadWholeFile;
+using define_test::QuestionScreen;
 using test::ScreenHas;
+using test::ScreenShows;
 using test::Reached;
 using test::ShotOf;
 using test::WriteWholeFile;
@@ -448,13 +450,11 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_TRUE(ScreenHas(trouble, "bad.kyx")) << row.what;
     EXPECT_TRUE(ScreenHas(trouble, "Hit any key to continue")) << row.what;
     const test::Shot& question = ShotOf(run, "question");
-    EXPECT_TRUE(ScreenHas(question, "Is this a NEW problem?")) << row.what;
     // Under the title's name and rules, as after the title.
-    EXPECT_EQ(question.text(7, 1, 40), std::string(40, '\xCD')) << row.what;
-    EXPECT_EQ(question.text(23, 1, 40), std::string(40, '\xCD')) << row.what;
-    EXPECT_EQ(question.text(1, 4, 5), std::string("\xB1   \xB1")) << row.what;
+    EXPECT_TRUE(ScreenShows(question.rows, 1, 1, 60,
+                            QuestionScreen("Is this a NEW problem? [Default=N0]  y/n?")))
+        << row.what;
     EXPECT_EQ(question.cell(1, 4).fg, 13) << row.what;
-    EXPECT_EQ(question.text(6, 1, 34), "Four bar linkage synthesis program") << row.what;
     EXPECT_EQ(run.beeps, 1) << row.what;
     EXPECT_EQ(run.st.caseNumber, 0) << row.what;
     EXPECT_EQ(run.st.bodyText[1][kX], "?      ") << row.what;

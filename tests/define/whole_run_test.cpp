@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 using test::DataFile;
 using define_test::DefineOnly;
 using test::ReadWholeFile;
+using define_test::QuestionScreen;
 using test::ScreenHas;
+using test::ScreenShows;
 using test::WriteWholeFile;
 
 TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
@@ -33,7 +35,8 @@ TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
   for (const char* shot : {"title", "help1", "help2", "question", "cases", "form", "sketch"})
     EXPECT_TRUE(run.shots.count(shot)) << shot;
   EXPECT_TRUE(ScreenHas(run.shots.at("help1"), "HARDWARE REQUIREMENTS"));
-  EXPECT_TRUE(ScreenHas(run.shots.at("cases"), "Which Mechanism (case 1, 2, 3, or 4)?"));
+  EXPECT_TRUE(ScreenShows(run.shots.at("cases").rows, 1, 1, 60,
+                          QuestionScreen("Which Mechanism (case 1, 2, 3, or 4)?")));
   EXPECT_TRUE(ScreenHas(run.shots.at("sketch"), "Go back and change data? [default = n]"));
 
   EXPECT_EQ(ReadWholeFile(o.folder + "/Demo.kyx"),

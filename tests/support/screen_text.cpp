@@ -42,8 +42,13 @@ std::string Joined(const std::vector<std::string>& chars) {
 
 ::testing::AssertionResult ScreenShows(const ScreenRows& rows, int row, int col,
                                        std::string_view block) {
+  return ScreenShows(rows, row, col, 0, block);
+}
+
+::testing::AssertionResult ScreenShows(const ScreenRows& rows, int row, int col, int minWidth,
+                                       std::string_view block) {
   std::vector<std::vector<std::string>> expected = BlockLines(block);
-  std::size_t width = 0;
+  std::size_t width = static_cast<std::size_t>(std::max(minWidth, 0));
   for (const auto& line : expected) width = std::max(width, line.size());
   for (auto& line : expected) line.resize(width, " ");
 

@@ -20,8 +20,11 @@ using ScreenRows = std::array<std::string, kRows>;  // UTF-8, one character a co
 // columns as its longest line, and every column counts, blanks included: a
 // shorter line stands for its text followed by blanks. On a difference the
 // message shows both blocks with their row numbers and marks the first
-// column that differs.
+// column that differs. `width`, when given, widens the block to that many
+// columns.
 ::testing::AssertionResult ScreenShows(const ScreenRows& rows, int row, int col,
+                                       std::string_view block);
+::testing::AssertionResult ScreenShows(const ScreenRows& rows, int row, int col, int width,
                                        std::string_view block);
 
 }  // namespace kynex::test
