@@ -24,10 +24,10 @@ namespace kynex {
 
 StageTable AllStages() {
   return StageTable{
-      {"kynex", define::Main},
-      {"kynex2", solve::Main},
-      {"kynex3", animate12::Main},
-      {"kynex4", animate34::Main},
+      {kStageDefine, define::Main},
+      {kStageSolve, solve::Main},
+      {kStageAnimate12, animate12::Main},
+      {kStageAnimate34, animate34::Main},
   };
 }
 
@@ -62,7 +62,7 @@ constexpr const char* kFooter =
 class WithoutEga : public Display {
  public:
   explicit WithoutEga(Display& inner) : inner_(inner) {}
-  bool HasMode(int mode) const override { return mode != 9 && inner_.HasMode(mode); }
+  bool HasMode(int mode) const override { return mode != kModeEga && inner_.HasMode(mode); }
   std::optional<KeyEvent> NextKey(Console& console) override { return inner_.NextKey(console); }
   void PageShown(Console& console) override { inner_.PageShown(console); }
   void Beep() override { inner_.Beep(); }
@@ -107,7 +107,7 @@ int RunOn(Display& display, const Options& o, const std::optional<ProblemStart>&
   }
   int code = 0;
   try {
-    code = RunStages(ctx, AllStages(), "kynex");
+    code = RunStages(ctx, AllStages(), kStageDefine);
   } catch (const std::exception& e) {
     // Failures the program does not handle end it with the console's message.
     std::cerr << "kynex: " << e.what() << "\n";

@@ -8,7 +8,7 @@
 
 namespace kynex {
 
-// kynex, kynex2, kynex3 and kynex4.
+// The four stages, by their names (common/stage_control.h).
 StageTable AllStages();
 
 // Runs the program with these arguments (without the program name) and

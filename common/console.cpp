@@ -13,10 +13,10 @@ const std::array<std::uint32_t, 16> kEgaPalette = {
 
 namespace {
 
-constexpr int CellHeight(int mode) { return mode == 2 ? 8 : 14; }
+constexpr int CellHeight(int mode) { return mode == kModeCga ? 8 : 14; }
 
 // The colour a mode draws with when nothing was set: white.
-constexpr int DefaultForeground(int mode) { return mode == 0 ? 7 : (mode == 2 ? 1 : 15); }
+constexpr int DefaultForeground(int mode) { return mode == kModeText ? 7 : (mode == kModeCga ? 1 : 15); }
 
 void BlankCells(Page& page, int top, int bottom, const Cell& blank) {
   for (int r = top; r <= bottom; ++r)
@@ -26,7 +26,7 @@ void BlankCells(Page& page, int top, int bottom, const Cell& blank) {
 }  // namespace
 
 
-int Console::pixelHeight() const { return mode_ == 2 ? 200 : kMaxPixelHeight; }
+int Console::pixelHeight() const { return mode_ == kModeCga ? 200 : kMaxPixelHeight; }
 
 double Console::pixelAspect() const {
   // Pixels are taller than wide on a 4:3 screen: 4/3 * height / width.
@@ -35,9 +35,9 @@ double Console::pixelAspect() const {
 
 bool Console::SetScreenMode(int mode, int activePage, int visiblePage) {
   StepBoundary();
-  if (mode != 0 && mode != 2 && mode != 9) return false;
-  if (mode != 0 && !display_.HasMode(mode)) return false;
-  const int pages = mode == 9 ? 2 : 1;
+  if (mode != kModeText && mode != kModeCga && mode != kModeEga) return false;
+  if (mode != kModeText && !display_.HasMode(mode)) return false;
+  const int pages = mode == kModeEga ? 2 : 1;
   activePage = std::clamp(activePage, 0, pages - 1);
   visiblePage = std::clamp(visiblePage, 0, pages - 1);
   if (mode != mode_) {
@@ -71,7 +71,7 @@ bool Console::SetScreenMode(int mode, int activePage, int visiblePage) {
 void Console::ClearPageCells(Page& page, int top, int bottom) {
   BlankCells(page, top, bottom,
              Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_), false});
-  if (mode_ == 0) return;
+  if (mode_ == kModeText) return;
   const int h = CellHeight(mode_);
   auto* px = page.pixels.data();
   std::memset(px + (top - 1) * h * kPixelWidth, 0,
@@ -88,7 +88,7 @@ void Console::ClearScreen(ClearRegion region) {
       col_ = 1;
       break;
     case ClearRegion::GraphicsViewport: {
-      if (mode_ == 0) break;
+      if (mode_ == kModeText) break;
       for (int y = vy1_; y <= vy2_; ++y)
         std::memset(page.pixels.data() + y * kPixelWidth + vx1_, 0, vx2_ - vx1_ + 1);
       // Characters printed inside the viewport are erased with their pixels.
@@ -121,7 +121,7 @@ void Console::SetColor(int fg, int bg) {
     bg_ = bg & 15;
     // In the 16-colour graphics mode a background colour recolours
     // everything drawn in colour 0, until the mode changes.
-    if (mode_ == 9 && bg_ != 0) palette0_ = bg_;
+    if (mode_ == kModeEga && bg_ != 0) palette0_ = bg_;
   }
 }
 
@@ -150,7 +150,7 @@ void Console::ResetTextViewport() {
 }
 
 void Console::DrawGlyph(Page& page, int row, int col, const Cell& cell) {
-  if (mode_ == 0) return;  // text pictures are drawn from the cells
+  if (mode_ == kModeText) return;  // text pictures are drawn from the cells
   // Each glyph row expands to eight pixel bytes: the foreground where a bit
   // is set, colour 0 elsewhere.
   static const auto kExpand = [] {
@@ -161,9 +161,9 @@ void Console::DrawGlyph(Page& page, int row, int col, const Cell& cell) {
     return t;
   }();
   const int h = CellHeight(mode_);
-  const std::uint8_t* glyph = mode_ == 2 ? font::kGlyph8[cell.code].data()
+  const std::uint8_t* glyph = mode_ == kModeCga ? font::kGlyph8[cell.code].data()
                                          : font::kGlyph14[cell.code].data();
-  const std::uint64_t fg = std::uint64_t{0x0101010101010101} * (mode_ == 2 ? (cell.fg ? 1 : 0) : cell.fg);
+  const std::uint64_t fg = std::uint64_t{0x0101010101010101} * (mode_ == kModeCga ? (cell.fg ? 1 : 0) : cell.fg);
   std::uint8_t* out = page.pixels.data() + (row - 1) * h * kPixelWidth + (col - 1) * 8;
   for (int y = 0; y < h; ++y, out += kPixelWidth) {
     const std::uint64_t bytes = kExpand[glyph[y]] & fg;
@@ -236,7 +236,7 @@ Picture Console::RenderVisible(bool blinkOn) const {
   pic.height = pixelHeight();
   pic.rgb.resize(static_cast<std::size_t>(pic.width) * pic.height);
   const Page& page = pages_[visible_];
-  if (mode_ == 0) {
+  if (mode_ == kModeText) {
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) {
         const Cell& cell = page.cells[r][c];
@@ -252,7 +252,7 @@ Picture Console::RenderVisible(bool blinkOn) const {
     return pic;
   }
   std::array<std::uint32_t, 16> palette = kEgaPalette;
-  if (mode_ == 2) {
+  if (mode_ == kModeCga) {
     palette.fill(0xFFFFFF);
     palette[0] = 0x000000;
   } else {

@@ -1,160 +1,26 @@
 // The console every stage works on: screen (text and graphics pages),
-// keyboard with key traps, sequential text files, and the transfer between
-// stages. Everything is kept in memory and behaves the same whatever display
-// shows it; a Display only shows finished pictures, hands over keys and beeps.
+// keyboard with key traps and sequential text files, kept in memory and the
+// same whatever display shows it. Its parts live in headers of their own,
+// all included here: keys, the screen's cells and pictures, the display
+// interface, file records, moving between stages and outside commands.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "common/display.h"
+#include "common/keys.h"
+#include "common/run_command.h"
+#include "common/screen.h"
+#include "common/stage_control.h"
+#include "common/text_files.h"
+
 namespace kynex {
-
-class Console;
-
-// ---------------------------------------------------------------- keys ----
-
-// One key as the keyboard delivers it: a character (ascii != 0), or a zero
-// byte and a scan code. `grey` marks the separate cursor block of an
-// enhanced keyboard (the flag byte 128 of a user key trap).
-struct KeyEvent {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-  bool grey = false;
-  bool operator==(const KeyEvent&) const = default;
-};
-
-// Scan codes the stages name.
-namespace scan {
-constexpr std::uint8_t kEsc = 1;
-constexpr std::uint8_t kBackspace = 14;
-constexpr std::uint8_t kTab = 15;
-constexpr std::uint8_t kEnter = 28;
-constexpr std::uint8_t kF1 = 59;   // F1..F10 are 59..68
-constexpr std::uint8_t kF10 = 68;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kDown = 80;
-}  // namespace scan
-
-// Key events of the common keys, as a PC keyboard gives them.
-KeyEvent CharKey(char c);          // a typed character (with its scan code where it has one)
-KeyEvent FunctionKey(int n);       // F1..F10
-KeyEvent EscKey();
-KeyEvent BackspaceKey();
-KeyEvent EnterKey();
-KeyEvent TabKey();
-KeyEvent ArrowKey(std::uint8_t scanCode, bool grey);  // keypad (grey=false) or cursor block
-
-// Trap numbers: 1..10 F1..F10, 11..14 keypad up, left, right, down,
-// 15..25 user keys defined by a flag byte and a scan code.
-constexpr int kTrapF1 = 1;
-constexpr int kTrapF10 = 10;
-constexpr int kTrapUp = 11;
-constexpr int kTrapLeft = 12;
-constexpr int kTrapRight = 13;
-constexpr int kTrapDown = 14;
-constexpr int kFirstUserKey = 15;
-constexpr int kLastUserKey = 25;
-constexpr std::uint8_t kFlagPlain = 0;
-constexpr std::uint8_t kFlagGrey = 128;
-
-using TrapHandler = std::function<void()>;
-
-// ------------------------------------------------------------- control ----
-
-// Thrown by TransferTo: the stage runner ends the running stage and starts
-// the named one with the shared record untouched.
-struct StageTransfer {
-  std::string stage;
-};
-// Thrown when the program ends (F10, the display check, a finished script).
-struct ProgramEnd {
-  int exitCode = 0;
-};
-
-[[noreturn]] void TransferTo(std::string_view stage);
-[[noreturn]] void EndProgram(int exitCode = 0);
-
-// Starts a fixed program directly (no shell), waits for it, keeps its output
-// off the screen; a program that does not exist is ignored.
-void RunCommand(const std::string& program);
-
-// -------------------------------------------------------------- screen ----
-
-constexpr int kRows = 25;
-constexpr int kCols = 80;
-constexpr int kPixelWidth = 640;
-constexpr int kMaxPixelHeight = 350;
-
-enum class ClearRegion { All, GraphicsViewport, TextViewport };
-enum class LineShape { Line, Box, FilledBox };
-constexpr int kNoColour = -1;
-constexpr std::uint16_t kSolid = 0xFFFF;
-
-struct Cell {
-  std::uint8_t code = ' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
-  bool blink = false;
-  bool operator==(const Cell&) const = default;
-};
-
-// A page: pixels (palette indices) and the character cells printed on it.
-struct Page {
-  std::array<std::uint8_t, kPixelWidth * kMaxPixelHeight> pixels{};
-  std::array<std::array<Cell, kCols + 1>, kRows + 1> cells{};  // [row][col], 1-based
-};
-
-struct Point {
-  double x = 0;
-  double y = 0;
-};
-
-// The 16 standard colours as 0xRRGGBB.
-extern const std::array<std::uint32_t, 16> kEgaPalette;
-
-// A finished picture of the visible page, ready to show or save.
-struct Picture {
-  int width = kPixelWidth;
-  int height = kMaxPixelHeight;
-  std::vector<std::uint32_t> rgb;  // width*height, 0xRRGGBB
-};
-
-// ------------------------------------------------------------- display ----
-
-// What a console is shown on.
-class Display {
- public:
-  virtual ~Display() = default;
-  // Whether the display offers screen mode 9 (640x350x16) or 2 (640x200x2);
-  // mode 0 (text) is always there.
-  virtual bool HasMode(int mode) const = 0;
-  // The program reads the keyboard and the console holds no key: hand over
-  // the next key, or nothing. May end the program (ProgramEnd).
-  virtual std::optional<KeyEvent> NextKey(Console& console) = 0;
-  // The visible page was exchanged (an animation frame is complete).
-  virtual void PageShown(Console& console) = 0;
-  virtual void Beep() = 0;
-  // Display ticks (for blinking): a counter that only the display advances.
-  virtual std::uint64_t Ticks() const { return 0; }
-};
-
-// --------------------------------------------------------------- files ----
-
-using RecordItem = std::variant<std::string, double>;
-struct RecordText {
-  std::string text;
-  bool quoted = false;
-  bool operator==(const RecordText&) const = default;
-};
 
 // ------------------------------------------------------------- console ----
 
@@ -167,10 +33,10 @@ class Console {
 
   Display& display() { return display_; }
 
-  // Screen modes: 0 text 80x25, 9 graphics 640x350 16 colours (pages 0 and
-  // 1), 2 graphics 640x200 two colours. Returns false (and changes nothing)
-  // when the display lacks the mode. Selecting the mode in use only changes
-  // the pages; another mode clears the screen and resets the colours.
+  // Screen modes: kModeText, kModeEga (pages 0 and 1) or kModeCga. Returns
+  // false (and changes nothing) when the display lacks the mode. Selecting
+  // the mode in use only changes the pages; another mode clears the screen
+  // and resets the colours.
   bool SetScreenMode(int mode, int activePage = 0, int visiblePage = 0);
   int screenMode() const { return mode_; }
   int activePage() const { return active_; }

@@ -60,21 +60,21 @@ std::string RoundedDecimal(double value, int after) {
   if (q < r.ptr) ++q;  // the point
   for (int i = 0; i < after; ++i) digits[n++] = q < r.ptr ? *q++ : '0';
   const char next = q < r.ptr ? *q : '0';
-  int lead = 0;  // 1 when rounding up carries into a new leading digit
+  bool carry = false;  // rounding up carries into a new leading digit
   if (next >= '5') {
     int i = n - 1;
     while (i >= 0 && digits[i] == '9') digits[i--] = '0';
     if (i >= 0)
       ++digits[i];
     else
-      lead = 1;
+      carry = true;
   }
-  bool nonzero = lead;
+  bool nonzero = carry;
   for (int i = 0; i < n && !nonzero; ++i) nonzero = digits[i] != '0';
   std::string out;
   out.reserve(n + 3);
   if (negative && nonzero) out += '-';  // a value that rounds to zero shows no sign
-  if (lead) out += '1';
+  if (carry) out += '1';
   out.append(digits, whole);
   if (after > 0) {
     out += '.';

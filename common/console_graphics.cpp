@@ -17,7 +17,7 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
   vy1_ = std::clamp(y1, 0, h - 1);
   vy2_ = std::clamp(y2, 0, h - 1);
   viewportSet_ = true;
-  if (mode_ == 0) return;
+  if (mode_ == kModeText) return;
   if (fill != kNoColour) FillRect(vx1_, vy1_, vx2_, vy2_, fill & 15, false);
   if (border != kNoColour) {
     // The frame lies just outside the viewport.
@@ -69,7 +69,7 @@ void Console::ToPixel(Point p, double& px, double& py) const {
 int Console::ColourOrForeground(int colour) const {
   int c = colour == kNoColour ? fg_ : colour;
   c &= 15;
-  if (mode_ == 2) c = c ? 1 : 0;
+  if (mode_ == kModeCga) c = c ? 1 : 0;
   return c;
 }
 
@@ -135,7 +135,7 @@ void Console::RawLine(double fx1, double fy1, double fx2, double fy2, int colour
 
 void Console::DrawLine(Point from, Point to, int colour, LineShape shape, std::uint16_t pattern) {
   StepBoundary();
-  if (mode_ == 0) return;
+  if (mode_ == kModeText) return;
   const int c = ColourOrForeground(colour);
   double x1, y1, x2, y2;
   ToPixel(from, x1, y1);
@@ -174,7 +174,7 @@ void Console::DrawLineTo(Point to, int colour, std::uint16_t pattern) {
 
 void Console::SetPixel(Point p, int colour) {
   StepBoundary();
-  if (mode_ == 0) return;
+  if (mode_ == kModeText) return;
   double x, y;
   ToPixel(p, x, y);
   if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e6 && std::abs(y) < 1e6)
@@ -185,7 +185,7 @@ void Console::SetPixel(Point p, int colour) {
 
 void Console::DrawCircleAt(Point centre, double radius, int colour, std::optional<double> start,
                            std::optional<double> end) {
-  if (mode_ == 0) return;
+  if (mode_ == kModeText) return;
   colour = ColourOrForeground(colour);
   double cx, cy;
   ToPixel(centre, cx, cy);

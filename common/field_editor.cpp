@@ -105,7 +105,7 @@ void EditFields(Context& ctx, const FieldScreen& screen) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   for (int key : screen.armKeys) con.ArmKey(key);
-  if (screen.selectTextMode) con.SetScreenMode(0);
+  if (screen.selectTextMode) con.SetScreenMode(kModeText);
   st.backspacePressed = 0;
 
   for (;;) {  // a field visit

@@ -39,8 +39,8 @@ struct FieldScreen {
   // returns as soon as one of them is 1 (it never clears them).
   std::vector<int16 SharedState::*> stopFlags;
   // Traps armed on entry; the owner has given them their handlers
-  // (the F1 trap, the Backspace trap on user key 19, ...).
-  std::vector<int> armKeys = {kTrapF1, 19};
+  // (the F1 trap, the Backspace trap, ...).
+  std::vector<int> armKeys = {kTrapF1, kUserKeyBackspace};
   // Whether the editor selects text mode on entry (a no-op when in use).
   bool selectTextMode = true;
   SelectorTest isSelector;

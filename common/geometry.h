@@ -10,7 +10,8 @@ namespace kynex {
 double SinglePrecisionPi();
 
 // Direction of the vector (dx, dy) in (-pi, pi]; the zero vector gives 0 and
-// the negative x axis +pi. Writes st.pi on every call, as the stages rely on.
+// the negative x axis +pi. Sets st.pi first: the record takes its pi from the
+// first angle a stage works out, and the formulas after it read st.pi.
 void AngleOfVector(SharedState& st, const double& dy, const double& dx, double& angle);
 
 }  // namespace kynex

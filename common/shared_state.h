@@ -1,7 +1,7 @@
-// The one record that every stage of Kynex declares and that survives every
-// transfer between stages. Fields keep their declared order, names and types;
-// arrays keep their original index ranges (element 0 exists and is unused), so
-// formulas read the same here as on paper.
+// The one record that every stage of Kynex works on and that survives every
+// transfer between stages. The state dump lists its fields in this order;
+// arrays keep element 0 unused so that positions, steps and sides are
+// numbered from 1, as the screens number them.
 #pragma once
 
 #include <array>
@@ -23,83 +23,105 @@ constexpr int kAngle = 3;
 constexpr int kStepTableSize = 16;
 using StepTable = std::array<double, kStepTableSize>;
 
+// Values of displayKind: the display the check at the start found.
+constexpr int16 kDisplayEga = 1;  // 640x350 in 16 colours
+constexpr int16 kDisplayCga = 2;  // 640x200 in two colours
+
+// Values of failedSide: the side of the linkage the solver gave up on.
+constexpr int16 kLeftSide = 1;
+constexpr int16 kRightSide = 2;
+
 struct SharedState {
-  int16 modeAccepted = 0;                          // 1
-  int16 displayKind = 0;                           // 2
-  int16 cursorRow = 0;                             // 3
-  int16 cursorCol = 0;                             // 4
-  int16 lastRow = 0;                               // 5
-  int16 lastCol = 0;                               // 6
-  int16 caseNumber = 0;                            // 7
-  std::array<std::array<std::string, 4>, 4> bodyText{};  // 8: (1..3, X/Y/angle)
-  std::string leftPivotXText;                      // 9
+  // The display found at the start.
+  int16 modeAccepted = 0;
+  int16 displayKind = 0;
+  // The field editor: the field being edited, the one highlighted before it.
+  int16 cursorRow = 0;
+  int16 cursorCol = 0;
+  int16 lastRow = 0;
+  int16 lastCol = 0;
+  // The problem as the form shows it: the case and the texts of its fields.
+  int16 caseNumber = 0;
+  std::array<std::array<std::string, 4>, 4> bodyText{};  // (1..3, X/Y/angle)
+  std::string leftPivotXText;
   std::string leftPivotYText;
   std::string rightPivotXText;
   std::string rightPivotYText;
-  std::string rightSliderTypeText;                 // 10
-  std::string leftSliderTypeText;                  // 11
-  std::string rightSliderValueText;                // 12
-  std::string leftSliderValueText;                 // 13
-  int16 cursorMoved = 0;                           // 14
-  int16 typedCount = 0;                            // 15
-  int16 backspacePressed = 0;                      // 16
-  std::string currentFileName;                     // 17
-  std::string openedExisting;                      // 18
-  double sketchScaleX = 0;                         // 19 (windowWidth in the animations)
-  double sketchScaleY = 0;                         // 20
-  double sketchOffsetX = 0;                        // 21
+  std::string rightSliderTypeText;
+  std::string leftSliderTypeText;
+  std::string rightSliderValueText;
+  std::string leftSliderValueText;
+  // What the trapped keys tell the field editor.
+  int16 cursorMoved = 0;
+  int16 typedCount = 0;
+  int16 backspacePressed = 0;
+  // The data file of the problem, and whether it was opened from the list.
+  std::string currentFileName;
+  std::string openedExisting;
+  // The sketch's scales and offsets; the animations keep their world
+  // window's width in sketchScaleX (see windowWidth below).
+  double sketchScaleX = 0;
+  double sketchScaleY = 0;
+  double sketchOffsetX = 0;
   double sketchOffsetY = 0;
-  int16 goBack = 0;                                // 22
-  int16 f1Pressed = 0;                             // 23
-  int16 guessDone = 0;                             // 24
-  std::string guessLeftXText;                      // 25
+  // Answers and keys that decide where the flow goes next.
+  int16 goBack = 0;
+  int16 f1Pressed = 0;
+  // The starting guess of the solver, as typed and as numbers.
+  int16 guessDone = 0;
+  std::string guessLeftXText;
   std::string guessLeftYText;
   std::string guessRightXText;
   std::string guessRightYText;
-  double guessLeftX = 0;                           // 26
+  double guessLeftX = 0;
   double guessLeftY = 0;
   double guessRightX = 0;
   double guessRightY = 0;
-  int16 redoForm = 0;                              // 27
-  int16 zeroDeterminant = 0;                       // 28
-  std::array<std::array<double, 4>, 4> bodyPose{}; // 29: (0..3, 0..3)
-  std::array<double, 13> designData{};             // 30: (0..12)
-  std::array<double, 7> leftMovingPoint{};         // 31: (0..6)
-  std::array<double, 7> rightMovingPoint{};        // 32: (0..6)
-  int16 notConverged = 0;                          // 33
-  int16 failedSide = 0;                            // 34
-  std::array<double, 4> leftLinkAngle{};           // 35: (0..3)
-  std::array<double, 4> rightLinkAngle{};          // 36
-  std::array<double, 4> couplerAngle{};            // 37
-  double degToRad = 0;                             // 38
-  double pi = 0;                                   // 40
-  std::array<double, 4> positionMode{};            // 42: (0..3)
-  double leftLinkLength = 0;                       // 44
-  double couplerLength = 0;                        // 45
-  double rightLinkLength = 0;                      // 46
-  int16 backFromAnimation = 0;                     // 47
-  StepTable leftStepAngle{};                       // 48
-  StepTable linkAngle{};                           // 49
-  StepTable rightStepAngle{};                      // 50
-  StepTable bodyPointAngle{};                      // 51
-  StepTable bodyPointDistance{};                   // 53
-  double bodyOffsetAngle = 0;                      // 54
-  double frameCount = 0;                           // 55
-  double secondModeNeeded = 0;                     // 56
-  double rightGuideAngle = 0;                      // 58
-  double leftGuideAngle = 0;                       // 59
-  double startPosition = 0;                        // 61
-  double secondPass = 0;                           // 62
-  std::array<std::array<double, 4>, 6> displacement{};  // 64: (0..5, 2..3)
-  int16 escPressed = 0;                            // 66
-  int16 specialCase = 0;
-  int16 previousCase = 0;
-  int16 jammed = 0;                                // 67
+  int16 redoForm = 0;         // the form comes back as the user left it
+  int16 zeroDeterminant = 0;  // the solver met a singular system
+  // The problem as numbers: the body positions and the pivot and slider
+  // data (see the aliases below).
+  std::array<std::array<double, 4>, 4> bodyPose{};  // (0..3, 0..3)
+  std::array<double, 13> designData{};              // (0..12)
+  // The synthesis: the moving pins in the three positions, the sides'
+  // angles and lengths.
+  std::array<double, 7> leftMovingPoint{};   // (0..6)
+  std::array<double, 7> rightMovingPoint{};  // (0..6)
+  int16 notConverged = 0;
+  int16 failedSide = 0;
+  std::array<double, 4> leftLinkAngle{};  // (0..3)
+  std::array<double, 4> rightLinkAngle{};
+  std::array<double, 4> couplerAngle{};
+  double degToRad = 0;
+  double pi = 0;
+  std::array<double, 4> positionMode{};  // (0..3)
+  double leftLinkLength = 0;
+  double couplerLength = 0;
+  double rightLinkLength = 0;
+  // The animations: their step tables, passes and guide angles.
+  int16 backFromAnimation = 0;
+  StepTable leftStepAngle{};
+  StepTable linkAngle{};
+  StepTable rightStepAngle{};
+  StepTable bodyPointAngle{};
+  StepTable bodyPointDistance{};
+  double bodyOffsetAngle = 0;
+  double frameCount = 0;
+  double secondModeNeeded = 0;
+  double rightGuideAngle = 0;
+  double leftGuideAngle = 0;
+  double startPosition = 0;
+  double secondPass = 0;
+  std::array<std::array<double, 4>, 6> displacement{};  // (0..5, 2..3)
+  int16 escPressed = 0;    // Esc ended the form
+  int16 specialCase = 0;   // a problem refused before the sketch
+  int16 previousCase = 0;  // the case whose lower fields the form shows
+  int16 jammed = 0;        // the animation met a position the linkage can not reach
 
-  // Working values of the stages (rows 39, 41, 43, 52, 57, 60, 63 and 65 of
-  // the record): named scalars and tables that a stage keeps between its
-  // steps. They live here so that they survive exactly like the rest of the
-  // record and appear in the state dump under their own names.
+  // Working values of the animation stages: named scalars and tables a
+  // stage keeps between its steps. They live here so that they survive
+  // exactly like the rest of the record and appear in the state dump under
+  // their own names.
   std::map<std::string, double> workingValues;
   std::map<std::string, std::vector<double>> workingTables;
 

@@ -6,8 +6,8 @@ namespace kynex {
 
 namespace {
 
-// The stages were once separate programs; as one program, F10 quits from
-// every screen, as the title promises, not only from those of kynex.
+// F10 quits from every screen, as the title promises: the runner arms it
+// before each stage, so a stage that drops its traps can not lose it.
 void ArmQuitKey(Console& con) {
   con.TrapKey(kTrapF10, [] { EndProgram(0); });
   con.ArmKey(kTrapF10);

@@ -127,7 +127,7 @@ void DrawFigureElements(Console& con, int onlyCase, int raise) {
 
 void DrawCaseFigures(Context& ctx) {
   Console& con = ctx.con;
-  if (ctx.st.displayKind != 1) {
+  if (ctx.st.displayKind != kDisplayEga) {
     con.PrintText(kNoFigures, true);
     return;
   }

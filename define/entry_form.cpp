@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -23,8 +24,6 @@ constexpr const char* kCaseDescriptions[5] = {
 constexpr const char* kBodyLabel = "Body Position";
 constexpr const char* kBodyColumnLabels[4] = {"", "X Coords.", "Y Coords.", "Angle"};
 constexpr const char* kBodyRowLabels[4] = {"", "#1", "#2", "#3"};
-constexpr int kBodyFirstRow = 6;  // body position p is on row 5 + p
-constexpr int kBodyCols[4] = {0, 20, 35, 50};
 
 constexpr const char* kSelectLine =
     "     Select item using cursor keys, then enter desired values.        ";
@@ -40,54 +39,36 @@ constexpr const char* kYLabel = "Y Coords.";
 constexpr const char* kLeftSliderLabel = "L Slider Type";
 constexpr const char* kRightSliderLabel = "R Slider Type";
 
-// Slider descriptions by type, rows 17 to 19.
+// Slider descriptions by type, on the three rows below the type.
 constexpr const char* kSliderDescriptions[4][3] = {
     {"", "", ""},
     {"", "Rod Angle", ""},
     {"X Coord. of", "1st slider", "position"},
     {"Y Coord. of", "1st slider", "position"}};
 
-constexpr int kPivotLabelRow = 11;
-constexpr int kPivotCoordLabelRow = 12;
-constexpr int kPivotFieldRow = 13;
-constexpr int kSliderValueRow = 18;
-constexpr int kFieldOffset = 15;  // a side's fields start 15 columns right of its label
+// Where the labels stand beside the fields.
+constexpr int kCaseLabelCol = 5;
+constexpr int kCaseDescriptionCol = 23;
+constexpr int kBodyLabelCol = 5;
+constexpr int kBodyRowLabelCol = 12;
+constexpr int kInstructionRow = 21;
+constexpr int kAbortRow = 22;
+constexpr int kSaveRow = 23;
+// Blanked before the lower part is drawn: the pivots' two label rows and
+// their fields, the slider types and the three description rows below.
 constexpr int kUpperBlankWidth = 73;
 constexpr int kLowerBlankWidth = 66;
+constexpr int kSliderDescriptionRows = 3;
 
-// One side of the mechanism: a crank with its fixed pivot, or a slider.
-struct Side {
-  int labelCol;
-  const char* pivotLabel;
-  std::string SharedState::*pivotX;
-  std::string SharedState::*pivotY;
-  const char* sliderLabel;
-  std::string SharedState::*sliderType;
-  std::string SharedState::*sliderValue;
+// The labels of a side; they stand in the column of its pivot's X field.
+struct SideLabels {
+  const FormSide& fields;
+  const char* pivot;
+  const char* slider;
+  int col() const { return FieldSpec(fields.pivotX).col; }
 };
-
-constexpr Side kLeft{5,
-                     kLeftPivotLabel,
-                     &SharedState::leftPivotXText,
-                     &SharedState::leftPivotYText,
-                     kLeftSliderLabel,
-                     &SharedState::leftSliderTypeText,
-                     &SharedState::leftSliderValueText};
-constexpr Side kRight{35,
-                      kRightPivotLabel,
-                      &SharedState::rightPivotXText,
-                      &SharedState::rightPivotYText,
-                      kRightSliderLabel,
-                      &SharedState::rightSliderTypeText,
-                      &SharedState::rightSliderValueText};
-
-// Cases 3 and 4 have a slider on the left, cases 2 and 4 on the right.
-bool LeftIsSlider(int caseNumber) { return caseNumber == 3 || caseNumber == 4; }
-bool RightIsSlider(int caseNumber) { return caseNumber == 2 || caseNumber == 4; }
-bool IsSlider(const Side& side, int caseNumber) {
-  return &side == &kLeft ? LeftIsSlider(caseNumber) : RightIsSlider(caseNumber);
-}
-bool IsKnownCase(int caseNumber) { return caseNumber >= 1 && caseNumber <= 4; }
+const SideLabels kLeft{kLeftFormSide, kLeftPivotLabel, kLeftSliderLabel};
+const SideLabels kRight{kRightFormSide, kRightPivotLabel, kRightSliderLabel};
 
 void PrintAt(Console& con, int row, int col, std::string_view text, int fg, int bg) {
   con.SetColor(fg, bg);
@@ -95,133 +76,134 @@ void PrintAt(Console& con, int row, int col, std::string_view text, int fg, int 
   con.PrintText(text, false);
 }
 
-std::string CellsAt(Console& con, int row, int col, int width) {
+void PrintField(Context& ctx, FormField field) {
+  const FormFieldSpec& f = FieldSpec(field);
+  PrintAt(ctx.con, f.row, f.col, f.text(ctx.st), kFieldFg, kFieldBg);
+}
+
+std::string CellsOf(Console& con, const FormFieldSpec& f) {
   std::string text;
-  for (int c = col; c < col + width; ++c) text += static_cast<char>(con.ReadCell(row, c));
+  for (int c = f.col; c < f.col + f.width; ++c) text += static_cast<char>(con.ReadCell(f.row, c));
   return text;
 }
 
-void DrawPivotSide(Context& ctx, const Side& side) {
+void DrawPivotSide(Context& ctx, const SideLabels& side) {
   Console& con = ctx.con;
-  const int fieldCol = side.labelCol + kFieldOffset;
-  PrintAt(con, kPivotLabelRow, side.labelCol, side.pivotLabel, kLabelFg, 0);
-  PrintAt(con, kPivotCoordLabelRow, side.labelCol, kXLabel, kLabelFg, 0);
-  PrintAt(con, kPivotCoordLabelRow, fieldCol, kYLabel, kLabelFg, 0);
-  PrintAt(con, kPivotFieldRow, side.labelCol, ctx.st.*side.pivotX, kFieldFg, kFieldBg);
-  PrintAt(con, kPivotFieldRow, fieldCol, ctx.st.*side.pivotY, kFieldFg, kFieldBg);
+  const FormFieldSpec& x = FieldSpec(side.fields.pivotX);
+  const FormFieldSpec& y = FieldSpec(side.fields.pivotY);
+  PrintAt(con, x.row - 2, side.col(), side.pivot, kLabelFg, 0);
+  PrintAt(con, x.row - 1, x.col, kXLabel, kLabelFg, 0);
+  PrintAt(con, y.row - 1, y.col, kYLabel, kLabelFg, 0);
+  PrintField(ctx, side.fields.pivotX);
+  PrintField(ctx, side.fields.pivotY);
 }
 
-void DrawSliderFields(Context& ctx, const Side& side) {
+void DrawSliderFields(Context& ctx, const SideLabels& side) {
   Console& con = ctx.con;
-  const int fieldCol = side.labelCol + kFieldOffset;
-  PrintAt(con, kSliderTypeRow, side.labelCol, side.sliderLabel, kLabelFg, 0);
-  PrintAt(con, kSliderTypeRow, fieldCol, ctx.st.*side.sliderType, kFieldFg, kFieldBg);
+  const FormFieldSpec& type = FieldSpec(side.fields.sliderType);
+  const FormFieldSpec& value = FieldSpec(side.fields.sliderValue);
+  PrintAt(con, type.row, side.col(), side.slider, kLabelFg, 0);
+  PrintField(ctx, side.fields.sliderType);
   // The value field keeps its width even when its text is short.
-  PrintAt(con, kSliderValueRow, fieldCol, std::string(kValueFieldWidth, ' '), kFieldFg,
-          kFieldBg);
-  PrintAt(con, kSliderValueRow, fieldCol, ctx.st.*side.sliderValue, kFieldFg, kFieldBg);
+  PrintAt(con, value.row, value.col, std::string(value.width, ' '), kFieldFg, kFieldBg);
+  PrintField(ctx, side.fields.sliderValue);
 }
 
-void DrawSliderDescription(Context& ctx, const Side& side) {
-  const double type = NumericValue(ctx.st.*side.sliderType);
-  if (type != 1 && type != 2 && type != 3) return;
-  const auto& lines = kSliderDescriptions[static_cast<int>(type)];
-  for (int i = 0; i < 3; ++i) {
+void DrawSliderDescription(Context& ctx, const SideLabels& side) {
+  const FormFieldSpec& type = FieldSpec(side.fields.sliderType);
+  const double value = NumericValue(type.text(ctx.st));
+  if (value != 1 && value != 2 && value != 3) return;
+  const auto& lines = kSliderDescriptions[static_cast<int>(value)];
+  for (int i = 0; i < kSliderDescriptionRows; ++i) {
     if (*lines[i] == '\0') continue;
-    PrintAt(ctx.con, kSliderTypeRow + 1 + i, side.labelCol, lines[i], kDescriptionFg, 0);
+    PrintAt(ctx.con, type.row + 1 + i, side.col(), lines[i], kDescriptionFg, 0);
   }
 }
 
-// Copies one side's lower fields, as shown, into their texts.
-void SaveSide(Context& ctx, const Side& side, bool slider) {
-  Console& con = ctx.con;
-  SharedState& st = ctx.st;
-  const int fieldCol = side.labelCol + kFieldOffset;
-  if (slider) {
-    st.*side.sliderType = CellsAt(con, kSliderTypeRow, fieldCol, kSelectorFieldWidth);
-    st.*side.sliderValue = CellsAt(con, kSliderValueRow, fieldCol, kValueFieldWidth);
-  } else {
-    st.*side.pivotX = CellsAt(con, kPivotFieldRow, side.labelCol, kValueFieldWidth);
-    st.*side.pivotY = CellsAt(con, kPivotFieldRow, fieldCol, kValueFieldWidth);
-  }
+// Copies the lower fields that `shownCase` shows, as their cells show them,
+// into their texts.
+void SaveLowerFields(Context& ctx, int shownCase) {
+  for (const FormFieldSpec& f : LowerFields())
+    if (CaseShows(f, shownCase)) f.text(ctx.st) = CellsOf(ctx.con, f);
 }
 
 void DrawForm(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  PrintAt(con, kCaseRow, 5, kCaseLabel, kLabelFg, 0);
-  PrintAt(con, kCaseRow, kCaseCol - 1, " " + std::to_string(st.caseNumber) + " ", kFieldFg,
-          kFieldBg);
+  const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
+  PrintAt(con, caseField.row, kCaseLabelCol, kCaseLabel, kLabelFg, 0);
+  // The case digit stands between two blanks of the field's colours.
+  PrintAt(con, caseField.row, caseField.col - 1, " " + std::to_string(st.caseNumber) + " ",
+          kFieldFg, kFieldBg);
   DrawLowerForm(ctx);
 
-  PrintAt(con, 5, 5, kBodyLabel, kLabelFg, 0);
-  for (int c = kX; c <= kAngle; ++c) PrintAt(con, 5, kBodyCols[c], kBodyColumnLabels[c], kLabelFg, 0);
+  const int labelRow = FieldSpec(FormField::kBody1X).row - 1;
+  PrintAt(con, labelRow, kBodyLabelCol, kBodyLabel, kLabelFg, 0);
+  for (int c = kX; c <= kAngle; ++c)
+    PrintAt(con, labelRow, FieldSpec(BodyField(1, c)).col, kBodyColumnLabels[c], kLabelFg, 0);
   for (int p = 1; p <= 3; ++p) {
-    const int row = kBodyFirstRow + p - 1;
-    PrintAt(con, row, 12, kBodyRowLabels[p], kLabelFg, 0);
-    for (int c = kX; c <= kAngle; ++c)
-      PrintAt(con, row, kBodyCols[c], st.bodyText[p][c], kFieldFg, kFieldBg);
+    PrintAt(con, FieldSpec(BodyField(p, kX)).row, kBodyRowLabelCol, kBodyRowLabels[p], kLabelFg,
+            0);
+    for (int c = kX; c <= kAngle; ++c) PrintField(ctx, BodyField(p, c));
   }
-  PrintAt(con, 21, 1, kSelectLine, kInstructionFg, 0);
+  PrintAt(con, kInstructionRow, 1, kSelectLine, kInstructionFg, 0);
 }
 
 }  // namespace
 
-bool IsFormSelector(int row, int /*col*/) { return row == kCaseRow || row == kSliderTypeRow; }
+bool IsFormSelector(int row, int col) {
+  const FormFieldSpec* field = FieldAt(row, col);
+  return field != nullptr && IsSelector(*field);
+}
 
 void DrawLowerForm(Context& ctx) {
   Console& con = ctx.con;
   const int caseNumber = ctx.st.caseNumber;
+  const int caseRow = FieldSpec(FormField::kCase).row;
   if (IsKnownCase(caseNumber))
-    PrintAt(con, kCaseRow, 23, kCaseDescriptions[caseNumber], kDescriptionFg, 0);
+    PrintAt(con, caseRow, kCaseDescriptionCol, kCaseDescriptions[caseNumber], kDescriptionFg, 0);
 
-  for (int row : {11, 12, 13}) PrintAt(con, row, 1, std::string(kUpperBlankWidth, ' '), 0, 0);
-  for (int row : {16, 17, 18, 19}) PrintAt(con, row, 1, std::string(kLowerBlankWidth, ' '), 0, 0);
+  const int pivotRow = FieldSpec(kLeftFormSide.pivotX).row;
+  const int typeRow = FieldSpec(kLeftFormSide.sliderType).row;
+  for (int row = pivotRow - 2; row <= pivotRow; ++row)
+    PrintAt(con, row, 1, std::string(kUpperBlankWidth, ' '), 0, 0);
+  for (int row = typeRow; row <= typeRow + kSliderDescriptionRows; ++row)
+    PrintAt(con, row, 1, std::string(kLowerBlankWidth, ' '), 0, 0);
 
   if (IsKnownCase(caseNumber)) {
-    for (const Side* side : {&kLeft, &kRight}) {
-      if (IsSlider(*side, caseNumber))
+    for (const SideLabels* side : {&kLeft, &kRight}) {
+      if (HasSlider(side->fields, caseNumber))
         DrawSliderFields(ctx, *side);
       else
         DrawPivotSide(ctx, *side);
     }
     // The right slider's description goes first.
-    for (const Side* side : {&kRight, &kLeft})
-      if (IsSlider(*side, caseNumber)) DrawSliderDescription(ctx, *side);
+    for (const SideLabels* side : {&kRight, &kLeft})
+      if (HasSlider(side->fields, caseNumber)) DrawSliderDescription(ctx, *side);
   }
   con.SetColor(kFieldFg, kFieldBg);
-}
-
-void SaveLowerForm(Context& ctx) {
-  SharedState& st = ctx.st;
-  if (IsKnownCase(st.previousCase)) {
-    SaveSide(ctx, kLeft, LeftIsSlider(st.previousCase));
-    SaveSide(ctx, kRight, RightIsSlider(st.previousCase));
-  }
-  st.previousCase = st.caseNumber;
-}
-
-void RedrawLowerForm(Context& ctx) {
-  if (ctx.st.cursorRow == kCaseRow) SaveLowerForm(ctx);
-  DrawLowerForm(ctx);
 }
 
 bool SelectorKey(Context& ctx, const std::string& key) {
   SharedState& st = ctx.st;
   if (key.size() != 1) return false;
   const char digit = key[0];
-  if (st.cursorRow == kCaseRow) {
+  const FormFieldSpec* field = FieldAt(st.cursorRow, st.cursorCol);
+  if (field == nullptr) return false;
+  if (field->id == FormField::kCase) {
     if (digit < '1' || digit > '4') return false;
-    st.previousCase = st.caseNumber;
+    // The lower fields of the case shown so far keep what the user typed.
+    const int shownCase = st.caseNumber;
     st.caseNumber = static_cast<int16>(digit - '0');
-    RedrawLowerForm(ctx);
+    SaveLowerFields(ctx, shownCase);
+    st.previousCase = st.caseNumber;
+    DrawLowerForm(ctx);
     return true;
   }
-  if (st.cursorRow == kSliderTypeRow) {
+  if (field->id == kLeftFormSide.sliderType || field->id == kRightFormSide.sliderType) {
     if (digit < '1' || digit > '3') return false;
-    const Side& side = st.cursorCol == kLeft.labelCol + kFieldOffset ? kLeft : kRight;
-    st.*side.sliderType = key;
-    RedrawLowerForm(ctx);
+    field->text(st) = key;
+    DrawLowerForm(ctx);
     return true;
   }
   return false;
@@ -230,15 +212,15 @@ bool SelectorKey(Context& ctx, const std::string& key) {
 void EditForm(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.TrapKey(19, [&st] { st.backspacePressed = 1; });
-  con.ArmKey(19);
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&st] {
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&st] { st.backspacePressed = 1; });
+  con.ArmKey(kUserKeyBackspace);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&st] {
     st.escPressed = 1;
     st.backFromAnimation = 0;
   });
-  con.ArmKey(20);
+  con.ArmKey(kUserKeyEsc);
 
   // After a refused save the form is still on the screen, as the user left it.
   if (st.redoForm != 1) {
@@ -247,12 +229,12 @@ void EditForm(Context& ctx) {
     con.ClearScreen(ClearRegion::TextViewport);
     con.TrapKey(kTrapF1, [&st] { st.f1Pressed = 1; });
     con.ArmKey(kTrapF1);
-    con.SetScreenMode(0);
+    con.SetScreenMode(kModeText);
     DrawForm(ctx);
   }
   st.redoForm = 0;
-  PrintAt(con, 23, 1, kSaveLine, kInstructionFg, 0);
-  PrintAt(con, 22, 1, kAbortLine, kInstructionFg, 0);
+  PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
+  PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
 
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;

@@ -1,8 +1,7 @@
 // Cursor moves between the fields of the entry form. The arrow keys stay
 // trapped for the whole run, so a move depends only on the current field and
 // the case, never on the screen that is showing.
-#include <cstdint>
-
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -11,68 +10,81 @@ namespace {
 
 enum class Direction { Up, Down, Left, Right };
 
-// Cases a move applies to, as bits.
-constexpr std::uint8_t c1 = 1, c2 = 2, c3 = 4, c4 = 8, all = c1 | c2 | c3 | c4;
-
 struct FieldMove {
-  int row, col;
+  FormField from;
   Direction dir;
-  std::uint8_t cases;
-  int toRow, toCol;
+  unsigned cases;  // the cases the move applies to
+  FormField to;
 };
 
 using enum Direction;
+using enum FormField;
+constexpr unsigned all = kEveryCase, c1 = CaseBit(1), c2 = CaseBit(2), c3 = CaseBit(3),
+                   c4 = CaseBit(4);
 
 // Anything not listed does not move.
 constexpr FieldMove kMoves[] = {
-    {2, 20, Down, all, 6, 20},
+    {kCase, Down, all, kBody1X},
 
-    {6, 20, Up, all, 2, 20},      {6, 20, Down, all, 7, 20},    {6, 20, Right, all, 6, 35},
-    {6, 35, Up, all, 2, 20},      {6, 35, Down, all, 7, 35},    {6, 35, Left, all, 6, 20},
-    {6, 35, Right, all, 6, 50},   {6, 50, Up, all, 2, 20},      {6, 50, Down, all, 7, 50},
-    {6, 50, Left, all, 6, 35},
+    {kBody1X, Up, all, kCase},               {kBody1X, Down, all, kBody2X},
+    {kBody1X, Right, all, kBody1Y},          {kBody1Y, Up, all, kCase},
+    {kBody1Y, Down, all, kBody2Y},           {kBody1Y, Left, all, kBody1X},
+    {kBody1Y, Right, all, kBody1Angle},      {kBody1Angle, Up, all, kCase},
+    {kBody1Angle, Down, all, kBody2Angle},   {kBody1Angle, Left, all, kBody1Y},
 
-    {7, 20, Up, all, 6, 20},      {7, 20, Down, all, 8, 20},    {7, 20, Right, all, 7, 35},
-    {7, 35, Up, all, 6, 35},      {7, 35, Down, all, 8, 35},    {7, 35, Left, all, 7, 20},
-    {7, 35, Right, all, 7, 50},   {7, 50, Up, all, 6, 50},      {7, 50, Down, all, 8, 50},
-    {7, 50, Left, all, 7, 35},
+    {kBody2X, Up, all, kBody1X},             {kBody2X, Down, all, kBody3X},
+    {kBody2X, Right, all, kBody2Y},          {kBody2Y, Up, all, kBody1Y},
+    {kBody2Y, Down, all, kBody3Y},           {kBody2Y, Left, all, kBody2X},
+    {kBody2Y, Right, all, kBody2Angle},      {kBody2Angle, Up, all, kBody1Angle},
+    {kBody2Angle, Down, all, kBody3Angle},   {kBody2Angle, Left, all, kBody2Y},
 
-    {8, 20, Up, all, 7, 20},      {8, 20, Down, c1 | c2, 13, 20},
-    {8, 20, Down, c3, 13, 35},    {8, 20, Down, c4, 16, 20},    {8, 20, Right, all, 8, 35},
-    {8, 35, Up, all, 7, 35},      {8, 35, Down, c1 | c3, 13, 35},
-    {8, 35, Down, c2, 13, 20},    {8, 35, Down, c4, 16, 50},    {8, 35, Left, all, 8, 20},
-    {8, 35, Right, all, 8, 50},   {8, 50, Up, all, 7, 50},      {8, 50, Down, c1 | c3, 13, 50},
-    {8, 50, Down, c2, 13, 20},    {8, 50, Down, c4, 16, 50},    {8, 50, Left, all, 8, 35},
+    {kBody3X, Up, all, kBody2X},             {kBody3X, Down, c1 | c2, kLeftPivotY},
+    {kBody3X, Down, c3, kRightPivotX},       {kBody3X, Down, c4, kLeftSliderType},
+    {kBody3X, Right, all, kBody3Y},          {kBody3Y, Up, all, kBody2Y},
+    {kBody3Y, Down, c1 | c3, kRightPivotX},  {kBody3Y, Down, c2, kLeftPivotY},
+    {kBody3Y, Down, c4, kRightSliderType},   {kBody3Y, Left, all, kBody3X},
+    {kBody3Y, Right, all, kBody3Angle},      {kBody3Angle, Up, all, kBody2Angle},
+    {kBody3Angle, Down, c1 | c3, kRightPivotY},
+    {kBody3Angle, Down, c2, kLeftPivotY},    {kBody3Angle, Down, c4, kRightSliderType},
+    {kBody3Angle, Left, all, kBody3Y},
 
     // Lower fields. A move written for some cases only exists in those; the
     // others hold whatever the case, so a cursor left on a field the case does
     // not show (arrows pressed on another screen) can always get back.
-    {13, 5, Up, all, 8, 20},      {13, 5, Down, c2, 16, 50},    {13, 5, Right, all, 13, 20},
-    {13, 20, Up, all, 8, 20},     {13, 20, Down, c2, 16, 50},   {13, 20, Left, all, 13, 5},
-    {13, 20, Right, c1, 13, 35},  {13, 35, Up, all, 8, 35},     {13, 35, Down, c3, 16, 20},
-    {13, 35, Left, c1, 13, 20},   {13, 35, Right, all, 13, 50},
-    {13, 50, Up, all, 8, 50},     {13, 50, Down, c3, 16, 20},   {13, 50, Left, all, 13, 35},
+    {kLeftPivotX, Up, all, kBody3X},         {kLeftPivotX, Down, c2, kRightSliderType},
+    {kLeftPivotX, Right, all, kLeftPivotY},  {kLeftPivotY, Up, all, kBody3X},
+    {kLeftPivotY, Down, c2, kRightSliderType},
+    {kLeftPivotY, Left, all, kLeftPivotX},   {kLeftPivotY, Right, c1, kRightPivotX},
+    {kRightPivotX, Up, all, kBody3Y},        {kRightPivotX, Down, c3, kLeftSliderType},
+    {kRightPivotX, Left, c1, kLeftPivotY},   {kRightPivotX, Right, all, kRightPivotY},
+    {kRightPivotY, Up, all, kBody3Angle},    {kRightPivotY, Down, c3, kLeftSliderType},
+    {kRightPivotY, Left, all, kRightPivotX},
 
-    {16, 20, Up, c3, 13, 35},     {16, 20, Up, c4, 8, 20},      {16, 20, Down, all, 18, 20},
-    {16, 20, Right, c4, 16, 50},  {16, 50, Up, c2, 13, 20},     {16, 50, Up, c4, 8, 50},
-    {16, 50, Down, all, 18, 50},  {16, 50, Left, c4, 16, 20},
-    {18, 20, Up, all, 16, 20},    {18, 20, Right, c4, 18, 50},
-    {18, 50, Up, all, 16, 50},    {18, 50, Left, c4, 18, 20},
+    {kLeftSliderType, Up, c3, kRightPivotX},
+    {kLeftSliderType, Up, c4, kBody3X},
+    {kLeftSliderType, Down, all, kLeftSliderValue},
+    {kLeftSliderType, Right, c4, kRightSliderType},
+    {kRightSliderType, Up, c2, kLeftPivotY},
+    {kRightSliderType, Up, c4, kBody3Angle},
+    {kRightSliderType, Down, all, kRightSliderValue},
+    {kRightSliderType, Left, c4, kLeftSliderType},
+    {kLeftSliderValue, Up, all, kLeftSliderType},
+    {kLeftSliderValue, Right, c4, kRightSliderValue},
+    {kRightSliderValue, Up, all, kRightSliderType},
+    {kRightSliderValue, Left, c4, kLeftSliderValue},
 };
 
 void Move(Context& ctx, Direction dir) {
   SharedState& st = ctx.st;
   // Set even when nothing moves: the editor then restarts the field.
   st.cursorMoved = 1;
+  const FormFieldSpec* from = FieldAt(st.cursorRow, st.cursorCol);
+  if (from == nullptr) return;
   // The moves of the upper part hold whatever the case (also before one is chosen).
-  const bool knownCase = st.caseNumber >= 1 && st.caseNumber <= 4;
-  const std::uint8_t caseBit =
-      knownCase ? static_cast<std::uint8_t>(1u << (st.caseNumber - 1)) : std::uint8_t{0};
+  const unsigned caseBit = IsKnownCase(st.caseNumber) ? CaseBit(st.caseNumber) : 0u;
   for (const FieldMove& m : kMoves) {
-    if (m.row == st.cursorRow && m.col == st.cursorCol && m.dir == dir &&
-        (m.cases == all || (m.cases & caseBit) != 0)) {
-      st.cursorRow = static_cast<int16>(m.toRow);
-      st.cursorCol = static_cast<int16>(m.toCol);
+    if (m.from == from->id && m.dir == dir && (m.cases == all || (m.cases & caseBit) != 0)) {
+      PlaceCursor(st, m.to);
       return;
     }
   }

@@ -1,4 +1,5 @@
 #include "common/console.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -6,6 +7,7 @@ namespace kynex::define {
 namespace {
 
 constexpr const char* kEmptyField = "?      ";
+constexpr const char* kFirstChoice = "1";
 
 // The first start clears everything; a return from the solver (goBack) or
 // from an animation (backFromAnimation) keeps the record as it came.
@@ -16,10 +18,7 @@ bool IsReturn(const SharedState& st) { return st.backFromAnimation == 1 || st.go
 void InitialiseProblem(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  st.cursorRow = 6;
-  st.cursorCol = 20;
-  st.lastRow = st.cursorRow;
-  st.lastCol = st.cursorCol;
+  PlaceCursorOnFirstField(st);
 
   con.TrapKey(kTrapF10, [] { EndProgram(0); });
   con.ArmKey(kTrapF10);
@@ -29,22 +28,19 @@ void InitialiseProblem(Context& ctx) {
   const std::uint8_t greyScans[4] = {scan::kUp, scan::kLeft, scan::kRight, scan::kDown};
   for (int i = 0; i < 4; ++i) {
     con.TrapKey(kTrapUp + i, moves[i]);
-    con.DefineUserKey(15 + i, kFlagGrey, greyScans[i]);
-    con.TrapKey(15 + i, moves[i]);
+    con.DefineUserKey(kUserKeyGreyUp + i, kFlagGrey, greyScans[i]);
+    con.TrapKey(kUserKeyGreyUp + i, moves[i]);
   }
-  for (int key = kTrapUp; key <= 18; ++key) con.ArmKey(key);
+  for (int key = kTrapUp; key <= kUserKeyGreyDown; ++key) con.ArmKey(key);
 
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.TrapKey(19, [&st] { st.backspacePressed = 1; });
-  con.DisarmKey(19);
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&st] { st.backspacePressed = 1; });
+  con.DisarmKey(kUserKeyBackspace);
 
   if (st.backFromAnimation != 1) {
-    for (int p = 1; p <= 3; ++p)
-      for (int c = kX; c <= kAngle; ++c) st.bodyText[p][c] = kEmptyField;
-    st.leftPivotXText = st.leftPivotYText = kEmptyField;
-    st.rightPivotXText = st.rightPivotYText = kEmptyField;
-    st.leftSliderTypeText = st.rightSliderTypeText = "1";
-    st.leftSliderValueText = st.rightSliderValueText = kEmptyField;
+    // Every value field starts blank, every slider type on its first choice.
+    for (const FormFieldSpec& field : TextFields())
+      field.text(st) = IsSelector(field) ? kFirstChoice : kEmptyField;
     st.openedExisting = "0";
     st.f1Pressed = 0;
     st.guessDone = 0;
@@ -55,13 +51,13 @@ void CheckDisplay(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.modeAccepted = 1;
-  st.displayKind = 1;
+  st.displayKind = kDisplayEga;
   // A refused mode is the one failure the program catches.
-  if (!con.SetScreenMode(9)) st.modeAccepted = 0;
+  if (!con.SetScreenMode(kModeEga)) st.modeAccepted = 0;
   if (st.modeAccepted != 1) {
-    st.displayKind = 2;
+    st.displayKind = kDisplayCga;
     st.modeAccepted = 1;
-    if (!con.SetScreenMode(2)) st.modeAccepted = 0;
+    if (!con.SetScreenMode(kModeCga)) st.modeAccepted = 0;
   }
   if (st.modeAccepted != 1) {
     con.PrintText(" This program requires either CGA or EGA graphics", true);
@@ -102,13 +98,10 @@ void Main(Context& ctx) {
       ConvertFields(ctx);
       ShowSketch(ctx);
       if (st.goBack == 1) {
-        st.cursorRow = 6;
-        st.cursorCol = 20;
-        st.lastRow = 6;
-        st.lastCol = 20;
+        PlaceCursorOnFirstField(st);
         continue;
       }
-      TransferTo("kynex2");
+      TransferTo(kStageSolve);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -52,46 +53,11 @@ constexpr const char* kLatestFailed = "Saving failed: the file latest could not 
 constexpr const char* kUnusedText = "?       ";  // one blank more than an empty field
 constexpr const char* kFirstSliderType = "1";
 
-constexpr int kDataLines = 18;
-constexpr int kCaseRow = 2;
-constexpr int kCaseCol = 20;
+// A data file holds one line for each field of the form: the case, then
+// the texts.
+constexpr int kDataLines = kFormFieldCount;
 // The list of files ends above the name prompt on row 23.
 constexpr int kListLastRow = 22;
-
-// Lines 2 to 18 of a data file: the form field each comes from, the text
-// it is kept in, and the cases that show it (bit c for case c).
-struct DataLine {
-  int row;
-  int col;
-  int width;
-  std::string& (*text)(SharedState&);
-  unsigned cases;
-};
-constexpr unsigned kAll = 0b11110, kLeftPivot = 0b00110, kRightPivot = 0b01010,
-                   kRightSlider = 0b10100, kLeftSlider = 0b11000;
-constexpr std::array<DataLine, kDataLines - 1> kFieldLines = {{
-    {6, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kX]; }, kAll},
-    {6, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kY]; }, kAll},
-    {6, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[1][kAngle]; }, kAll},
-    {7, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kX]; }, kAll},
-    {7, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kY]; }, kAll},
-    {7, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[2][kAngle]; }, kAll},
-    {8, 20, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kX]; }, kAll},
-    {8, 35, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kY]; }, kAll},
-    {8, 50, 7, [](SharedState& s) -> std::string& { return s.bodyText[3][kAngle]; }, kAll},
-    {13, 5, 7, [](SharedState& s) -> std::string& { return s.leftPivotXText; }, kLeftPivot},
-    {13, 20, 7, [](SharedState& s) -> std::string& { return s.leftPivotYText; }, kLeftPivot},
-    {13, 35, 7, [](SharedState& s) -> std::string& { return s.rightPivotXText; }, kRightPivot},
-    {13, 50, 7, [](SharedState& s) -> std::string& { return s.rightPivotYText; }, kRightPivot},
-    {16, 50, 1, [](SharedState& s) -> std::string& { return s.rightSliderTypeText; },
-     kRightSlider},
-    {16, 20, 1, [](SharedState& s) -> std::string& { return s.leftSliderTypeText; },
-     kLeftSlider},
-    {18, 50, 7, [](SharedState& s) -> std::string& { return s.rightSliderValueText; },
-     kRightSlider},
-    {18, 20, 7, [](SharedState& s) -> std::string& { return s.leftSliderValueText; },
-     kLeftSlider},
-}};
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -144,14 +110,19 @@ void BlankRows(Console& con, std::initializer_list<int> rows) {
   }
 }
 
+// The graphics mode of the display the start found.
+int GraphicsMode(const SharedState& st) {
+  return st.displayKind == kDisplayEga ? kModeEga : kModeCga;
+}
+
 // A screen of its own for a file that could not be used; a key goes on.
 void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail) {
   Console& con = ctx.con;
   con.Beep();
   // A fresh screen in the display's graphics mode: the sketch may have left
   // its background colour behind.
-  con.SetScreenMode(0);
-  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  con.SetScreenMode(kModeText);
+  con.SetScreenMode(GraphicsMode(ctx.st));
   con.SetColor(14, 0);
   con.Locate(10, 5);
   con.PrintText(what, true);
@@ -163,8 +134,8 @@ void ReportFileTrouble(Context& ctx, const char* what, const std::string& detail
   con.WaitKey();
   // The question that follows stands under the title's name, as it did
   // before this screen cleared it.
-  con.SetScreenMode(0);
-  con.SetScreenMode(ctx.st.displayKind == 1 ? 9 : 2);
+  con.SetScreenMode(kModeText);
+  con.SetScreenMode(GraphicsMode(ctx.st));
   DrawTitleLettering(ctx);
   con.SetTextViewport(8, 22);
 }
@@ -236,7 +207,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.ListFiles(kFilePattern, kListLastRow);
 
   const std::optional<std::string> recent = ReadLatest(con);
-  if (st.displayKind == 1) con.SetColor(11, 0);
+  if (st.displayKind == kDisplayEga) con.SetColor(11, 0);
   con.Locate(23, 5);
   con.PrintText(kExistingPrompt, false);
   con.Locate(23, 60);
@@ -273,54 +244,38 @@ bool UsableFieldText(const std::string& text, int width) {
          FieldTextVerdict(text) == kFieldAccepted;
 }
 
+// An item of a file as the text of its field: a short item fills its
+// field with blanks.
+std::string AsFieldText(std::string item, const FormFieldSpec& field) {
+  item.resize(field.width, ' ');
+  return item;
+}
+
 // The case a file's items describe, or 0 when they are not a problem.
 int CaseOfItems(const std::array<std::string, kDataLines>& items) {
   if (items[0].size() != 1) return 0;
-  for (int i = 1; i < kDataLines; ++i)
-    if (static_cast<int>(items[i].size()) > kFieldLines[i - 1].width || !Printable(items[i]))
+  const std::span<const FormFieldSpec> fields = TextFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (static_cast<int>(items[i + 1].size()) > fields[i].width || !Printable(items[i + 1]))
       return 0;
   const char c = items[0][0];
   if (c < '1' || c > '4') return 0;
   const int caseNumber = c - '0';
-  for (int i = 1; i < kDataLines; ++i) {
-    const DataLine& line = kFieldLines[i - 1];
-    std::string text = items[i];
-    text.resize(line.width, ' ');
-    if ((line.cases >> caseNumber & 1) != 0 && !UsableFieldText(text, line.width)) return 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FormFieldSpec& field = fields[i];
+    if (CaseShows(field, caseNumber) &&
+        !UsableFieldText(AsFieldText(items[i + 1], field), field.width))
+      return 0;
   }
   return caseNumber;
 }
 
-// The texts of the fields a case does not show.
-void ResetUnusedTexts(SharedState& st) {
-  switch (st.caseNumber) {
-    case 1:
-      st.leftSliderTypeText = kFirstSliderType;
-      st.leftSliderValueText = kUnusedText;
-      st.rightSliderTypeText = kFirstSliderType;
-      st.rightSliderValueText = kUnusedText;
-      break;
-    case 2:
-      st.leftSliderTypeText = kFirstSliderType;
-      st.leftSliderValueText = kUnusedText;
-      st.rightPivotXText = kUnusedText;
-      st.rightPivotYText = kUnusedText;
-      break;
-    case 3:
-      st.rightSliderTypeText = kFirstSliderType;
-      st.rightSliderValueText = kUnusedText;
-      st.leftPivotXText = kUnusedText;
-      st.leftPivotYText = kUnusedText;
-      break;
-    case 4:
-      st.leftPivotXText = kUnusedText;
-      st.leftPivotYText = kUnusedText;
-      st.rightPivotXText = kUnusedText;
-      st.rightPivotYText = kUnusedText;
-      break;
-    default:
-      break;
-  }
+// The texts of the fields a case does not show: a slider type on its first
+// choice, a value marked unused.
+void ResetUnusedTexts(SharedState& st, int caseNumber) {
+  for (const FormFieldSpec& field : TextFields())
+    if (!CaseShows(field, caseNumber))
+      field.text(st) = IsSelector(field) ? kFirstSliderType : kUnusedText;
 }
 
 // ------------------------------------------------------------ saving ----
@@ -330,12 +285,12 @@ void ResetUnusedTexts(SharedState& st) {
 bool RenameDialog(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.DisarmKey(20);
-  con.DisarmKey(19);
+  con.DisarmKey(kUserKeyEsc);
+  con.DisarmKey(kUserKeyBackspace);
   BlankRows(con, {21, 22, 23});
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&st] { st.redoForm = 1; });
-  con.ArmKey(20);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&st] { st.redoForm = 1; });
+  con.ArmKey(kUserKeyEsc);
 
   con.SetColor(11, 0);
   con.Locate(21, 1);
@@ -370,15 +325,15 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kNameSaved + st.currentFileName, false);
   }
   // The dialog's Esc must not reach the screens that follow a save.
-  con.DisarmKey(20);
+  con.DisarmKey(kUserKeyEsc);
   return true;
 }
 
 // Back to the form as it is, with the form's keys armed again.
 void ReturnToForm(Context& ctx) {
   ctx.st.redoForm = 1;
-  ctx.con.ArmKey(19);
-  ctx.con.ArmKey(20);
+  ctx.con.ArmKey(kUserKeyBackspace);
+  ctx.con.ArmKey(kUserKeyEsc);
 }
 
 void ReportSaveFailure(Context& ctx, const char* message) {
@@ -437,13 +392,10 @@ bool LoadProblemFile(Context& ctx) {
   st.currentFileName = NameInFolder(name);
   st.caseNumber = static_cast<int16>(caseNumber);
   st.previousCase = st.caseNumber;
-  for (int i = 1; i < kDataLines; ++i) {
-    const DataLine& line = kFieldLines[i - 1];
-    std::string text = items[i];
-    text.resize(line.width, ' ');  // a short item fills its field with blanks
-    line.text(st) = text;
-  }
-  ResetUnusedTexts(st);
+  const std::span<const FormFieldSpec> fields = TextFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    fields[i].text(st) = AsFieldText(items[i + 1], fields[i]);
+  ResetUnusedTexts(st, caseNumber);
   return true;
 }
 
@@ -468,24 +420,24 @@ void SaveProblem(Context& ctx) {
 
   const int16 formRow = st.cursorRow, formCol = st.cursorCol;
   std::vector<std::string> lines;
-  st.cursorRow = kCaseRow;
-  st.cursorCol = kCaseCol;
-  const std::uint8_t caseCell = con.ReadCell(kCaseRow, kCaseCol);
+  // The cursor follows the read-back, so that a refusal leaves it on the
+  // refused field.
+  const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
+  PlaceCursor(st, FormField::kCase);
+  const std::uint8_t caseCell = con.ReadCell(caseField.row, caseField.col);
   if (caseCell == '?') {
     ReportFieldError(ctx, kFieldBlank);
     ReturnToForm(ctx);
     return;
   }
   lines.emplace_back(1, static_cast<char>(caseCell));
-  for (const DataLine& line : kFieldLines) {
-    st.cursorRow = static_cast<int16>(line.row);
-    st.cursorCol = static_cast<int16>(line.col);
-    FieldReading reading = ReadBackField(ctx, line.row, line.col, line.width);
-    // A field of the case that shows nothing at all is as blank as one
+  const int shownCase = caseCell - '0';
+  for (const FormFieldSpec& field : TextFields()) {
+    PlaceCursor(st, field.id);
+    FieldReading reading = ReadBackField(ctx, field.row, field.col, field.width);
+    // A value field of the case that shows nothing at all is as blank as one
     // showing "?" (the blanks of the fields a case does not show are kept).
-    const int shownCase = caseCell - '0';
-    if (reading.verdict == kFieldAccepted && line.width > 1 && shownCase >= 1 && shownCase <= 4 &&
-        (line.cases >> shownCase & 1) != 0 &&
+    if (reading.verdict == kFieldAccepted && !IsSelector(field) && CaseShows(field, shownCase) &&
         reading.text.find_first_not_of(' ') == std::string::npos)
       reading.verdict = kFieldBlank;
     if (reading.verdict != kFieldAccepted) {
@@ -493,7 +445,7 @@ void SaveProblem(Context& ctx) {
       ReturnToForm(ctx);
       return;
     }
-    line.text(st) = reading.text;
+    field.text(st) = reading.text;
     lines.push_back(reading.text);
   }
 

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "define/case_figures.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -38,8 +39,8 @@ constexpr double kTipLength = 50;
 constexpr double kCornerLength = 51.75;
 constexpr double kCornerAngle = 0.262;
 
-bool LeftPivotShown(int c) { return c == 1 || c == 2; }
-bool RightPivotShown(int c) { return c == 1 || c == 3; }
+bool LeftPivotShown(int c) { return CaseShows(kLeftFormSide.pivotX, c); }
+bool RightPivotShown(int c) { return CaseShows(kRightFormSide.pivotX, c); }
 
 Point OnScreen(double u, double v) { return Point{u, kBottom - v}; }
 
@@ -104,7 +105,7 @@ void ScaleSketch(SharedState& st) {
 void ShowSketch(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  if (st.displayKind == 2) {
+  if (st.displayKind == kDisplayCga) {
     con.ClearScreen(ClearRegion::GraphicsViewport);
     con.ClearScreen(ClearRegion::TextViewport);
     con.PrintText(kNoSketch1, true);
@@ -113,7 +114,7 @@ void ShowSketch(Context& ctx) {
     return;
   }
 
-  con.SetScreenMode(9);
+  con.SetScreenMode(kModeEga);
   con.ResetWorldWindow();  // drawing coordinates are plain pixels
   ScaleSketch(st);
 
@@ -124,7 +125,7 @@ void ShowSketch(Context& ctx) {
 
   // The chosen case's figure, moved up into the top of the small viewport.
   con.SetGraphicsViewport(475, 200, 636, 300, 7, 1);
-  if (st.caseNumber >= 1 && st.caseNumber <= 4)
+  if (IsKnownCase(st.caseNumber))
     DrawFigureElements(con, st.caseNumber, 80 * (st.caseNumber - 1));
 
   con.SetColor(5, 11);

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
+#include "define/form_fields.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -35,15 +36,14 @@ const std::array<const char*, 4> kVerticalGuideScreen = {
 constexpr const char* kHitAnyKey = " Hit any key to continue";
 constexpr const char* kPleaseWait = "  please wait              ";
 
-bool HasLeftSlider(int caseNumber) { return caseNumber == 3 || caseNumber == 4; }
-bool HasRightSlider(int caseNumber) { return caseNumber == 2 || caseNumber == 4; }
+// A slider of the case whose guide angle is given.
+bool GuideAngleGiven(SharedState& st, const FormSide& side) {
+  return HasSlider(side, st.caseNumber) && NumericValue(FieldSpec(side.sliderType).text(st)) == 1;
+}
 
-// A slider whose guide angle is given.
-bool GuideAngleGiven(const std::string& typeText) { return NumericValue(typeText) == 1; }
-
-bool GuideVertical(const std::string& typeText, const std::string& valueText) {
-  if (!GuideAngleGiven(typeText)) return false;
-  const double angle = NumericValue(valueText);
+bool GuideVertical(SharedState& st, const FormSide& side) {
+  if (!GuideAngleGiven(st, side)) return false;
+  const double angle = NumericValue(FieldSpec(side.sliderValue).text(st));
   return angle == 90 || angle == -90;
 }
 
@@ -73,45 +73,29 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   con.WaitKey();
   con.Locate(23, 1);
   con.PrintText(kPleaseWait, false);
-  // The form opens again on body position #1 X.
-  st.cursorCol = 20;
-  st.cursorRow = 6;
-  st.lastCol = 20;
-  st.lastRow = 6;
+  PlaceCursorOnFirstField(st);
 }
 
 }  // namespace
 
 void CheckSpecialCases(Context& ctx) {
   SharedState& st = ctx.st;
-  const int c = st.caseNumber;
   st.specialCase = 0;
 
   const double angle1 = NumericValue(st.bodyText[1][kAngle]);
   const bool angleRepeats = SameBodyAngle(NumericValue(st.bodyText[2][kAngle]), angle1) ||
                             SameBodyAngle(NumericValue(st.bodyText[3][kAngle]), angle1);
-  const bool guideGiven = (HasRightSlider(c) && GuideAngleGiven(st.rightSliderTypeText)) ||
-                          (HasLeftSlider(c) && GuideAngleGiven(st.leftSliderTypeText));
+  const bool guideGiven =
+      GuideAngleGiven(st, kRightFormSide) || GuideAngleGiven(st, kLeftFormSide);
   if (angleRepeats && guideGiven) ShowRefusal(ctx, kEqualAnglesScreen);
 
-  const bool vertical =
-      (HasRightSlider(c) && GuideVertical(st.rightSliderTypeText, st.rightSliderValueText)) ||
-      (HasLeftSlider(c) && GuideVertical(st.leftSliderTypeText, st.leftSliderValueText));
+  const bool vertical = GuideVertical(st, kRightFormSide) || GuideVertical(st, kLeftFormSide);
   if (vertical) ShowRefusal(ctx, kVerticalGuideScreen);
 }
 
 void ConvertFields(Context& ctx) {
   SharedState& st = ctx.st;
-  for (int p = 1; p <= 3; ++p)
-    for (int c = kX; c <= kAngle; ++c) st.bodyPose[p][c] = NumericValue(st.bodyText[p][c]);
-  st.leftPivotX() = NumericValue(st.leftPivotXText);
-  st.leftPivotY() = NumericValue(st.leftPivotYText);
-  st.rightPivotX() = NumericValue(st.rightPivotXText);
-  st.rightPivotY() = NumericValue(st.rightPivotYText);
-  st.leftSliderType() = NumericValue(st.leftSliderTypeText);
-  st.leftSliderValue() = NumericValue(st.leftSliderValueText);
-  st.rightSliderType() = NumericValue(st.rightSliderTypeText);
-  st.rightSliderValue() = NumericValue(st.rightSliderValueText);
+  for (const FormFieldSpec& field : TextFields()) field.number(st) = NumericValue(field.text(st));
 }
 
 }  // namespace kynex::define

@@ -50,7 +50,7 @@ void PrintTextArea(Console& con, const Lines& lines, const char* prompt) {
 
 void DrawTitleLettering(Context& ctx) {
   Console& con = ctx.con;
-  if (ctx.st.displayKind == 1) con.SetColor(13, 0);
+  if (ctx.st.displayKind == kDisplayEga) con.SetColor(13, 0);
   for (int r = 0; r < 5; ++r) {
     con.Locate(r + 1, 1);
     con.PrintText(LetteringRow(r), false);
@@ -66,7 +66,7 @@ void DrawTitleLettering(Context& ctx) {
 
 void ShowTitle(Context& ctx) {
   Console& con = ctx.con;
-  const bool colour = ctx.st.displayKind == 1;
+  const bool colour = ctx.st.displayKind == kDisplayEga;
   DrawCaseFigures(ctx);
   DrawTitleLettering(ctx);
 

@@ -11,9 +11,9 @@ HeadlessDisplay::HeadlessDisplay(DisplayKind kind, std::vector<ScriptStep> scrip
 
 bool HeadlessDisplay::HasMode(int mode) const {
   switch (mode) {
-    case 0: return true;
-    case 9: return kind_ == DisplayKind::Ega;
-    case 2: return kind_ != DisplayKind::TextOnly;
+    case kModeText: return true;
+    case kModeEga: return kind_ == DisplayKind::Ega;
+    case kModeCga: return kind_ != DisplayKind::TextOnly;
     default: return false;
   }
 }

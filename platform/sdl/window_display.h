@@ -69,7 +69,7 @@ class WindowDisplay : public Display {
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-  bool HasMode(int mode) const override { return mode == 0 || mode == 9 || mode == 2; }
+  bool HasMode(int mode) const override { return mode == kModeText || mode == kModeEga || mode == kModeCga; }
   std::optional<KeyEvent> NextKey(Console& console) override;
   void PageShown(Console& console) override;
   void Beep() override;

@@ -9,73 +9,64 @@
 #include <sstream>
 
 #include "common/console.h"
-#include "platform/headless_display.h"
-#include "tests/support/script_run.h"
+#include "tests/support/consoles.h"
+#include "tests/support/files.h"
 
 namespace kynex {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::ReadWholeFile;
 
-struct Files : ::testing::Test {
-  std::filesystem::path saved = std::filesystem::current_path();
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  std::unique_ptr<Console> con = std::make_unique<Console>(display);
-  void SetUp() override { std::filesystem::current_path(test::TempFolder()); }
-  void TearDown() override { std::filesystem::current_path(saved); }
+struct Files : ::testing::Test, test::HeadlessConsole {
+  test::WorkingFolder folder;
 };
 
 TEST_F(Files, RecordsAreQuotedCommaSeparatedAndEndInCrLf) {
-  ASSERT_TRUE(con->OpenOutput(2, "a.kyx"));
-  ASSERT_TRUE(con->WriteRecord(2, {std::string("1.25   ")}));
-  ASSERT_TRUE(con->WriteRecord(2, {std::string("x"), 2.5, -3.0}));
-  ASSERT_TRUE(con->Close(2));
-  EXPECT_EQ(Slurp("a.kyx"), "\"1.25   \"\r\n\"x\",2.5,-3\r\n");
+  ASSERT_TRUE(con.OpenOutput(2, "a.kyx"));
+  ASSERT_TRUE(con.WriteRecord(2, {std::string("1.25   ")}));
+  ASSERT_TRUE(con.WriteRecord(2, {std::string("x"), 2.5, -3.0}));
+  ASSERT_TRUE(con.Close(2));
+  EXPECT_EQ(ReadWholeFile("a.kyx"), "\"1.25   \"\r\n\"x\",2.5,-3\r\n");
 }
 
 TEST_F(Files, ItemsReadBackWithTrailingBlanksFromLfOrCrLf) {
   std::ofstream("lf.kyx", std::ios::binary) << "\"1.25   \"\n\" \"\n\"x\",2.5\n";
   std::ofstream("crlf.kyx", std::ios::binary) << "\"1.25   \"\r\n\" \"\r\n\"x\",2.5\r\n";
   for (const char* name : {"lf.kyx", "crlf.kyx"}) {
-    ASSERT_TRUE(con->OpenInput(1, name));
-    EXPECT_EQ(con->ReadItem(1), "1.25   ") << name;
-    EXPECT_EQ(con->ReadItem(1), " ") << name;
-    EXPECT_EQ(con->ReadItem(1), "x") << name;
-    EXPECT_EQ(con->ReadItem(1), "2.5") << name;
-    EXPECT_EQ(con->ReadItem(1), std::nullopt) << name;
-    con->Close(1);
+    ASSERT_TRUE(con.OpenInput(1, name));
+    EXPECT_EQ(con.ReadItem(1), "1.25   ") << name;
+    EXPECT_EQ(con.ReadItem(1), " ") << name;
+    EXPECT_EQ(con.ReadItem(1), "x") << name;
+    EXPECT_EQ(con.ReadItem(1), "2.5") << name;
+    EXPECT_EQ(con.ReadItem(1), std::nullopt) << name;
+    con.Close(1);
   }
 }
 
 TEST_F(Files, BrokenRecordsGiveNothingInsteadOfAnItem) {
   std::ofstream("open.kyx", std::ios::binary) << "\"unterminated\r\n\"next\"\r\n";
-  ASSERT_TRUE(con->OpenInput(1, "open.kyx"));
-  EXPECT_EQ(con->ReadItem(1), std::nullopt);
+  ASSERT_TRUE(con.OpenInput(1, "open.kyx"));
+  EXPECT_EQ(con.ReadItem(1), std::nullopt);
   std::ofstream("huge.kyx", std::ios::binary) << "\"" << std::string(5000, '9') << "\"\r\n";
-  ASSERT_TRUE(con->OpenInput(1, "huge.kyx"));
-  EXPECT_EQ(con->ReadItem(1), std::nullopt);
+  ASSERT_TRUE(con.OpenInput(1, "huge.kyx"));
+  EXPECT_EQ(con.ReadItem(1), std::nullopt);
 }
 
 TEST_F(Files, NamesAreFoundRegardlessOfLetterCase) {
   std::ofstream("HOOD.KYX", std::ios::binary) << "\"1\"\r\n";
-  EXPECT_TRUE(con->OpenInput(1, "hood.kyx"));
-  EXPECT_EQ(con->ReadItem(1), "1");
-  EXPECT_FALSE(con->OpenInput(1, "other.kyx"));
+  EXPECT_TRUE(con.OpenInput(1, "hood.kyx"));
+  EXPECT_EQ(con.ReadItem(1), "1");
+  EXPECT_FALSE(con.OpenInput(1, "other.kyx"));
   EXPECT_EQ(Console::MatchingFiles("*.kyx"), std::vector<std::string>{"HOOD.KYX"});
 }
 
 TEST_F(Files, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   std::ofstream("keep.kyx", std::ios::binary) << "\"old\"\r\n";
-  con->SetWriteFailureAfter(5);
-  ASSERT_TRUE(con->OpenOutput(2, "keep.kyx"));
-  EXPECT_FALSE(con->WriteRecord(2, {std::string("a much longer new text")}));
-  EXPECT_FALSE(con->Close(2));
-  EXPECT_EQ(Slurp("keep.kyx"), "\"old\"\r\n");
+  con.SetWriteFailureAfter(5);
+  ASSERT_TRUE(con.OpenOutput(2, "keep.kyx"));
+  EXPECT_FALSE(con.WriteRecord(2, {std::string("a much longer new text")}));
+  EXPECT_FALSE(con.Close(2));
+  EXPECT_EQ(ReadWholeFile("keep.kyx"), "\"old\"\r\n");
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(".")) entries += e.exists();
   EXPECT_EQ(entries, 1);
@@ -84,12 +75,11 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
 TEST_F(Files, AnUnclosedWriteNeverReplacesTheFile) {
   std::ofstream("keep.kyx", std::ios::binary) << "\"old\"\r\n";
   {
-    HeadlessDisplay d(DisplayKind::Ega, {});
-    Console other(d);
-    ASSERT_TRUE(other.OpenOutput(2, "keep.kyx"));
-    other.WriteRecord(2, {std::string("new")});
+    test::HeadlessConsole other;
+    ASSERT_TRUE(other.con.OpenOutput(2, "keep.kyx"));
+    other.con.WriteRecord(2, {std::string("new")});
   }  // the program ended mid-write
-  EXPECT_EQ(Slurp("keep.kyx"), "\"old\"\r\n");
+  EXPECT_EQ(ReadWholeFile("keep.kyx"), "\"old\"\r\n");
 }
 
 TEST_F(Files, WritingIntoAReadOnlyFolderFailsCleanly) {
@@ -97,7 +87,7 @@ TEST_F(Files, WritingIntoAReadOnlyFolderFailsCleanly) {
   std::filesystem::create_directory("ro");
   std::filesystem::permissions("ro", std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(con->OpenOutput(2, "ro/x.kyx"));
+  EXPECT_FALSE(con.OpenOutput(2, "ro/x.kyx"));
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
 }
 
@@ -119,10 +109,10 @@ TEST_F(Files, ASaveKilledHalfWayLeavesATemporaryTheNextSaveRemoves) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    HeadlessDisplay d(DisplayKind::Ega, {});
-    auto* killed = new Console(d);  // never destroyed: the process just stops
-    const bool ok = killed->OpenOutput(2, "keep.kyx") &&
-                    killed->WriteRecord(2, {std::string("half")});
+    // Never destroyed: the process just stops.
+    auto* killed = new test::HeadlessConsole;
+    const bool ok = killed->con.OpenOutput(2, "keep.kyx") &&
+                    killed->con.WriteRecord(2, {std::string("half")});
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -138,26 +128,26 @@ TEST_F(Files, ASaveKilledHalfWayLeavesATemporaryTheNextSaveRemoves) {
   for (const std::string& other : {mine, std::string(".kynex-notapid"),
                                    std::string("kynex-1-abcdef"), std::string(".kynex-1x-ab")})
     std::ofstream(other) << "x";
-  ASSERT_TRUE(con->OpenOutput(2, "new.kyx"));
-  ASSERT_TRUE(con->WriteRecord(2, {std::string("new")}));
-  ASSERT_TRUE(con->Close(2));
+  ASSERT_TRUE(con.OpenOutput(2, "new.kyx"));
+  ASSERT_TRUE(con.WriteRecord(2, {std::string("new")}));
+  ASSERT_TRUE(con.Close(2));
   std::vector<std::string> kept = {mine, ".kynex-1x-ab", ".kynex-notapid", "kynex-1-abcdef"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(Temporaries(), kept);
-  EXPECT_EQ(Slurp("keep.kyx"), "\"old\"\r\n");
-  EXPECT_EQ(Slurp("new.kyx"), "\"new\"\r\n");
+  EXPECT_EQ(ReadWholeFile("keep.kyx"), "\"old\"\r\n");
+  EXPECT_EQ(ReadWholeFile("new.kyx"), "\"new\"\r\n");
 }
 
 TEST_F(Files, TheTemporaryOfASaveIntoAFolderLiesInThatFolder) {
   std::filesystem::create_directory("sub");
-  ASSERT_TRUE(con->OpenOutput(2, "sub/x.kyx"));
+  ASSERT_TRUE(con.OpenOutput(2, "sub/x.kyx"));
   bool beside = false;
   for (auto& e : std::filesystem::directory_iterator("sub"))
     beside |= e.path().filename().string().rfind(".kynex-" + std::to_string(::getpid()) + "-",
                                                  0) == 0;
   EXPECT_TRUE(beside);
   EXPECT_TRUE(Temporaries().empty());
-  ASSERT_TRUE(con->Close(2));
+  ASSERT_TRUE(con.Close(2));
   EXPECT_TRUE(std::filesystem::exists("sub/x.kyx"));
 }
 
@@ -169,23 +159,23 @@ TEST_F(Files, AFileOverAMegabyteOpensButGivesNoItems) {
     big << "\"1\"\r\n";
     big << std::string((1 << 20) + 10, ' ');
   }
-  ASSERT_TRUE(con->OpenInput(1, "big.kyx"));
-  EXPECT_EQ(con->ReadItem(1), std::nullopt);
-  EXPECT_EQ(con->ReadRecord(1), std::nullopt);
-  con->Close(1);
+  ASSERT_TRUE(con.OpenInput(1, "big.kyx"));
+  EXPECT_EQ(con.ReadItem(1), std::nullopt);
+  EXPECT_EQ(con.ReadRecord(1), std::nullopt);
+  con.Close(1);
   std::ofstream("small.kyx", std::ios::binary) << "\"1\"\r\n" << std::string((1 << 20) - 10, ' ');
-  ASSERT_TRUE(con->OpenInput(1, "small.kyx"));
-  EXPECT_EQ(con->ReadItem(1), "1");
+  ASSERT_TRUE(con.OpenInput(1, "small.kyx"));
+  EXPECT_EQ(con.ReadItem(1), "1");
 }
 
 TEST_F(Files, ListFilesPrintsTheMatchingNamesFromTheCursor) {
   for (const char* n : {"b.kyx", "A.KYX", "c.txt"}) std::ofstream(n) << "x";
-  con->Locate(10, 1);
-  con->ListFiles("*.kyx");
+  con.Locate(10, 1);
+  con.ListFiles("*.kyx");
   std::string row;
-  for (int c = 1; c <= 30; ++c) row += static_cast<char>(con->ReadCell(10, c));
+  for (int c = 1; c <= 30; ++c) row += static_cast<char>(con.ReadCell(10, c));
   EXPECT_EQ(row, "A.KYX               b.kyx     ");
-  EXPECT_EQ(con->cursorRow(), 11);
+  EXPECT_EQ(con.cursorRow(), 11);
 }
 
 }  // namespace

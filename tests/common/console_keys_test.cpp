@@ -30,21 +30,34 @@ TEST(KeyTraps, ArmedKeysRunTheirHandlerAndNeverReachThePoll) {
   const struct {
     const char* key;
     int trap;
-  } cases[] = {{"F1", 1},         {"F10", 10},     {"KpUp", 11},   {"KpLeft", 12},
-               {"KpRight", 13},   {"KpDown", 14},  {"Up", 15},     {"Left", 16},
-               {"Right", 17},     {"Down", 18},    {"Backspace", 19}, {"Esc", 20},
-               {"a", 0},          {"Enter", 0},    {"F2", 0}};
+  } cases[] = {{"F1", kTrapF1},
+               {"F10", kTrapF10},
+               {"KpUp", kTrapUp},
+               {"KpLeft", kTrapLeft},
+               {"KpRight", kTrapRight},
+               {"KpDown", kTrapDown},
+               {"Up", kUserKeyGreyUp},
+               {"Left", kUserKeyGreyLeft},
+               {"Right", kUserKeyGreyRight},
+               {"Down", kUserKeyGreyDown},
+               {"Backspace", kUserKeyBackspace},
+               {"Esc", kUserKeyEsc},
+               {"a", 0},
+               {"Enter", 0},
+               {"F2", 0}};
   for (const auto& c : cases) {
     auto d = Script(std::string("key ") + c.key + "\n");
     Console con(*d);
     int fired = 0;
-    for (int n : {1, 10, 11, 12, 13, 14}) con.TrapKey(n, [&fired, n] { fired = n; });
+    const std::vector<int> traps = {kTrapF1, kTrapF10, kTrapUp, kTrapLeft, kTrapRight, kTrapDown};
+    for (int n : traps) con.TrapKey(n, [&fired, n] { fired = n; });
     const std::uint8_t scans[] = {scan::kUp, scan::kLeft, scan::kRight, scan::kDown};
-    for (int i = 0; i < 4; ++i) con.DefineUserKey(15 + i, kFlagGrey, scans[i]);
-    con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-    con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-    for (int n = 15; n <= 20; ++n) con.TrapKey(n, [&fired, n] { fired = n; });
-    for (int n : {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) con.ArmKey(n);
+    for (int i = 0; i < 4; ++i) con.DefineUserKey(kUserKeyGreyUp + i, kFlagGrey, scans[i]);
+    con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+    con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+    for (int n = kUserKeyGreyUp; n <= kUserKeyEsc; ++n) con.TrapKey(n, [&fired, n] { fired = n; });
+    for (int n : traps) con.ArmKey(n);
+    for (int n = kUserKeyGreyUp; n <= kUserKeyEsc; ++n) con.ArmKey(n);
     const std::string got = con.PollKey();
     EXPECT_EQ(fired, c.trap) << c.key;
     EXPECT_EQ(got.empty(), c.trap != 0) << c.key;
@@ -55,11 +68,11 @@ TEST(KeyTraps, ADisarmedKeyReachesThePoll) {
   auto d = Script("key Esc\nkey Esc\n");
   Console con(*d);
   int fired = 0;
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&] { ++fired; });
-  con.ArmKey(20);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&] { ++fired; });
+  con.ArmKey(kUserKeyEsc);
   EXPECT_EQ(con.PollKey(), "");
-  con.DisarmKey(20);
+  con.DisarmKey(kUserKeyEsc);
   EXPECT_EQ(con.PollKey(), "\x1b");
   EXPECT_EQ(fired, 1);
 }
@@ -68,9 +81,9 @@ TEST(KeyTraps, AGreyTrapIgnoresTheKeypadAndTheOtherWayRound) {
   auto d = Script("key KpUp\nkey Up\n");
   Console con(*d);
   int grey = 0;
-  con.DefineUserKey(15, kFlagGrey, scan::kUp);
-  con.TrapKey(15, [&] { ++grey; });
-  con.ArmKey(15);
+  con.DefineUserKey(kUserKeyGreyUp, kFlagGrey, scan::kUp);
+  con.TrapKey(kUserKeyGreyUp, [&] { ++grey; });
+  con.ArmKey(kUserKeyGreyUp);
   EXPECT_EQ(con.PollKey(), std::string("\0H", 2));  // keypad: key 11 is not armed
   EXPECT_EQ(con.PollKey(), "");
   EXPECT_EQ(grey, 1);
@@ -80,12 +93,12 @@ TEST(ReadLine, EchoesErasesAndDefersTrappedKeysToTheLineEnd) {
   auto d = Script("type ab\nkey Esc\nkey Backspace\ntype cd\nkey Enter\n");
   Console con(*d);
   bool escSeen = false, backspaceTrap = false;
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  con.TrapKey(20, [&] { escSeen = true; });
-  con.ArmKey(20);
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.TrapKey(19, [&] { backspaceTrap = true; });
-  con.ArmKey(19);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [&] { escSeen = true; });
+  con.ArmKey(kUserKeyEsc);
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&] { backspaceTrap = true; });
+  con.ArmKey(kUserKeyBackspace);
   con.Locate(5, 3);
   bool escDuringLine = true;
   const std::string line = con.ReadLine("");
@@ -102,13 +115,13 @@ TEST(ReadLine, EchoesErasesAndDefersTrappedKeysToTheLineEnd) {
 TEST(KeyTraps, AHandlerMayTransfer) {
   auto d = Script("key F10\n");
   Console con(*d);
-  con.TrapKey(10, [] { TransferTo("kynex2"); });
-  con.ArmKey(10);
+  con.TrapKey(kTrapF10, [] { TransferTo(kStageSolve); });
+  con.ArmKey(kTrapF10);
   try {
     con.PollKey();
     FAIL() << "no transfer";
   } catch (const StageTransfer& t) {
-    EXPECT_EQ(t.stage, "kynex2");
+    EXPECT_EQ(t.stage, kStageSolve);
   }
 }
 

@@ -2,17 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "common/console.h"
-#include "platform/headless_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
 
-struct ConsoleFixture : ::testing::Test {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  std::unique_ptr<Console> con = std::make_unique<Console>(display);
+struct ConsoleFixture : ::testing::Test, test::HeadlessConsole {
   std::string Row(int row) {
     std::string s;
-    for (int c = 1; c <= kCols; ++c) s += static_cast<char>(con->ReadCell(row, c));
+    for (int c = 1; c <= kCols; ++c) s += static_cast<char>(con.ReadCell(row, c));
     return s;
   }
 };
@@ -72,121 +70,121 @@ TEST(NumberForms, ValuesTooWideForThePictureKeepItsWidth) {
 }
 
 TEST_F(ConsoleFixture, PrintingGoesToTheCursorInTheCurrentColours) {
-  con->SetColor(14, 1);
-  con->Locate(3, 10);
-  con->PrintText("Hi", false);
-  con->PrintNumber(-2, true);
+  con.SetColor(14, 1);
+  con.Locate(3, 10);
+  con.PrintText("Hi", false);
+  con.PrintNumber(-2, true);
   EXPECT_EQ(Row(3).substr(9, 5), "Hi-2 ");
-  EXPECT_EQ(con->CellAt(3, 10).fg, 14);
-  EXPECT_EQ(con->CellAt(3, 10).bg, 1);
-  EXPECT_EQ(con->cursorRow(), 4);
-  EXPECT_EQ(con->cursorCol(), 1);
-  con->SetColor(17, 11);
-  con->PrintText("x", false);
-  EXPECT_TRUE(con->CellAt(4, 1).blink);
-  EXPECT_EQ(con->CellAt(4, 1).fg, 1);
+  EXPECT_EQ(con.CellAt(3, 10).fg, 14);
+  EXPECT_EQ(con.CellAt(3, 10).bg, 1);
+  EXPECT_EQ(con.cursorRow(), 4);
+  EXPECT_EQ(con.cursorCol(), 1);
+  con.SetColor(17, 11);
+  con.PrintText("x", false);
+  EXPECT_TRUE(con.CellAt(4, 1).blink);
+  EXPECT_EQ(con.CellAt(4, 1).fg, 1);
 }
 
 TEST_F(ConsoleFixture, LineEndOnTheLastRowScrollsOnlyTheTextViewport) {
-  con->Locate(1, 1);
-  con->PrintText("outside above", false);
-  con->Locate(23, 1);
-  con->PrintText("outside below", false);
-  con->SetTextViewport(8, 22);
-  for (int i = 0; i < 16; ++i) con->PrintText("line " + std::to_string(i), true);
+  con.Locate(1, 1);
+  con.PrintText("outside above", false);
+  con.Locate(23, 1);
+  con.PrintText("outside below", false);
+  con.SetTextViewport(8, 22);
+  for (int i = 0; i < 16; ++i) con.PrintText("line " + std::to_string(i), true);
   // Each line end on the last row scrolls: 16 lines and their line ends in
   // 15 rows leave lines 2..15 and an empty last row with the cursor on it.
   EXPECT_EQ(Row(8).substr(0, 6), "line 2");
   EXPECT_EQ(Row(21).substr(0, 7), "line 15");
   EXPECT_EQ(Row(22).substr(0, 7), "       ");
-  EXPECT_EQ(con->cursorRow(), 22);
+  EXPECT_EQ(con.cursorRow(), 22);
   EXPECT_EQ(Row(1).substr(0, 13), "outside above");
   EXPECT_EQ(Row(23).substr(0, 13), "outside below");
-  con->PrintText("next", true);
+  con.PrintText("next", true);
   EXPECT_EQ(Row(21).substr(0, 4), "next");
   EXPECT_EQ(Row(22).substr(0, 4), "    ");
 }
 
 TEST_F(ConsoleFixture, AFullRowWrapsOnceNotTwice) {
-  con->SetScreenMode(0);
-  con->Locate(5, 1);
-  con->PrintText(std::string(80, 'a'), true);
-  con->PrintText("b", false);
+  con.SetScreenMode(kModeText);
+  con.Locate(5, 1);
+  con.PrintText(std::string(80, 'a'), true);
+  con.PrintText("b", false);
   EXPECT_EQ(Row(6)[0], 'b');
 }
 
 TEST_F(ConsoleFixture, ReadCellWorksInTextAndGraphicsModes) {
-  for (int mode : {0, 9, 2}) {
-    ASSERT_TRUE(con->SetScreenMode(mode));
-    con->Locate(7, 40);
-    con->PrintText("\xB1\xCD", false);
-    EXPECT_EQ(con->ReadCell(7, 40), 177) << mode;
-    EXPECT_EQ(con->ReadCell(7, 41), 205) << mode;
-    EXPECT_EQ(con->VisibleRowsUtf8()[6].substr(39, 6), "\u2592\u2550") << mode;
+  for (int mode : {kModeText, kModeEga, kModeCga}) {
+    ASSERT_TRUE(con.SetScreenMode(mode));
+    con.Locate(7, 40);
+    con.PrintText("\xB1\xCD", false);
+    EXPECT_EQ(con.ReadCell(7, 40), 177) << mode;
+    EXPECT_EQ(con.ReadCell(7, 41), 205) << mode;
+    EXPECT_EQ(con.VisibleRowsUtf8()[6].substr(39, 6), "\u2592\u2550") << mode;
   }
 }
 
 TEST_F(ConsoleFixture, PrintingInGraphicsModeDrawsTheGlyph) {
-  ASSERT_TRUE(con->SetScreenMode(9));
-  con->SetColor(14, 0);
-  con->Locate(2, 3);
-  con->PrintText("\xDB", false);  // a full block
-  const Page& page = con->page(0);
+  ASSERT_TRUE(con.SetScreenMode(kModeEga));
+  con.SetColor(14, 0);
+  con.Locate(2, 3);
+  con.PrintText("\xDB", false);  // a full block
+  const Page& page = con.page(0);
   EXPECT_EQ(page.pixels[(14 + 5) * kPixelWidth + 16 + 3], 14);
   EXPECT_EQ(page.pixels[(14 + 5) * kPixelWidth + 24 + 3], 0);
 }
 
 TEST_F(ConsoleFixture, ModeChangesClearAndResetColoursButTheSameModeKeepsTheScreen) {
-  ASSERT_TRUE(con->SetScreenMode(9));
-  con->SetColor(5, 11);
-  EXPECT_EQ(con->paletteZero(), 11);
-  EXPECT_EQ(con->RenderVisible().rgb[0], kEgaPalette[11]);  // the background shows in colour 11
-  con->Locate(1, 1);
-  con->PrintText("keep", false);
-  ASSERT_TRUE(con->SetScreenMode(9, 1, 0));
-  EXPECT_EQ(con->page(0).cells[1][1].code, 'k');
-  EXPECT_EQ(con->paletteZero(), 11);
-  ASSERT_TRUE(con->SetScreenMode(0));
-  EXPECT_EQ(con->ReadCell(1, 1), ' ');
-  EXPECT_EQ(con->foreground(), 7);
-  EXPECT_EQ(con->background(), 0);
-  ASSERT_TRUE(con->SetScreenMode(9));
-  EXPECT_EQ(con->paletteZero(), 0);
+  ASSERT_TRUE(con.SetScreenMode(kModeEga));
+  con.SetColor(5, 11);
+  EXPECT_EQ(con.paletteZero(), 11);
+  EXPECT_EQ(con.RenderVisible().rgb[0], kEgaPalette[11]);  // the background shows in colour 11
+  con.Locate(1, 1);
+  con.PrintText("keep", false);
+  ASSERT_TRUE(con.SetScreenMode(kModeEga, 1, 0));
+  EXPECT_EQ(con.page(0).cells[1][1].code, 'k');
+  EXPECT_EQ(con.paletteZero(), 11);
+  ASSERT_TRUE(con.SetScreenMode(kModeText));
+  EXPECT_EQ(con.ReadCell(1, 1), ' ');
+  EXPECT_EQ(con.foreground(), 7);
+  EXPECT_EQ(con.background(), 0);
+  ASSERT_TRUE(con.SetScreenMode(kModeEga));
+  EXPECT_EQ(con.paletteZero(), 0);
 }
 
 TEST(ScreenModes, ADisplayWithoutTheModeRefusesIt) {
-  HeadlessDisplay cga(DisplayKind::Cga, {});
-  Console con(cga);
-  EXPECT_FALSE(con.SetScreenMode(9));
-  EXPECT_EQ(con.screenMode(), 0);
-  EXPECT_TRUE(con.SetScreenMode(2));
+  test::HeadlessConsole cga(DisplayKind::Cga);
+  Console& con = cga.con;
+  EXPECT_FALSE(con.SetScreenMode(kModeEga));
+  EXPECT_EQ(con.screenMode(), kModeText);
+  EXPECT_TRUE(con.SetScreenMode(kModeCga));
   EXPECT_EQ(con.pixelHeight(), 200);
-  HeadlessDisplay none(DisplayKind::TextOnly, {});
-  Console text(none);
-  EXPECT_FALSE(text.SetScreenMode(9));
-  EXPECT_FALSE(text.SetScreenMode(2));
-  EXPECT_TRUE(text.SetScreenMode(0));
+  test::HeadlessConsole none(DisplayKind::TextOnly);
+  Console& text = none.con;
+  EXPECT_FALSE(text.SetScreenMode(kModeEga));
+  EXPECT_FALSE(text.SetScreenMode(kModeCga));
+  EXPECT_TRUE(text.SetScreenMode(kModeText));
 }
 
 TEST_F(ConsoleFixture, ClearingTheTextViewportLeavesTheRestAndHomesTheCursor) {
-  con->Locate(2, 1);
-  con->PrintText("title", false);
-  con->Locate(10, 1);
-  con->PrintText("body", false);
-  con->SetTextViewport(8, 22);
-  con->ClearScreen(ClearRegion::TextViewport);
+  con.Locate(2, 1);
+  con.PrintText("title", false);
+  con.Locate(10, 1);
+  con.PrintText("body", false);
+  con.SetTextViewport(8, 22);
+  con.ClearScreen(ClearRegion::TextViewport);
   EXPECT_EQ(Row(2).substr(0, 5), "title");
   EXPECT_EQ(Row(10).substr(0, 4), "    ");
-  EXPECT_EQ(con->cursorRow(), 8);
+  EXPECT_EQ(con.cursorRow(), 8);
 }
 
 TEST_F(ConsoleFixture, PageFlipsShowTheOtherPageAndTellTheDisplay) {
-  ASSERT_TRUE(con->SetScreenMode(9, 1, 0));
-  con->Locate(1, 1);
-  con->PrintText("on page one", false);
-  EXPECT_EQ(con->VisibleRowsUtf8()[0].substr(0, 2), "  ");
-  ASSERT_TRUE(con->SetScreenMode(9, 0, 1));
-  EXPECT_EQ(con->VisibleRowsUtf8()[0].substr(0, 11), "on page one");
+  ASSERT_TRUE(con.SetScreenMode(kModeEga, 1, 0));
+  con.Locate(1, 1);
+  con.PrintText("on page one", false);
+  EXPECT_EQ(con.VisibleRowsUtf8()[0].substr(0, 2), "  ");
+  ASSERT_TRUE(con.SetScreenMode(kModeEga, 0, 1));
+  EXPECT_EQ(con.VisibleRowsUtf8()[0].substr(0, 11), "on page one");
   EXPECT_EQ(display.pagesShown(), 1);
 }
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/headless_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
@@ -20,37 +20,33 @@ constexpr int kSelCol = 20;
 // A small screen of two value fields on row 6 and one selector on row 2,
 // with the traps an owner gives them: Right moves from the left field to the
 // right one, Left never moves, Up goes to the selector; F1 and Esc stop.
-struct Rig {
-  SharedState st;
-  HeadlessDisplay display;
-  Console con;
-  Context ctx{st, con};
+struct Rig : test::StepRig {
   std::vector<std::string> selectorKeys;  // what the owner was handed
   FieldScreen screen;
 
-  explicit Rig(const std::string& script, int mode = 0)
-      : display(DisplayKind::Ega, ParseScript(script)), con(display) {
+  explicit Rig(const std::string& script, int mode = kModeText)
+      : StepRig(DisplayKind::Ega, script) {
     con.SetScreenMode(mode);
     con.TrapKey(kTrapF1, [this] { st.f1Pressed = 1; });
-    con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-    con.TrapKey(19, [this] { st.backspacePressed = 1; });
-    con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-    con.TrapKey(20, [this] { st.escPressed = 1; });
-    con.ArmKey(20);
-    con.DefineUserKey(17, kFlagGrey, scan::kRight);
-    con.TrapKey(17, [this] {
+    con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+    con.TrapKey(kUserKeyBackspace, [this] { st.backspacePressed = 1; });
+    con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+    con.TrapKey(kUserKeyEsc, [this] { st.escPressed = 1; });
+    con.ArmKey(kUserKeyEsc);
+    con.DefineUserKey(kUserKeyGreyRight, kFlagGrey, scan::kRight);
+    con.TrapKey(kUserKeyGreyRight, [this] {
       st.cursorMoved = 1;
       if (st.cursorRow == kRow && st.cursorCol == kLeftCol) st.cursorCol = kRightCol;
     });
-    con.DefineUserKey(16, kFlagGrey, scan::kLeft);
-    con.TrapKey(16, [this] { st.cursorMoved = 1; });
-    con.DefineUserKey(15, kFlagGrey, scan::kUp);
-    con.TrapKey(15, [this] {
+    con.DefineUserKey(kUserKeyGreyLeft, kFlagGrey, scan::kLeft);
+    con.TrapKey(kUserKeyGreyLeft, [this] { st.cursorMoved = 1; });
+    con.DefineUserKey(kUserKeyGreyUp, kFlagGrey, scan::kUp);
+    con.TrapKey(kUserKeyGreyUp, [this] {
       st.cursorMoved = 1;
       st.cursorRow = kSelRow;
       st.cursorCol = kSelCol;
     });
-    for (int key : {15, 16, 17}) con.ArmKey(key);
+    for (int key : {kUserKeyGreyUp, kUserKeyGreyLeft, kUserKeyGreyRight}) con.ArmKey(key);
 
     screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
     screen.isSelector = [](int row, int) { return row == kSelRow; };
@@ -204,29 +200,29 @@ TEST(FieldEditor, PendingStopFlagEndsAtOnceAfterHighlighting) {
 
 TEST(FieldEditor, GuessScreenSetup) {
   // Only its own stop flag, no selectors, Esc armed, graphics mode kept.
-  Rig rig("key Up\ntype 42\nkey F1", 9);
+  Rig rig("key Up\ntype 42\nkey F1", kModeEga);
   rig.screen.stopFlags = {&SharedState::guessDone};
-  rig.screen.armKeys = {kTrapF1, 19, 20};
+  rig.screen.armKeys = {kTrapF1, kUserKeyBackspace, kUserKeyEsc};
   rig.screen.selectTextMode = false;
   rig.screen.isSelector = {};
-  rig.con.DisarmKey(20);
+  rig.con.DisarmKey(kUserKeyEsc);
   rig.con.TrapKey(kTrapF1, [&rig] { rig.st.guessDone = 1; });
   rig.Show(kSelRow, kSelCol, "?      ");
   rig.Edit();
-  EXPECT_EQ(rig.con.screenMode(), 9);
-  EXPECT_TRUE(rig.con.IsArmed(20));
-  EXPECT_TRUE(rig.con.IsArmed(19));
+  EXPECT_EQ(rig.con.screenMode(), kModeEga);
+  EXPECT_TRUE(rig.con.IsArmed(kUserKeyEsc));
+  EXPECT_TRUE(rig.con.IsArmed(kUserKeyBackspace));
   EXPECT_EQ(rig.st.guessDone, 1);
   EXPECT_EQ(rig.Cells(kSelRow, kSelCol, 7), "42     ");  // a value field, even on row 2
   EXPECT_TRUE(rig.selectorKeys.empty());
 }
 
 TEST(FieldEditor, FormSetupSelectsTextMode) {
-  Rig rig("key F1", 9);
+  Rig rig("key F1", kModeEga);
   rig.Edit();
-  EXPECT_EQ(rig.con.screenMode(), 0);
+  EXPECT_EQ(rig.con.screenMode(), kModeText);
   EXPECT_TRUE(rig.con.IsArmed(kTrapF1));
-  EXPECT_TRUE(rig.con.IsArmed(19));
+  EXPECT_TRUE(rig.con.IsArmed(kUserKeyBackspace));
 }
 
 TEST(FieldEditor, ReadBackVerdicts) {

@@ -1,13 +1,12 @@
-// Small helpers for running the definition stage, or one of its steps,
-// headless.
+// Runs of the definition stage, or of one of its steps, headless.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "define/steps.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::define_test {
 
@@ -15,10 +14,10 @@ namespace kynex::define_test {
 // record (through the run's stage list) that they were started.
 inline test::RunOptions DefineOnly() {
   test::RunOptions o;
-  o.stages = {{"kynex", define::Main},
-              {"kynex2", [](Context&) { EndProgram(0); }},
-              {"kynex3", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
+  o.stages = {{kStageDefine, define::Main},
+              {kStageSolve, [](Context&) { EndProgram(0); }},
+              {kStageAnimate12, [](Context&) { EndProgram(0); }},
+              {kStageAnimate34, [](Context&) { EndProgram(0); }}};
   return o;
 }
 
@@ -35,33 +34,22 @@ test::RunOptions StepOnly(Prepare prepare, Step step) {
   return o;
 }
 
-inline bool ScreenHas(const test::Shot& shot, const std::string& text) {
-  for (const std::string& row : shot.rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+// The title's name and rules, which the question screens after the title
+// keep on rows 1 to 7 and 23.
+inline const std::string kTitleName =
+    "   ▒   ▒   ▒   ▒   ▒   ▒   ▒▒▒▒▒   ▒   ▒\n"
+    "   ▒  ▒     ▒ ▒    ▒▒  ▒   ▒        ▒ ▒\n"
+    "   ▒▒▒       ▒     ▒ ▒ ▒   ▒▒▒▒      ▒\n"
+    "   ▒  ▒      ▒     ▒  ▒▒   ▒        ▒ ▒\n"
+    "   ▒   ▒     ▒     ▒   ▒   ▒▒▒▒▒   ▒   ▒\n"
+    "Four bar linkage synthesis program\n"
+    "════════════════════════════════════════\n";
+inline const std::string kTitleRule = "════════════════════════════════════════";
 
-// Palette index of an absolute pixel of a shot.
-inline int PixelAt(const test::Shot& shot, int x, int y) {
-  return shot.page.pixels[static_cast<std::size_t>(y) * kPixelWidth + x];
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A data file as the program writes it: one quoted item per line, CR LF.
-inline std::string DataFile(std::initializer_list<std::string> items) {
-  std::string out;
-  for (const std::string& item : items) out += "\"" + item + "\"\r\n";
-  return out;
+// Rows 1 to 23 of a question screen: the title's name and rules, and the
+// question on row 15.
+inline std::string QuestionScreen(const std::string& question) {
+  return kTitleName + std::string(7, '\n') + question + std::string(8, '\n') + kTitleRule;
 }
 
 }  // namespace kynex::define_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "define/steps.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::define {
@@ -17,6 +18,7 @@ namespace {
 using test::RunOptions;
 using test::RunScript;
 using test::ScriptRun;
+using test::ScreenShows;
 using test::Shot;
 
 // A text at its place with its colours.
@@ -185,13 +187,28 @@ TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
   const ScriptRun run = RunForm(script, 1, {});  // fields start as "?      "
   const Shot& two = run.shots.at("case2");
   EXPECT_EQ(two.text(2, 19, 32), " 2  link - link - slider style  ");
-  EXPECT_EQ(two.text(13, 5, 22), "1              2      ");  // left pivot kept
-  EXPECT_EQ(two.text(13, 35, 7), "       ");                 // no right pivot in case 2
-  EXPECT_EQ(two.text(16, 35, 16), "R Slider Type  1");
+  // The left pivot kept, no right pivot in case 2 but the right slider.
+  EXPECT_TRUE(ScreenShows(two.rows, 11, 1, 66, R"(
+    Left Fixed Pivot Point
+    X Coords.      Y Coords.
+    1              2
+
+
+                                  R Slider Type  1
+
+                                  Rod Angle      ?
+)"));
   EXPECT_EQ(BlinkingCells(two), FieldCells(2, 20, 1));
   const Shot& one = run.shots.at("case1");
-  EXPECT_EQ(one.text(13, 5, 52), "1              2              3              4      ");
-  EXPECT_EQ(one.text(16, 1, 66), std::string(66, ' '));
+  EXPECT_TRUE(ScreenShows(one.rows, 11, 1, 66, R"(
+    Left Fixed Pivot Point        Right Fixed Pivot Point
+    X Coords.      Y Coords.      X Coords.      Y Coords.
+    1              2              3              4
+
+
+
+
+)"));
   EXPECT_EQ(run.st.caseNumber, 1);
   EXPECT_EQ(run.st.previousCase, 1);
   EXPECT_EQ(run.st.leftPivotXText, "1      ");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "define/steps.h"
-#include "platform/headless_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex::define {
 namespace {
@@ -52,10 +52,8 @@ std::string TargetFor(const char* entry, int caseNumber) {
 }
 
 TEST(FormMoves, EveryFieldKeyAndCase) {
-  HeadlessDisplay display(DisplayKind::Ega, {});
-  Console con(display);
-  SharedState st;
-  Context ctx{st, con};
+  test::StepRig rig;
+  SharedState& st = rig.st;
   struct Key {
     const char* name;
     void (*move)(Context&);
@@ -74,7 +72,7 @@ TEST(FormMoves, EveryFieldKeyAndCase) {
         st.cursorRow = static_cast<int16>(field.row);
         st.cursorCol = static_cast<int16>(field.col);
         st.cursorMoved = 0;
-        key.move(ctx);
+        key.move(rig.ctx);
         const std::string target = TargetFor(field.*key.entry, caseNumber);
         const std::string at = std::to_string(st.cursorRow) + "," + std::to_string(st.cursorCol);
         EXPECT_EQ(at, target == "-" ? from : target);

@@ -14,8 +14,8 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
+using test::ReadWholeFile;
+using test::ScreenHas;
 using P = std::complex<double>;
 
 const std::string kSourceDir = KYNEX_SOURCE_DIR;
@@ -164,7 +164,7 @@ TEST(HoodExample, OpenedSolvedAndAnimatedByTheStagesInOneMode) {
       "shot animation\nkey x\nshot form\nkey F10\n",
       o);
   ASSERT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex", "kynex2", "kynex3", "kynex"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
 
   const Hood h = ReadHood();
   const auto pinL = MovingPivot(h, h.left), pinR = MovingPivot(h, h.right);

@@ -2,28 +2,13 @@
 // display check, and F10 from anywhere.
 #include <gtest/gtest.h>
 
-#include "define/steps.h"
-#include "tests/support/script_run.h"
+#include "tests/define/define_runs.h"
 
 namespace kynex {
 namespace {
 
-// kynex itself, with the other stages replaced by ones that only record
-// that they were reached.
-test::RunOptions DefineOnly() {
-  test::RunOptions o;
-  o.stages = {{"kynex", define::Main},
-              {"kynex2", [](Context&) { EndProgram(0); }},
-              {"kynex3", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
-  return o;
-}
-
-bool ScreenHas(const test::Shot& shot, const std::string& text) {
-  for (const std::string& row : shot.rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using define_test::DefineOnly;
+using test::ScreenHas;
 
 TEST(MainFlow, AFirstStartClearsTheRecordAndShowsTheTitle) {
   test::RunOptions o = DefineOnly();
@@ -42,7 +27,7 @@ TEST(MainFlow, AFirstStartClearsTheRecordAndShowsTheTitle) {
   EXPECT_EQ(run.st.bodyText[2][kAngle], "?      ");
   EXPECT_EQ(run.st.leftSliderTypeText, "1");
   EXPECT_EQ(run.st.openedExisting, "0");
-  EXPECT_EQ(run.st.displayKind, 1);
+  EXPECT_EQ(run.st.displayKind, kDisplayEga);
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
   ASSERT_TRUE(run.shots.count("title"));
@@ -54,7 +39,7 @@ TEST(MainFlow, TheTwoColourDisplayIsAcceptedWhenTheOtherIsMissing) {
   o.display = DisplayKind::Cga;
   const test::ScriptRun run = test::RunScript("key F10\n", o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.st.displayKind, 2);
+  EXPECT_EQ(run.st.displayKind, kDisplayCga);
   EXPECT_EQ(run.st.modeAccepted, 1);
 }
 

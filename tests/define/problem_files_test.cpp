@@ -12,11 +12,15 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::DataFile;
+using test::DataFile;
 using define_test::DefineOnly;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
-using define_test::WriteWholeFile;
+using test::ReadWholeFile;
+using define_test::QuestionScreen;
+using test::ScreenHas;
+using test::ScreenShows;
+using test::Reached;
+using test::ShotOf;
+using test::WriteWholeFile;
 
 const std::string kSourceDir = KYNEX_SOURCE_DIR;
 
@@ -36,17 +40,6 @@ std::string FolderWithHood() {
   fs::copy_file(kSourceDir + "/examples/HOOD.kyx", folder + "/HOOD.kyx");
   fs::copy_file(kSourceDir + "/examples/latest", folder + "/latest");
   return folder;
-}
-
-const test::Shot& ShotOf(const test::ScriptRun& run, const std::string& name) {
-  EXPECT_TRUE(run.shots.count(name)) << name << " " << run.error;
-  static const test::Shot none{};
-  return run.shots.count(name) ? run.shots.at(name) : none;
-}
-
-bool Reached(const test::ScriptRun& run, const std::string& stage) {
-  return std::find(run.stagesStarted.begin(), run.stagesStarted.end(), stage) !=
-         run.stagesStarted.end();
 }
 
 TEST(DataFileName, CutBeforeTheFirstPointAndGivenTheExtension) {
@@ -71,7 +64,7 @@ TEST(ProblemFiles, ANewCase2ProblemIsSavedAtOnceWithBlanksForWhatItDoesNotShow) 
       "key Down\nkey Down\ntype 15\n"           // past the slider type to its value
       "key F1\nshot sketch\nkey n\n";
   const test::ScriptRun run = test::RunScript(script, o);
-  ASSERT_TRUE(Reached(run, "kynex2")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
 
   const test::Shot& named = ShotOf(run, "named");
   EXPECT_EQ(named.text(17, 1, 27), "File name saved is hood.kyx");
@@ -197,7 +190,7 @@ TEST(ProblemFiles, AReopenedProblemAsksForANewNameFirst) {
     if (row.renamed) script += "shot newname\ntype hood2.dat\nkey Enter\n";
     script += "key n\n";
     const test::ScriptRun run = test::RunScript(script, o);
-    ASSERT_TRUE(Reached(run, "kynex2")) << row.answer << run.error;
+    ASSERT_TRUE(Reached(run, kStageSolve)) << row.answer << run.error;
 
     const test::Shot& rename = ShotOf(run, "rename");
     EXPECT_EQ(rename.text(21, 1, 47), "Save file under new name? [Default = n] <enter>");
@@ -246,7 +239,7 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
         std::string(kOpenExisting) + "key Enter\nkey F1\ntype y\nkey Enter\ntype " + bad +
             "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
         o);
-    ASSERT_TRUE(Reached(run, "kynex2")) << run.error;
+    ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
     const test::Shot& dialog = ShotOf(run, "refused");
     EXPECT_EQ(dialog.text(22, 1, static_cast<int>(refused.size())), refused);
     EXPECT_EQ(dialog.text(23, 1, 10), std::string(10, ' '));
@@ -302,7 +295,7 @@ TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
   EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
   EXPECT_EQ(ShotOf(run, "again").text(21, 1, 25), "Save file under new name?");
   // The Esc on the sketch answered its question; the stage went on to the solver.
-  EXPECT_TRUE(Reached(run, "kynex2")) << run.error;
+  EXPECT_TRUE(Reached(run, kStageSolve)) << run.error;
 }
 
 TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
@@ -457,13 +450,11 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_TRUE(ScreenHas(trouble, "bad.kyx")) << row.what;
     EXPECT_TRUE(ScreenHas(trouble, "Hit any key to continue")) << row.what;
     const test::Shot& question = ShotOf(run, "question");
-    EXPECT_TRUE(ScreenHas(question, "Is this a NEW problem?")) << row.what;
     // Under the title's name and rules, as after the title.
-    EXPECT_EQ(question.text(7, 1, 40), std::string(40, '\xCD')) << row.what;
-    EXPECT_EQ(question.text(23, 1, 40), std::string(40, '\xCD')) << row.what;
-    EXPECT_EQ(question.text(1, 4, 5), std::string("\xB1   \xB1")) << row.what;
+    EXPECT_TRUE(ScreenShows(question.rows, 1, 1, 60,
+                            QuestionScreen("Is this a NEW problem? [Default=N0]  y/n?")))
+        << row.what;
     EXPECT_EQ(question.cell(1, 4).fg, 13) << row.what;
-    EXPECT_EQ(question.text(6, 1, 34), "Four bar linkage synthesis program") << row.what;
     EXPECT_EQ(run.beeps, 1) << row.what;
     EXPECT_EQ(run.st.caseNumber, 0) << row.what;
     EXPECT_EQ(run.st.bodyText[1][kX], "?      ") << row.what;
@@ -489,7 +480,7 @@ TEST(ProblemFiles, LoadedTextsGiveTheNumbersTheirFieldsShow) {
     WriteWholeFile(o.folder + "/HOOD.kyx", hood);
     const test::ScriptRun run =
         test::RunScript(std::string(kOpenExisting) + "key Enter\nkey F1\nkey Enter\nkey n\n", o);
-    ASSERT_TRUE(Reached(run, "kynex2")) << row.text << run.error;
+    ASSERT_TRUE(Reached(run, kStageSolve)) << row.text << run.error;
     EXPECT_EQ(run.st.bodyX(1), row.number) << row.text;
   }
 }
@@ -590,7 +581,7 @@ TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
     test::RunOptions o = DefineOnly();
     o.folder = FolderWithHood();
     const std::string original = ReadWholeFile(o.folder + "/HOOD.kyx");
-    o.stages["kynex"] = [failAfter = row.failAfter](Context& ctx) {
+    o.stages[kStageDefine] = [failAfter = row.failAfter](Context& ctx) {
       ctx.con.SetWriteFailureAfter(failAfter);
       define::Main(ctx);
     };
@@ -613,7 +604,7 @@ TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
     EXPECT_EQ(failed.text(7, 35, 7), "925    ") << row.what;  // the typed 9 is still there
     EXPECT_EQ(run.st.cursorRow, 7);
     EXPECT_EQ(run.st.cursorCol, 35);
-    EXPECT_FALSE(Reached(run, "kynex2"));
+    EXPECT_FALSE(Reached(run, kStageSolve));
     if (!row.latestIsAFolder) {
       EXPECT_EQ(ReadWholeFile(o.folder + "/HOOD.kyx"), original);
     }

@@ -10,7 +10,7 @@
 namespace kynex {
 namespace {
 
-using define_test::PixelAt;
+using test::PixelAt;
 using define_test::StepOnly;
 
 struct Pose {
@@ -20,7 +20,7 @@ struct Pose {
 void SetProblem(SharedState& st, int caseNumber, const std::array<Pose, 3>& poses,
                 Point left, Point right) {
   st.caseNumber = static_cast<int16>(caseNumber);
-  st.displayKind = 1;
+  st.displayKind = kDisplayEga;
   for (int i = 1; i <= 3; ++i) {
     st.bodyX(i) = poses[i - 1].x;
     st.bodyY(i) = poses[i - 1].y;
@@ -203,9 +203,9 @@ TEST(Sketch, TheTwoColourDisplayOnlySaysWhatItWouldShow) {
       "shot s\nkey y\n", StepOnly(
                              [](Context& ctx) {
                                SetProblem(ctx.st, 1, kPoses, kLeftPivot, kRightPivot);
-                               ctx.st.displayKind = 2;
+                               ctx.st.displayKind = kDisplayCga;
                                ctx.st.goBack = 1;
-                               ctx.con.SetScreenMode(2);
+                               ctx.con.SetScreenMode(kModeCga);
                              },
                              define::ShowSketch));
   EXPECT_TRUE(run.shots.empty());  // no key was asked for

@@ -6,7 +6,7 @@
 namespace kynex {
 namespace {
 
-using define_test::ScreenHas;
+using test::ScreenHas;
 using define_test::StepOnly;
 
 constexpr const char* kEqualAngles =

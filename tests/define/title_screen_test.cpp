@@ -7,49 +7,33 @@ namespace kynex {
 namespace {
 
 using define_test::DefineOnly;
-using define_test::PixelAt;
-using define_test::ScreenHas;
-
-const test::Shot& ShotOf(const test::ScriptRun& run, const std::string& name) {
-  EXPECT_TRUE(run.shots.count(name)) << name << " " << run.error;
-  static const test::Shot none{};
-  return run.shots.count(name) ? run.shots.at(name) : none;
-}
+using define_test::kTitleName;
+using define_test::kTitleRule;
+using define_test::QuestionScreen;
+using test::ScreenShows;
+using test::PixelAt;
+using test::ScreenHas;
+using test::ShotOf;
 
 TEST(TitleScreen, LetteringTextsAndColoursInTheirPlaces) {
   const test::ScriptRun run = test::RunScript("shot title\nkey F10\n", DefineOnly());
   const test::Shot& t = ShotOf(run, "title");
 
-  // Five letters of 5 columns with 3 blank columns between them, from column 4.
-  for (int letter = 0; letter < 5; ++letter) {
-    const int first = 4 + 8 * letter;
-    int shaded = 0;
-    for (int row = 1; row <= 5; ++row)
-      for (int col = first; col < first + 5; ++col) {
-        const Cell& cell = t.cell(row, col);
-        if (cell.code == 177) {
-          ++shaded;
-          EXPECT_EQ(cell.fg, 13);
-          EXPECT_EQ(cell.bg, 0);
-        } else {
-          EXPECT_EQ(cell.code, ' ');
-        }
-      }
-    EXPECT_GE(shaded, 7) << "letter " << letter;
-    if (letter < 4) {
-      for (int row = 1; row <= 5; ++row) EXPECT_EQ(t.text(row, first + 5, 3), "   ");
+  // Five letters of 5 columns with 3 blank columns between them, from
+  // column 4; the text area from row 8, its prompt on row 21.
+  EXPECT_TRUE(ScreenShows(t.rows, 1, 1, 60,
+                          kTitleName + "KYNEX Beta Version            April 1992\n" +
+                              std::string(12, '\n') +
+                              "RUN? any key, Quit? hit F10, HELP? hit h\n\n" + kTitleRule));
+  for (int row = 1; row <= 5; ++row)
+    for (int col = 1; col <= 43; ++col) {
+      const Cell& cell = t.cell(row, col);
+      if (cell.code != 177) continue;
+      EXPECT_EQ(cell.fg, 13) << row << "," << col;
+      EXPECT_EQ(cell.bg, 0) << row << "," << col;
     }
-  }
-  for (int row = 1; row <= 5; ++row) EXPECT_EQ(t.text(row, 1, 3), "   ");
-
-  EXPECT_EQ(t.text(6, 1, 34), "Four bar linkage synthesis program");
-  EXPECT_EQ(t.text(7, 1, 41), std::string(40, '\xCD') + " ");
-  EXPECT_EQ(t.text(23, 1, 41), std::string(40, '\xCD') + " ");
   EXPECT_EQ(t.cell(7, 1).fg, 13);
-  EXPECT_EQ(t.text(8, 1, 40), "KYNEX Beta Version            April 1992");
   EXPECT_EQ(t.cell(8, 1).fg, 3);
-  EXPECT_EQ(t.text(21, 1, 40), "RUN? any key, Quit? hit F10, HELP? hit h");
-  for (int row = 9; row <= 20; ++row) EXPECT_EQ(t.text(row, 1, 60), std::string(60, ' '));
 }
 
 TEST(TitleScreen, CaseFiguresAndLabels) {
@@ -106,10 +90,8 @@ TEST(TitleScreen, HelpPagesTurnOnAnyKeyAndOnlyLowerCaseRRuns) {
   EXPECT_EQ(ShotOf(run, "p2").text(8, 1, 41), "the body work. A four bar mechanism will ");
   EXPECT_EQ(ShotOf(run, "p3").text(13, 1, 40), "'HOOD' is included to better illustrate ");
 
-  const test::Shot& q = ShotOf(run, "question");
-  EXPECT_EQ(q.text(15, 1, 41), "Is this a NEW problem? [Default=N0]  y/n?");
-  EXPECT_EQ(q.text(8, 1, 40), std::string(40, ' '));
-  EXPECT_EQ(q.text(23, 1, 40), std::string(40, '\xCD'));
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "question").rows, 1, 1, 60,
+                          QuestionScreen("Is this a NEW problem? [Default=N0]  y/n?")));
 }
 
 TEST(TitleScreen, FromTheLastHelpPageEveryKeyLeadsOn) {

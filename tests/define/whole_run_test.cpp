@@ -10,11 +10,13 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using define_test::DataFile;
+using test::DataFile;
 using define_test::DefineOnly;
-using define_test::ReadWholeFile;
-using define_test::ScreenHas;
-using define_test::WriteWholeFile;
+using test::ReadWholeFile;
+using define_test::QuestionScreen;
+using test::ScreenHas;
+using test::ScreenShows;
+using test::WriteWholeFile;
 
 TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
   test::RunOptions o = DefineOnly();
@@ -29,11 +31,12 @@ TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
       "key F1\nshot sketch\nkey n\n",
       o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex", "kynex2"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
   for (const char* shot : {"title", "help1", "help2", "question", "cases", "form", "sketch"})
     EXPECT_TRUE(run.shots.count(shot)) << shot;
   EXPECT_TRUE(ScreenHas(run.shots.at("help1"), "HARDWARE REQUIREMENTS"));
-  EXPECT_TRUE(ScreenHas(run.shots.at("cases"), "Which Mechanism (case 1, 2, 3, or 4)?"));
+  EXPECT_TRUE(ScreenShows(run.shots.at("cases").rows, 1, 1, 60,
+                          QuestionScreen("Which Mechanism (case 1, 2, 3, or 4)?")));
   EXPECT_TRUE(ScreenHas(run.shots.at("sketch"), "Go back and change data? [default = n]"));
 
   EXPECT_EQ(ReadWholeFile(o.folder + "/Demo.kyx"),
@@ -66,7 +69,7 @@ TEST(WholeRun, AProblemFromTheFileListToTheSolver) {
       "key Enter\nshot sketch\nkey x\n",
       o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex", "kynex2"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
   const test::Shot& list = run.shots.at("list");
   EXPECT_TRUE(ScreenHas(list, "HOOD.kyx"));
   EXPECT_TRUE(ScreenHas(list, "SLIDE.KYX"));
@@ -93,7 +96,7 @@ TEST(WholeRun, GoingBackFromTheSketchReopensTheSameFileInTheForm) {
       "key x\nkey n\nkey Enter\nkey Down\nkey Down\ntype 2\nkey F1\nkey Enter\nkey y\n"
       "shot form\nkey F1\nshot rename\nkey Enter\nkey n\n",
       o);
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex", "kynex2"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
   // The change was saved, reloaded after "y", and the form opened on #1 X.
   EXPECT_EQ(run.shots.at("form").text(8, 20, 7), "2      ");
   EXPECT_TRUE(ScreenHas(run.shots.at("rename"), "Save file under new name?"));

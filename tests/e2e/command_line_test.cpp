@@ -11,10 +11,7 @@ namespace kynex {
 namespace {
 
 struct CommandLine : ::testing::Test {
-  std::filesystem::path saved = std::filesystem::current_path();
-  std::string folder = test::TempFolder();
-  void SetUp() override { std::filesystem::current_path(folder); }
-  void TearDown() override { std::filesystem::current_path(saved); }
+  test::WorkingFolder folder;
   std::string Script(const std::string& text) {
     std::ofstream("s.script") << text;
     return "s.script";

@@ -16,14 +16,23 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/plane.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DataFile;
+using test::Dist;
+using test::Meet;
+using test::PixelAt;
+using test::Polar;
+using test::ReadWholeFile;
 using test::ScriptRun;
 using test::Shot;
+using test::WriteWholeFile;
 
 // ------------------------------------------------------------ problems ----
 
@@ -54,12 +63,6 @@ const std::map<std::string, std::vector<std::string>> kProblems = {
       "-23.722", "       ", "       ", "       ", "       ", "3", "1", "0.5    ", "45     "}},
 };
 
-// A data file: one quoted item per line, CR LF.
-std::string DataFile(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) out += "\"" + item + "\"\r\n";
-  return out;
-}
 std::string DataFile(const std::string& problem) { return DataFile(kProblems.at(problem)); }
 // A problem with one item changed (1 is position #1 X ... 17 the left
 // slider value).
@@ -69,16 +72,6 @@ std::string DataFile(const std::string& problem, int item, const std::string& te
   return DataFile(items);
 }
 std::string LatestFile(const std::string& name) { return "\"" + name + "\"\r\n"; }
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void WriteWholeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string ScriptText(const std::string& name) {
   const fs::path path = fs::path(KYNEX_SOURCE_DIR) / "tests/e2e/scripts" / (name + ".script");
@@ -103,37 +96,20 @@ ScriptRun Play(const std::string& script, const std::vector<std::string>& proble
 
 // ------------------------------------------------------------ geometry ----
 
-struct Vec {
-  double x = 0;
-  double y = 0;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
-double Distance(Vec a, Vec b) { return std::hypot(a.x - b.x, a.y - b.y); }
 constexpr double kPi = 3.14159265358979323846;
-
-// The point at distance ra from a and rb from b, left of the line from a to b.
-Vec Meet(Vec a, double ra, Vec b, double rb) {
-  const double d = Distance(a, b);
-  const double along = (ra * ra - rb * rb + d * d) / (2 * d);
-  const double across = std::sqrt(ra * ra - along * along);
-  const Vec e = (1 / d) * (b - a);
-  return a + along * e + across * Vec{-e.y, e.x};
-}
 
 // The linkage a problem was built from, in body position 1: its pins, the
 // length of each crank side (0 for a slider) and the line of each slider's
 // guide in degrees.
 struct Linkage {
-  Vec leftPin, rightPin;
+  Point leftPin, rightPin;
   double leftLength = 0, rightLength = 0;
   double leftGuide = 0, rightGuide = 0;
 };
 
 // Pivots (0, 0) and (4, 0), crank 1.5 at 30 degrees, coupler 4, right link 3.
 Linkage FourBar() {
-  const Vec left = 1.5 * Vec{std::cos(kPi / 6), std::sin(kPi / 6)};
+  const Point left = Polar(1.5, kPi / 6);
   return {left, Meet(left, 4, {4, 0}, 3), 1.5, 3};
 }
 // Crank 1.5 about (0, 0), coupler 4.5 to the pin at (5, 1) on a 15 degree guide.
@@ -166,7 +142,7 @@ void ExpectSolved(const SharedState& st, const Linkage& k) {
   } else {
     EXPECT_LT(LineGap(st.rightGuideAngle, k.rightGuide), 1e-4);
   }
-  EXPECT_NEAR(st.couplerLength, Distance(k.leftPin, k.rightPin), kTol);
+  EXPECT_NEAR(st.couplerLength, Dist(k.leftPin, k.rightPin), kTol);
 }
 
 // One animation pass ran its sweep and the animation ended normally.
@@ -213,9 +189,6 @@ void ExpectSeen(const ScriptRun& run, const Seen& s) {
   }
 }
 
-int PixelAt(const Shot& shot, int x, int y) {
-  return shot.page.pixels[static_cast<std::size_t>(y) * kPixelWidth + x];
-}
 
 const std::string kTitleLine = "KYNEX Beta Version            April 1992";
 const std::string kSketchQuestion = "Go back and change data? [default = n]";
@@ -236,8 +209,8 @@ struct RunCase {
 };
 void PrintTo(const RunCase& r, std::ostream* os) { *os << r.script; }
 
-const std::vector<std::string> kThrough12 = {"kynex", "kynex2", "kynex3", "kynex"};
-const std::vector<std::string> kThrough34 = {"kynex", "kynex2", "kynex3", "kynex4", "kynex"};
+const std::vector<std::string> kThrough12 = {kStageDefine, kStageSolve, kStageAnimate12, kStageDefine};
+const std::vector<std::string> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine};
 
 const std::vector<RunCase> kRuns = {
     {"case1_whole",
@@ -394,7 +367,7 @@ const std::vector<RunCase> kRuns = {
     {"refused_field",
      {"case1", "case3"},
      "case1.kyx",
-     {"kynex"},
+     {kStageDefine},
      {{"list", 23, 60, "case1.kyx", 2, 0},
       {"refused", 21, 10, "This entry has a minus sign in the wrong place.", 14, 0},
       {"refused", 22, 1, kAbortLine, 13, 0},
@@ -412,7 +385,7 @@ const std::vector<RunCase> kRuns = {
     {"special_cases",
      {"case4"},
      "case4.kyx",
-     {"kynex", "kynex2", "kynex"},
+     {kStageDefine, kStageSolve, kStageDefine},
      {{"equal", 1, 1, "The angle of the body in position #2 or #3 matches that of position #1.", 11,
        0},
       {"equal", 6, 1, "Please change the values of the slider types to either 2 or 3."},
@@ -457,7 +430,7 @@ const std::vector<RunCase> kRuns = {
     {"singular",
      {"same"},
      "same.kyx",
-     {"kynex", "kynex2", "kynex"},
+     {kStageDefine, kStageSolve, kStageDefine},
      {{"singular", 23, 1, " Determinate is zero!!!!      check your data.", 5, 0},
       {"singular", 24, 1, kHitAnyKey},
       {"back", 6, 20, "2.43218", 1, 11, true},
@@ -498,7 +471,7 @@ const std::vector<RunCase> kRuns = {
     {"save_dialog",
      {"case1", "case2"},
      "case2.kyx",
-     {"kynex"},
+     {kStageDefine},
      {{"dialog", 21, 1, "Save file under new name? [Default = n] <enter>", 11, 0},
       {"dialog", 21, 50, "Current file=case1.kyx", 10, 0},
       {"kept", 21, 1, "Save file under new name? [Default = n] <enter>"},
@@ -552,15 +525,15 @@ struct Quit {
 void PrintTo(const Quit& q, std::ostream* os) { *os << q.script; }
 
 const std::vector<Quit> kQuits = {
-    {"f10_title", "", {"kynex"}},
-    {"f10_question", "", {"kynex"}},
-    {"f10_save_dialog", "case1", {"kynex"}},
-    {"f10_form", "case1", {"kynex"}},
-    {"f10_sketch", "case1", {"kynex"}},
-    {"f10_guess", "case2", {"kynex", "kynex2"}},
-    {"f10_report", "case1", {"kynex", "kynex2"}},
-    {"f10_frame", "twomode", {"kynex", "kynex2", "kynex3"}},
-    {"f10_page", "twomode", {"kynex", "kynex2", "kynex3"}},
+    {"f10_title", "", {kStageDefine}},
+    {"f10_question", "", {kStageDefine}},
+    {"f10_save_dialog", "case1", {kStageDefine}},
+    {"f10_form", "case1", {kStageDefine}},
+    {"f10_sketch", "case1", {kStageDefine}},
+    {"f10_guess", "case2", {kStageDefine, kStageSolve}},
+    {"f10_report", "case1", {kStageDefine, kStageSolve}},
+    {"f10_frame", "twomode", {kStageDefine, kStageSolve, kStageAnimate12}},
+    {"f10_page", "twomode", {kStageDefine, kStageSolve, kStageAnimate12}},
 };
 
 class F10 : public testing::TestWithParam<Quit> {};
@@ -639,8 +612,8 @@ TEST_P(SaveSafety, LosesNothingAndReturnsToTheForm) {
   StageTable stages;
   if (f.failAfterBytes >= 0) {
     stages = test::DefaultStages();
-    StageMain define = stages.at("kynex");
-    stages["kynex"] = [define, bytes = f.failAfterBytes](Context& ctx) {
+    StageMain define = stages.at(kStageDefine);
+    stages[kStageDefine] = [define, bytes = f.failAfterBytes](Context& ctx) {
       ctx.con.SetWriteFailureAfter(bytes);
       define(ctx);
     };
@@ -648,7 +621,7 @@ TEST_P(SaveSafety, LosesNothingAndReturnsToTheForm) {
   fs::path folder;
   const ScriptRun run = Play(f.script, {"case1"}, "case1.kyx", folder, f.prepare, stages);
   ASSERT_EQ(run.error, "");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine}));
   EXPECT_GE(run.beeps, 1);
 
   ExpectSeen(run, {"failed", 21, 10, f.message, 14, 0});

@@ -2,30 +2,17 @@
 // as SDL reports them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "platform/sdl/key_map.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
 
-// Hands the console the keys it was given, one per keyboard read.
-class FeedDisplay : public Display {
- public:
-  bool HasMode(int) const override { return true; }
-  std::optional<KeyEvent> NextKey(Console&) override {
-    if (keys.empty()) return std::nullopt;
-    KeyEvent k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  void PageShown(Console&) override {}
-  void Beep() override {}
-  std::deque<KeyEvent> keys;
-};
+using test::FeedDisplay;
 
 SDL_Keysym Sym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Keysym k{};
@@ -46,7 +33,7 @@ struct KeyCase {
 };
 
 // The traps the definition stage keeps armed: F1, F10, the keypad arrows,
-// the grey arrows as user keys 15..18, Backspace 19 and Esc 20.
+// the grey arrows, Backspace and Esc as user keys.
 void ArmFormTraps(Console& con, int& fired) {
   for (int n : {kTrapF1, kTrapF10, kTrapUp, kTrapLeft, kTrapRight, kTrapDown}) {
     con.TrapKey(n, [&fired, n] { fired = n; });
@@ -54,13 +41,14 @@ void ArmFormTraps(Console& con, int& fired) {
   }
   const std::uint8_t greyScans[] = {scan::kUp, scan::kLeft, scan::kRight, scan::kDown};
   for (int i = 0; i < 4; ++i) {
-    con.DefineUserKey(15 + i, kFlagGrey, greyScans[i]);
-    con.TrapKey(15 + i, [&fired, i] { fired = 15 + i; });
-    con.ArmKey(15 + i);
+    const int key = kUserKeyGreyUp + i;
+    con.DefineUserKey(key, kFlagGrey, greyScans[i]);
+    con.TrapKey(key, [&fired, key] { fired = key; });
+    con.ArmKey(key);
   }
-  con.DefineUserKey(19, kFlagPlain, scan::kBackspace);
-  con.DefineUserKey(20, kFlagPlain, scan::kEsc);
-  for (int n : {19, 20}) {
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  for (int n : {kUserKeyBackspace, kUserKeyEsc}) {
     con.TrapKey(n, [&fired, n] { fired = n; });
     con.ArmKey(n);
   }
@@ -73,16 +61,16 @@ TEST(SdlKeyMap, KeysReachPollKeyAndTrapsAsOnAPcKeyboard) {
       {"Shift+F1", Sym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), Scan(84), 0, false},
       {"Ctrl+F10", Sym(SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL), Scan(103), 0, false},
       {"Alt+F2", Sym(SDL_SCANCODE_F2, SDLK_F2, KMOD_LALT), Scan(105), 0, false},
-      {"Esc", Sym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1b", 20, false},
-      {"Backspace", Sym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), "\b", 19, false},
+      {"Esc", Sym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1b", kUserKeyEsc, false},
+      {"Backspace", Sym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), "\b", kUserKeyBackspace, false},
       {"Enter", Sym(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r", 0, false},
       {"keypad Enter", Sym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), "\r", 0, false},
       {"Tab", Sym(SDL_SCANCODE_TAB, SDLK_TAB), "\t", 0, false},
       {"Shift+Tab", Sym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT), Scan(15), 0, false},
-      {"grey Up", Sym(SDL_SCANCODE_UP, SDLK_UP), Scan(72), 15, true},
-      {"grey Left", Sym(SDL_SCANCODE_LEFT, SDLK_LEFT), Scan(75), 16, true},
-      {"grey Right", Sym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NUM), Scan(77), 17, true},
-      {"grey Down", Sym(SDL_SCANCODE_DOWN, SDLK_DOWN), Scan(80), 18, true},
+      {"grey Up", Sym(SDL_SCANCODE_UP, SDLK_UP), Scan(72), kUserKeyGreyUp, true},
+      {"grey Left", Sym(SDL_SCANCODE_LEFT, SDLK_LEFT), Scan(75), kUserKeyGreyLeft, true},
+      {"grey Right", Sym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NUM), Scan(77), kUserKeyGreyRight, true},
+      {"grey Down", Sym(SDL_SCANCODE_DOWN, SDLK_DOWN), Scan(80), kUserKeyGreyDown, true},
       {"keypad Up", Sym(SDL_SCANCODE_KP_8, SDLK_KP_8), Scan(72), kTrapUp, false},
       {"keypad Left", Sym(SDL_SCANCODE_KP_4, SDLK_KP_4), Scan(75), kTrapLeft, false},
       {"keypad Right", Sym(SDL_SCANCODE_KP_6, SDLK_KP_6), Scan(77), kTrapRight, false},

@@ -7,11 +7,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/sdl/window_display.h"
+#include "tests/support/consoles.h"
 
 namespace kynex {
 namespace {
@@ -183,11 +183,11 @@ TEST_F(OffscreenWindow, CloseRequestAndSignalsEndTheProgramCleanly) {
 
 TEST_F(OffscreenWindow, PageFlipsAreShownAtAPaceAnAnimationCanBeFollowed) {
   // Drawing a frame costs next to nothing here; the flips alone set the pace.
-  ASSERT_TRUE(con_->SetScreenMode(9, 1, 0));
+  ASSERT_TRUE(con_->SetScreenMode(kModeEga, 1, 0));
   auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame <= 13; ++frame) {
     const int active = frame % 2;
-    con_->SetScreenMode(9, active, 1 - active);
+    con_->SetScreenMode(kModeEga, active, 1 - active);
     if (frame == 0) start = std::chrono::steady_clock::now();
     con_->ClearScreen(ClearRegion::GraphicsViewport);
     con_->DrawLine({10.0 * frame, 10}, {10.0 * frame + 50, 100}, 15);
@@ -200,20 +200,13 @@ TEST_F(OffscreenWindow, PageFlipsAreShownAtAPaceAnAnimationCanBeFollowed) {
 }
 
 // Captures the pictures the window would show while the console reads keys.
-class CursorProbe : public Display {
+class CursorProbe : public test::FeedDisplay {
  public:
-  bool HasMode(int) const override { return true; }
   std::optional<KeyEvent> NextKey(Console& console) override {
     lit.push_back(ScreenPicture(console, true));
     dark.push_back(ScreenPicture(console, false));
-    if (keys.empty()) return std::nullopt;
-    KeyEvent k = keys.front();
-    keys.pop_front();
-    return k;
+    return FeedDisplay::NextKey(console);
   }
-  void PageShown(Console&) override {}
-  void Beep() override {}
-  std::deque<KeyEvent> keys;
   std::vector<Picture> lit, dark;
 };
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-
 namespace kynex::test {
 
 std::string Shot::text(int row, int col, int len) const {
@@ -29,15 +28,6 @@ struct TempRoot {
   }
 };
 
-// Restores the working folder when a run ends.
-struct FolderGuard {
-  std::filesystem::path saved = std::filesystem::current_path();
-  ~FolderGuard() {
-    std::error_code ec;
-    std::filesystem::current_path(saved, ec);
-  }
-};
-
 }  // namespace
 
 std::string TempFolder() {
@@ -50,8 +40,7 @@ std::string TempFolder() {
 
 ScriptRun RunScript(const std::string& script, const RunOptions& options) {
   ScriptRun run;
-  FolderGuard guard;
-  std::filesystem::current_path(options.folder.empty() ? TempFolder() : options.folder);
+  const WorkingFolder folder(options.folder.empty() ? TempFolder() : options.folder);
 
   HeadlessDisplay display(options.display, ParseScript(script));
   auto capture = [](Shot& shot, Console& con) {

@@ -10,6 +10,7 @@
 
 #include "common/stage.h"
 #include "platform/headless_display.h"
+#include "tests/support/files.h"
 
 namespace kynex::test {
 
@@ -36,7 +37,7 @@ struct ScriptRun {
 
 struct RunOptions {
   DisplayKind display = DisplayKind::Ega;
-  std::string firstStage = "kynex";
+  std::string firstStage = kStageDefine;
   std::function<void(SharedState&)> setup;  // prepares the record before the start
   std::string folder;  // working folder for data files; a fresh temporary one when empty
   StageTable stages;   // DefaultStages() when empty
@@ -47,8 +48,5 @@ struct RunOptions {
 StageTable DefaultStages();
 
 ScriptRun RunScript(const std::string& script, const RunOptions& options = {});
-
-// A fresh empty temporary folder (removed when the process ends).
-std::string TempFolder();
 
 }  // namespace kynex::test

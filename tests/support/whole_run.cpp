@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "tests/support/files.h"
 
 namespace kynex::test {
 
 void WriteProblemFile(const std::string& folder, const ProblemFile& p) {
-  std::ofstream out(folder + "/" + p.name + ".kyx", std::ios::binary);
-  for (const char* item : p.items) out << '"' << item << "\"\r\n";
+  WriteWholeFile(folder + "/" + p.name + ".kyx",
+                 DataFile(std::vector<std::string>(p.items.begin(), p.items.end())));
 }
 
 ScriptRun RunThroughAnimation(const ProblemFile& p) {

@@ -1,4 +1,5 @@
-// Transfers between stages, the end of the program, and outside commands.
+#include "common/run_command.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,15 +8,9 @@
 #include <cerrno>
 #include <string>
 
-#include "common/console.h"
-
 extern char** environ;
 
 namespace kynex {
-
-void TransferTo(std::string_view stage) { throw StageTransfer{std::string(stage)}; }
-
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
 
 void RunCommand(const std::string& program) {
   // The program is started directly, never through a shell, with its output

@@ -1,0 +1,124 @@
+#include "define/form_fields.h"
+
+#include "common/field_editor.h"
+
+namespace kynex::define {
+
+namespace {
+
+template <int P, int C>
+std::string& BodyText(SharedState& st) {
+  return st.bodyText[P][C];
+}
+template <int P, int C>
+double& BodyNumber(SharedState& st) {
+  return st.bodyPose[P][C];
+}
+template <std::string SharedState::*Text>
+std::string& TextOf(SharedState& st) {
+  return st.*Text;
+}
+template <double& (SharedState::*Alias)()>
+double& NumberOf(SharedState& st) {
+  return (st.*Alias)();
+}
+
+constexpr int kValue = kValueFieldWidth;
+constexpr int kSelector = kSelectorFieldWidth;
+constexpr unsigned kLeftPivot = CaseBit(1) | CaseBit(2);
+constexpr unsigned kRightPivot = CaseBit(1) | CaseBit(3);
+constexpr unsigned kRightSlider = CaseBit(2) | CaseBit(4);
+constexpr unsigned kLeftSlider = CaseBit(3) | CaseBit(4);
+
+using enum FormField;
+using S = SharedState;
+
+constexpr std::array<FormFieldSpec, kFormFieldCount> kFields = {{
+    {kCase, 2, 20, kSelector, kEveryCase, nullptr, nullptr},
+    {kBody1X, 6, 20, kValue, kEveryCase, BodyText<1, kX>, BodyNumber<1, kX>},
+    {kBody1Y, 6, 35, kValue, kEveryCase, BodyText<1, kY>, BodyNumber<1, kY>},
+    {kBody1Angle, 6, 50, kValue, kEveryCase, BodyText<1, kAngle>, BodyNumber<1, kAngle>},
+    {kBody2X, 7, 20, kValue, kEveryCase, BodyText<2, kX>, BodyNumber<2, kX>},
+    {kBody2Y, 7, 35, kValue, kEveryCase, BodyText<2, kY>, BodyNumber<2, kY>},
+    {kBody2Angle, 7, 50, kValue, kEveryCase, BodyText<2, kAngle>, BodyNumber<2, kAngle>},
+    {kBody3X, 8, 20, kValue, kEveryCase, BodyText<3, kX>, BodyNumber<3, kX>},
+    {kBody3Y, 8, 35, kValue, kEveryCase, BodyText<3, kY>, BodyNumber<3, kY>},
+    {kBody3Angle, 8, 50, kValue, kEveryCase, BodyText<3, kAngle>, BodyNumber<3, kAngle>},
+    {kLeftPivotX, 13, 5, kValue, kLeftPivot, TextOf<&S::leftPivotXText>,
+     NumberOf<&S::leftPivotX>},
+    {kLeftPivotY, 13, 20, kValue, kLeftPivot, TextOf<&S::leftPivotYText>,
+     NumberOf<&S::leftPivotY>},
+    {kRightPivotX, 13, 35, kValue, kRightPivot, TextOf<&S::rightPivotXText>,
+     NumberOf<&S::rightPivotX>},
+    {kRightPivotY, 13, 50, kValue, kRightPivot, TextOf<&S::rightPivotYText>,
+     NumberOf<&S::rightPivotY>},
+    {kRightSliderType, 16, 50, kSelector, kRightSlider, TextOf<&S::rightSliderTypeText>,
+     NumberOf<&S::rightSliderType>},
+    {kLeftSliderType, 16, 20, kSelector, kLeftSlider, TextOf<&S::leftSliderTypeText>,
+     NumberOf<&S::leftSliderType>},
+    {kRightSliderValue, 18, 50, kValue, kRightSlider, TextOf<&S::rightSliderValueText>,
+     NumberOf<&S::rightSliderValue>},
+    {kLeftSliderValue, 18, 20, kValue, kLeftSlider, TextOf<&S::leftSliderValueText>,
+     NumberOf<&S::leftSliderValue>},
+}};
+
+// The table is indexed by its own ids.
+constexpr bool InIdOrder() {
+  for (int i = 0; i < kFormFieldCount; ++i)
+    if (static_cast<int>(kFields[i].id) != i) return false;
+  return true;
+}
+static_assert(InIdOrder());
+
+}  // namespace
+
+const FormSide kLeftFormSide{kLeftPivotX, kLeftPivotY, kLeftSliderType, kLeftSliderValue};
+const FormSide kRightFormSide{kRightPivotX, kRightPivotY, kRightSliderType, kRightSliderValue};
+
+bool IsKnownCase(int caseNumber) { return caseNumber >= 1 && caseNumber <= 4; }
+
+const FormFieldSpec& FieldSpec(FormField field) { return kFields[static_cast<int>(field)]; }
+
+const FormFieldSpec* FieldAt(int row, int col) {
+  for (const FormFieldSpec& f : kFields)
+    if (f.row == row && f.col == col) return &f;
+  return nullptr;
+}
+
+std::span<const FormFieldSpec> TextFields() {
+  return std::span<const FormFieldSpec>(kFields).subspan(static_cast<int>(kBody1X));
+}
+
+std::span<const FormFieldSpec> LowerFields() {
+  return std::span<const FormFieldSpec>(kFields).subspan(static_cast<int>(kLeftPivotX));
+}
+
+FormField BodyField(int p, int column) {
+  return static_cast<FormField>(static_cast<int>(kBody1X) + 3 * (p - 1) + (column - kX));
+}
+
+bool IsSelector(const FormFieldSpec& field) { return field.width == kSelectorFieldWidth; }
+
+bool CaseShows(const FormFieldSpec& field, int caseNumber) {
+  return IsKnownCase(caseNumber) && (field.cases & CaseBit(caseNumber)) != 0;
+}
+
+bool CaseShows(FormField field, int caseNumber) { return CaseShows(FieldSpec(field), caseNumber); }
+
+bool HasSlider(const FormSide& side, int caseNumber) {
+  return CaseShows(side.sliderType, caseNumber);
+}
+
+void PlaceCursor(SharedState& st, FormField field) {
+  const FormFieldSpec& f = FieldSpec(field);
+  st.cursorRow = static_cast<int16>(f.row);
+  st.cursorCol = static_cast<int16>(f.col);
+}
+
+void PlaceCursorOnFirstField(SharedState& st) {
+  PlaceCursor(st, kBody1X);
+  st.lastRow = st.cursorRow;
+  st.lastCol = st.cursorCol;
+}
+
+}  // namespace kynex::define

@@ -1,0 +1,20 @@
+// What the tests look at in a script run: its shots and the stages it
+// started.
+#pragma once
+
+#include <string>
+
+#include "tests/support/script_run.h"
+
+namespace kynex::test {
+
+// The shot of that name; a test fails (and gets an empty shot) without it.
+const Shot& ShotOf(const ScriptRun& run, const std::string& name);
+// Whether the run started the stage.
+bool Reached(const ScriptRun& run, const std::string& stage);
+// Whether a row of the shot holds the text.
+bool ScreenHas(const Shot& shot, const std::string& text);
+// Palette index of an absolute pixel of a shot.
+int PixelAt(const Shot& shot, int x, int y);
+
+}  // namespace kynex::test
