@@ -7,6 +7,7 @@
 
 #include "cli/animation_frames.h"
 #include "cli/gif_writer.h"
+#include "cli/map_command.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/svg_writer.h"
@@ -136,7 +137,7 @@ int RunCommand(const CommandChoice& c) {
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
   if (c.solve->parsed()) return NeedsCore("solve");
-  if (c.map->parsed()) return NeedsCore("map");
+  if (c.map->parsed()) return RunMap(c, *problem);
   return RunAnimate(c, *problem);
 }
 

@@ -1,6 +1,6 @@
 #include "map/map_candidates.h"
 
-#include <optional>
+#include <limits>
 
 #include "kinematics/problem_scale.h"
 #include "kinematics/solve_side.h"
@@ -53,7 +53,7 @@ std::string_view ShadeVerdictWord(Shade s) {
   return "none";
 }
 
-Shade ShadeOf(const MotionCheck& check) {
+Shade ShadeOf(const kinematics::MotionVerdict& check) {
   switch (check.verdict) {
     case Verdict::Works:
       return check.transmissionMinDeg >= kWellDeg   ? Shade::WorksWell
@@ -69,7 +69,7 @@ Shade ShadeOf(const MotionCheck& check) {
   return Shade::Order;
 }
 
-bool Better(const MotionCheck& a, const MotionCheck& b) {
+bool Better(const kinematics::MotionVerdict& a, const kinematics::MotionVerdict& b) {
   const int ra = VerdictRank(a.verdict), rb = VerdictRank(b.verdict);
   if (ra != rb) return ra > rb;
   return a.verdict == Verdict::Works && a.transmissionMinDeg > b.transmissionMinDeg;
@@ -99,7 +99,8 @@ Side CandidateSpace::SideWith(double value) const {
 // both sides solved, every combination of their solutions checked with the
 // animation's driver.
 template <bool kFull>
-Shade CandidateSpace::Solve(const Side& side, int root, Candidate* out) const {
+Shade CandidateSpace::Solve(const Side& side, int root, Candidate* out, double* angle) const {
+  if (angle) *angle = std::numeric_limits<double>::quiet_NaN();
   const bool left = mapped_ == Hand::Left;
   const Side& other = problem_.side(left ? Hand::Right : Hand::Left);
   const double scale = left ? kinematics::ProblemScale(problem_.poses, side, other)
@@ -126,47 +127,54 @@ Shade CandidateSpace::Solve(const Side& side, int root, Candidate* out) const {
   (left ? linkage.left : linkage.right) = mine.solutions[mineIndex];
   kinematics::SideSolution& otherSlot = left ? linkage.right : linkage.left;
 
-  std::optional<MotionCheck> best;
+  // The map's own pass needs only the verdict; the cross-hair's status the
+  // whole check of the linkage shown.
+  kinematics::MotionVerdict best;
+  bool found = false;
   unsigned bestIndex = 0;
   for (unsigned j = 0; j < theirs.count; ++j) {
     otherSlot = theirs.solutions[j];
-    std::optional<MotionCheck> check = kinematics::CheckMotion(linkage);
-    if (check && (!best || Better(*check, *best))) {
-      best = check;
+    kinematics::MotionVerdict v;
+    if (kinematics::CheckVerdict(linkage, v) && (!found || Better(v, best))) {
+      best = v;
+      found = true;
       bestIndex = j;
     }
   }
-  if (!best) {
+  if (!found) {
     if constexpr (kFull) out->pinsCoincide = true;
     return Shade::None;
   }
-  const Shade shade = ShadeOf(*best);
+  const Shade shade = ShadeOf(best);
+  if (angle) *angle = best.transmissionMinDeg;
   if constexpr (kFull) {
     otherSlot = theirs.solutions[bestIndex];
     out->shade = shade;
     out->linkage = linkage;
-    out->check = *best;
+    out->check = *kinematics::CheckMotion(linkage);
     (left ? out->leftSolution : out->rightSolution) = static_cast<int>(mineIndex) + 1;
     (left ? out->rightSolution : out->leftSolution) = static_cast<int>(bestIndex) + 1;
   }
   return shade;
 }
 
-Shade CandidateSpace::ShadeAt(Point pivot) const { return Solve<false>(SideWith(pivot), 1, nullptr); }
+Shade CandidateSpace::ShadeAt(Point pivot, double* transmissionMinDeg) const {
+  return Solve<false>(SideWith(pivot), 1, nullptr, transmissionMinDeg);
+}
 
-Shade CandidateSpace::ShadeAt(double value, int root) const {
-  return Solve<false>(SideWith(value), root, nullptr);
+Shade CandidateSpace::ShadeAt(double value, int root, double* transmissionMinDeg) const {
+  return Solve<false>(SideWith(value), root, nullptr, transmissionMinDeg);
 }
 
 Candidate CandidateSpace::Evaluate(Point pivot) const {
   Candidate c;
-  c.shade = Solve<true>(SideWith(pivot), 1, &c);
+  c.shade = Solve<true>(SideWith(pivot), 1, &c, nullptr);
   return c;
 }
 
 Candidate CandidateSpace::Evaluate(double value, int root) const {
   Candidate c;
-  c.shade = Solve<true>(SideWith(value), root, &c);
+  c.shade = Solve<true>(SideWith(value), root, &c, nullptr);
   return c;
 }
 

@@ -72,18 +72,19 @@ class CandidateSpace {
   int roots() const;
   const kinematics::Problem& problem() const { return problem_; }
 
-  // A crank's pivot.
-  Shade ShadeAt(Point pivot) const;
+  // A crank's pivot. The least transmission angle of the linkage shown
+  // goes to `transmissionMinDeg` where one is given (NaN for none).
+  Shade ShadeAt(Point pivot, double* transmissionMinDeg = nullptr) const;
   Candidate Evaluate(Point pivot) const;
   // A slider's value, root 1 or 2.
-  Shade ShadeAt(double value, int root) const;
+  Shade ShadeAt(double value, int root, double* transmissionMinDeg = nullptr) const;
   Candidate Evaluate(double value, int root) const;
 
  private:
   kinematics::Side SideWith(Point pivot) const;
   kinematics::Side SideWith(double value) const;
   template <bool kFull>
-  Shade Solve(const kinematics::Side& side, int root, Candidate* out) const;
+  Shade Solve(const kinematics::Side& side, int root, Candidate* out, double* angle) const;
 
   kinematics::Problem problem_;
   Hand mapped_;
@@ -91,8 +92,8 @@ class CandidateSpace {
 };
 
 // The shade of a checked linkage.
-Shade ShadeOf(const kinematics::MotionCheck& check);
+Shade ShadeOf(const kinematics::MotionVerdict& check);
 // Whether linkage check a is better than b, by the rule above.
-bool Better(const kinematics::MotionCheck& a, const kinematics::MotionCheck& b);
+bool Better(const kinematics::MotionVerdict& a, const kinematics::MotionVerdict& b);
 
 }  // namespace kynex::map

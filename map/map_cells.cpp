@@ -12,18 +12,20 @@ constexpr std::size_t kGrain = 128;
 
 }  // namespace
 
-MapCells::MapCells(const CandidateSpace& space, const MapAxes& axes)
+MapCells::MapCells(const CandidateSpace& space, const MapAxes& axes, bool keepAngles)
     : space_(&space),
       axes_(axes),
       shown_(static_cast<std::size_t>(std::max(axes.cols, 0)) *
                  static_cast<std::size_t>(std::max(axes.rows, 0)),
-             kBlank) {}
+             kBlank) {
+  if (keepAngles) angles_.assign(shown_.size(), std::numeric_limits<double>::quiet_NaN());
+}
 
 bool MapCells::InsideCell(int i) const { return space_->planar() || axes_.Inside(axes_.X(i)); }
 
-Shade MapCells::ShadeOfCell(int i, int j) const {
-  if (space_->planar()) return space_->ShadeAt(Point{axes_.X(i), axes_.Y(j)});
-  return space_->ShadeAt(axes_.X(i), j + 1);
+Shade MapCells::ShadeOfCell(int i, int j, double* transmissionMinDeg) const {
+  if (space_->planar()) return space_->ShadeAt(Point{axes_.X(i), axes_.Y(j)}, transmissionMinDeg);
+  return space_->ShadeAt(axes_.X(i), j + 1, transmissionMinDeg);
 }
 
 void MapCells::Compute(const std::vector<std::uint32_t>& cells, WorkerPool& pool) {
@@ -32,7 +34,7 @@ void MapCells::Compute(const std::vector<std::uint32_t>& cells, WorkerPool& pool
       const std::uint32_t c = cells[k];
       const int i = static_cast<int>(c % static_cast<std::uint32_t>(axes_.cols));
       const int j = static_cast<int>(c / static_cast<std::uint32_t>(axes_.cols));
-      shown_[c] = static_cast<std::uint8_t>(ShadeOfCell(i, j));
+      shown_[c] = static_cast<std::uint8_t>(ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
     }
   });
 }

@@ -40,7 +40,8 @@ inline constexpr int kCoarseBlock = 4;
 
 class MapCells {
  public:
-  MapCells(const CandidateSpace& space, const MapAxes& axes);
+  // `keepAngles`: each cell's least transmission angle is kept too.
+  MapCells(const CandidateSpace& space, const MapAxes& axes, bool keepAngles = false);
 
   const MapAxes& axes() const { return axes_; }
   const CandidateSpace& space() const { return *space_; }
@@ -56,8 +57,12 @@ class MapCells {
   // before, kBlank outside the values or before the first step.
   std::uint8_t Shown(int i, int j) const { return shown_[Index(i, j)]; }
 
+  // The least transmission angle of a computed cell's linkage, in degrees
+  // (kept when asked for; NaN for no linkage).
+  double TransmissionMin(int i, int j) const { return angles_[Index(i, j)]; }
+
   // The candidate at the centre of a cell, computed on its own.
-  Shade ShadeOfCell(int i, int j) const;
+  Shade ShadeOfCell(int i, int j, double* transmissionMinDeg = nullptr) const;
 
  private:
   std::size_t Index(int i, int j) const {
@@ -71,6 +76,7 @@ class MapCells {
   MapAxes axes_;
   int stepsDone_ = 0;
   std::vector<std::uint8_t> shown_;
+  std::vector<double> angles_;
 };
 
 }  // namespace kynex::map

@@ -70,18 +70,16 @@ TEST_F(ProblemRefusals, FieldsTheCaseDoesNotShowAreNotChecked) {
   EXPECT_TRUE(std::filesystem::exists("out.svg"));
 }
 
-// Until the synthesis core answers them, solve and map say so rather than
-// print anything that looks like a result.
+// Until the synthesis core answers it, solve says so rather than print
+// anything that looks like a result.
 TEST_F(ProblemRefusals, SolveAndMapDoNotPretend) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"solve", kHood}, std::vector<std::string>{"solve", kHood, "--json"},
-        std::vector<std::string>{"map", kHood, "--side", "right", "--png", "m.png"}}) {
+       {std::vector<std::string>{"solve", kHood}, std::vector<std::string>{"solve", kHood, "--json"}}) {
     const Outcome o = RunKynex(args);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("no synthesis core"), std::string::npos) << o.err;
   }
-  EXPECT_FALSE(std::filesystem::exists("m.png"));
 }
 
 // A slider given by a pin coordinate needs starting guesses that only the
