@@ -218,9 +218,8 @@ std::optional<MotionCheck> CheckMotion(const Linkage& linkage) {
 namespace {
 
 // The check; `full` false leaves out what the verdict and the least
-// transmission angle do not need (the transmission at each position, its
-// greatest, where a jam is, the class), and stops at the first verdict that
-// is certain.
+// transmission angle do not need: the transmission at each position, its
+// greatest, where a jam is, the class.
 void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, MotionCheck& m) {
   m.driver = driver;
   m.driverSlides = g.driverSlides;
@@ -249,10 +248,6 @@ void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, M
   m.standsStill = travel.standsStill;
   m.travelFrom = travel.from;
   m.travelTo = travel.to;
-  if (!full && m.standsStill) {
-    m.verdict = Verdict::TwoModes;
-    return;
-  }
 
   // The transmission cosine over the travel, and where it first leaves
   // [-1, 1]: the loop closes over the whole travel unless it does.
