@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "common/record_problem.h"
 #include "map/map_candidates.h"
@@ -52,7 +53,10 @@ map::MapAxes AxesFor(const CommandChoice& c, const kinematics::Problem& p, Hand 
     lo = alongY ? c.window.y0 : c.window.x0;
     hi = alongY ? c.window.y1 : c.window.x1;
   } else {
-    const kinematics::Point current{s.value, s.value};
+    // A given coordinate widens the region along its own axis only.
+    const std::optional<kinematics::Point> current =
+        s.kind == SideKind::GuideAngle ? std::nullopt
+                                       : std::optional<kinematics::Point>({s.value, s.value});
     map::SliderRange(p, side, map::FittedWindow(p, side, current), lo, hi);
   }
   return map::SliderAxes(lo, hi, c.grid.width, space.roots(), -INFINITY, INFINITY);
