@@ -7,6 +7,7 @@
 
 #include "cli/animation_frames.h"
 #include "cli/gif_writer.h"
+#include "cli/map_command.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/solve_output.h"
@@ -31,13 +32,6 @@ bool ReadNumber(std::string_view text, T& value) {
 int Fail(const std::string& why) {
   std::cerr << "kynex: " << why << "\n";
   return 1;
-}
-
-// The sub-commands that need the exact synthesis of every side.
-int NeedsCore(const char* command) {
-  return Fail(std::string(command) +
-              ": this build has no synthesis core for the command line yet; solve the problem "
-              "on the screens (kynex FILE.kyx)");
 }
 
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
@@ -157,7 +151,7 @@ int RunCommand(const CommandChoice& c) {
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
   if (c.solve->parsed()) return RunSolve(c, *problem);
-  if (c.map->parsed()) return NeedsCore("map");
+  if (c.map->parsed()) return RunMap(c, *problem);
   return RunAnimate(c, *problem);
 }
 

@@ -80,7 +80,8 @@ bool IsNumberKey(const std::string& key) {
 
 bool Stopped(const SharedState& st, const FieldScreen& screen) {
   return std::any_of(screen.stopFlags.begin(), screen.stopFlags.end(),
-                     [&st](int16 SharedState::*flag) { return st.*flag == 1; });
+                     [&st](int16 SharedState::*flag) { return st.*flag == 1; }) ||
+         (screen.stopTest && screen.stopTest());
 }
 
 }  // namespace

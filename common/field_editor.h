@@ -38,6 +38,9 @@ struct FieldScreen {
   // Flags of the record tested, in this order, on every pass; the editor
   // returns as soon as one of them is 1 (it never clears them).
   std::vector<int16 SharedState::*> stopFlags;
+  // The owner's own reason to return, tested after the flags (for a screen
+  // the owner shows over the fields and then comes back from).
+  std::function<bool()> stopTest;
   // Traps armed on entry; the owner has given them their handlers
   // (the F1 trap, the Backspace trap, ...).
   std::vector<int> armKeys = {kTrapF1, kUserKeyBackspace};

@@ -1,10 +1,12 @@
 #include "define/entry_form.h"
 
+#include <memory>
 #include <string_view>
 
 #include "common/console.h"
 #include "common/numeric_value.h"
 #include "define/form_fields.h"
+#include "define/form_map.h"
 #include "define/steps.h"
 
 namespace kynex::define {
@@ -236,12 +238,28 @@ void EditForm(Context& ctx) {
   PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
   PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
 
+  // F2 leaves the editor for the map of the field under the cursor and
+  // comes back to it.
+  const auto mapWanted = std::make_shared<bool>(false);
+  con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
+  con.ArmKey(kTrapF2);
+
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;
   screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
+  screen.stopTest = [mapWanted] { return *mapWanted; };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
-  EditFields(ctx, screen);
+  for (;;) {
+    EditFields(ctx, screen);
+    if (!*mapWanted) break;
+    *mapWanted = false;
+    MapFormField(ctx);
+    PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
+    PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
+    con.SetColor(kLabelFg, 0);
+  }
+  con.DisarmKey(kTrapF2);
 }
 
 }  // namespace kynex::define

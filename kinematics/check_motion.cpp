@@ -215,12 +215,12 @@ std::optional<MotionCheck> CheckMotion(const Linkage& linkage) {
   return CheckMotion(linkage, DefaultDriver(linkage));
 }
 
-std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
-  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
-  if (!geometry) return std::nullopt;
-  const LinkageGeometry& g = *geometry;
+namespace {
 
-  MotionCheck m;
+// The check; `full` false leaves out what the verdict and the least
+// transmission angle do not need: the transmission at each position, its
+// greatest, where a jam is, the class.
+void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, MotionCheck& m) {
   m.driver = driver;
   m.driverSlides = g.driverSlides;
   m.jamJoint = Other(driver);
@@ -230,7 +230,7 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
   for (int i = 0; i < 3; ++i) {
     value[i] = DriverValueAt(g, l, i);
     m.modes[i] = ModeAt(g, l, i);
-    m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[i]));
+    if (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[i]));
   }
 
   Travel travel;
@@ -257,7 +257,9 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
     const double qa = TransmissionCosine(g, travel.from), qb = TransmissionCosine(g, travel.to);
     lo = std::min(qa, qb);
     hi = std::max(qa, qb);
-    if (hi > top || lo < -top) {
+    if (!full && (hi > top || lo < -top)) {
+      m.closes = false;
+    } else if (hi > top || lo < -top) {
       // Linear in the travel: the first of the two dead points passed.
       const double dir = travel.to >= travel.from ? 1 : -1;
       double best = kNaN;
@@ -276,7 +278,9 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
   } else {
     CrankCosineSpan(g, travel.from, travel.to, lo, hi);
     const bool overHigh = hi > top, overLow = lo < -top;
-    if (overHigh || overLow) {
+    if (!full && (overHigh || overLow)) {
+      m.closes = false;
+    } else if (overHigh || overLow) {
       // q = +1 is passed on the way up where sin(x - gamma) < 0, q = -1 on
       // the way down where it is > 0.
       const double start = travel.from - g.gamma;
@@ -305,9 +309,11 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
   }
   // At a jam the driven joint lines up: no transmission at all.
   m.transmissionMinDeg = m.closes ? AcuteDeg(std::max(std::fabs(lo), std::fabs(hi))) : 0.0;
-  m.transmissionMaxDeg = (lo <= 0 && hi >= 0) ? 90.0 : AcuteDeg(std::min(std::fabs(lo), std::fabs(hi)));
-
-  Classify(l, g, m);
+  if (full) {
+    m.transmissionMaxDeg =
+        (lo <= 0 && hi >= 0) ? 90.0 : AcuteDeg(std::min(std::fabs(lo), std::fabs(hi)));
+    Classify(l, g, m);
+  }
 
   int mode = 0;
   bool oneMode = true;
@@ -326,7 +332,27 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
     m.verdict = Verdict::Order;
   else
     m.verdict = Verdict::Works;
+}
+
+}  // namespace
+
+std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
+  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
+  if (!geometry) return std::nullopt;
+  MotionCheck m;
+  Check(l, *geometry, driver, true, m);
   return m;
+}
+
+bool CheckVerdict(const Linkage& l, MotionVerdict& out) {
+  const Hand driver = DefaultDriver(l);
+  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
+  if (!geometry) return false;
+  MotionCheck m;
+  Check(l, *geometry, driver, false, m);
+  out.verdict = m.verdict;
+  out.transmissionMinDeg = m.transmissionMinDeg;
+  return true;
 }
 
 std::string_view VerdictWord(Verdict v) {

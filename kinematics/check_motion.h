@@ -108,6 +108,16 @@ std::optional<MotionCheck> CheckMotion(const Linkage& linkage);
 // case (CanDrive) or the coupler has no length.
 std::optional<MotionCheck> CheckMotion(const Linkage& linkage, Hand driver);
 
+// The verdict and the least transmission angle alone, exactly as the whole
+// check (the animation's driver) gives them, at less cost: for the pivot map,
+// which checks a linkage for every candidate. False where CheckMotion gives
+// nothing.
+struct MotionVerdict {
+  Verdict verdict = Verdict::Works;
+  double transmissionMinDeg = 0;
+};
+bool CheckVerdict(const Linkage& linkage, MotionVerdict& out);
+
 // "works", "two-modes", "jams", "order".
 std::string_view VerdictWord(Verdict v);
 // "crank-rocker", "double-crank", "double-rocker", "triple-rocker",

@@ -22,6 +22,10 @@ std::optional<KeyEvent> KeyByName(const std::string& name) {
       {"KpDown", ArrowKey(scan::kDown, false)},
       {"KpLeft", ArrowKey(scan::kLeft, false)},
       {"KpRight", ArrowKey(scan::kRight, false)},
+      {"PgUp", ArrowKey(scan::kPageUp, true)},
+      {"PgDn", ArrowKey(scan::kPageDown, true)},
+      {"KpPgUp", ArrowKey(scan::kPageUp, false)},
+      {"KpPgDn", ArrowKey(scan::kPageDown, false)},
   };
   if (auto it = named.find(name); it != named.end()) return it->second;
   if (name.size() >= 2 && name[0] == 'F') {

@@ -69,15 +69,5 @@ TEST_F(ProblemRefusals, FieldsTheCaseDoesNotShowAreNotChecked) {
   EXPECT_TRUE(std::filesystem::exists("out.svg"));
 }
 
-// Until the synthesis core answers it, map says so rather than print
-// anything that looks like a result.
-TEST_F(ProblemRefusals, MapDoesNotPretend) {
-  const Outcome o = RunKynex({"map", kHood, "--side", "right", "--png", "m.png"});
-  EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.out, "");
-  EXPECT_NE(o.err.find("no synthesis core"), std::string::npos) << o.err;
-  EXPECT_FALSE(std::filesystem::exists("m.png"));
-}
-
 }  // namespace
 }  // namespace kynex::cli_test

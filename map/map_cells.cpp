@@ -1,0 +1,71 @@
+#include "map/map_cells.h"
+
+#include <algorithm>
+
+namespace kynex::map {
+
+namespace {
+
+// Cells per piece of work handed to a thread: large enough that sharing
+// them out costs nothing to speak of, small enough to keep every core busy.
+constexpr std::size_t kGrain = 128;
+
+}  // namespace
+
+MapCells::MapCells(const CandidateSpace& space, const MapAxes& axes, bool keepAngles)
+    : space_(&space),
+      axes_(axes),
+      shown_(static_cast<std::size_t>(std::max(axes.cols, 0)) *
+                 static_cast<std::size_t>(std::max(axes.rows, 0)),
+             kBlank) {
+  if (keepAngles) angles_.assign(shown_.size(), std::numeric_limits<double>::quiet_NaN());
+}
+
+bool MapCells::InsideCell(int i) const { return space_->planar() || axes_.Inside(axes_.X(i)); }
+
+Shade MapCells::ShadeOfCell(int i, int j, double* transmissionMinDeg) const {
+  if (space_->planar()) return space_->ShadeAt(Point{axes_.X(i), axes_.Y(j)}, transmissionMinDeg);
+  return space_->ShadeAt(axes_.X(i), j + 1, transmissionMinDeg);
+}
+
+void MapCells::Compute(const std::vector<std::uint32_t>& cells, WorkerPool& pool) {
+  pool.ForEach(cells.size(), kGrain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const std::uint32_t c = cells[k];
+      const int i = static_cast<int>(c % static_cast<std::uint32_t>(axes_.cols));
+      const int j = static_cast<int>(c / static_cast<std::uint32_t>(axes_.cols));
+      shown_[c] = static_cast<std::uint8_t>(ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
+    }
+  });
+}
+
+void MapCells::RunStep(WorkerPool& pool) {
+  if (finished()) return;
+  const bool coarse = stepsDone_ == 0;
+  // Rows of a slider's map are its roots: only the columns make blocks.
+  const int rowBlock = space_->planar() ? kCoarseBlock : 1;
+  std::vector<std::uint32_t> cells;
+  for (int j = 0; j < axes_.rows; ++j)
+    for (int i = 0; i < axes_.cols; ++i) {
+      const bool sample = i % kCoarseBlock == 0 && j % rowBlock == 0;
+      if (sample == coarse && InsideCell(i)) cells.push_back(static_cast<std::uint32_t>(Index(i, j)));
+    }
+  Compute(cells, pool);
+  if (coarse) {
+    // Each block shows its first cell's shade until its own cells come.
+    for (int j = 0; j < axes_.rows; j += rowBlock)
+      for (int i = 0; i < axes_.cols; i += kCoarseBlock) {
+        const std::uint8_t s = shown_[Index(i, j)];
+        for (int jj = j; jj < std::min(j + rowBlock, axes_.rows); ++jj)
+          for (int ii = i; ii < std::min(i + kCoarseBlock, axes_.cols); ++ii)
+            if (InsideCell(ii)) shown_[Index(ii, jj)] = s;
+      }
+  }
+  ++stepsDone_;
+}
+
+void MapCells::RunAll(WorkerPool& pool) {
+  while (!finished()) RunStep(pool);
+}
+
+}  // namespace kynex::map

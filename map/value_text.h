@@ -1,0 +1,21 @@
+// A value as the text a 7-cell field of the form takes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kynex::map {
+
+inline constexpr int kFieldCells = 7;
+
+// The value in the form's number form — digits, a point and a minus sign, no
+// zero before the point, no trailing zeros, no exponent — rounded to enough
+// decimals to resolve a tenth of `resolution` (at most 6), fewer where the
+// field would overflow, padded with blanks to 7 cells. Nothing when even the
+// whole number does not fit, or the value is not finite.
+std::optional<std::string> FieldText(double value, double resolution);
+
+// The text without its padding.
+std::string Trimmed(const std::string& text);
+
+}  // namespace kynex::map

@@ -1,0 +1,450 @@
+// The map screen, run headless from the form: what it shows against the
+// geometry of its window worked out by hand, Enter and Esc, zoom, the
+// refusals on the form, the 640x200 display, and the whole round from the
+// map to a linkage that the solver and the animation find working.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/numeric_value.h"
+#include "kinematics/check_motion.h"
+#include "kinematics/solve_side.h"
+#include "map/map_look.h"
+#include "map/map_screen.h"
+#include "platform/headless_display.h"
+#include "tests/support/script_run.h"
+
+namespace kynex::map {
+namespace {
+
+namespace kin = kynex::kinematics;
+using test::RunOptions;
+using test::RunScript;
+using test::ScriptRun;
+using test::Shot;
+
+// The guide's example: positions (0, 0, 0), (.25, .25, 0), (1, .5, 45),
+// pivots (1, -1) and (3, -2.5).
+const std::vector<std::string> kHood = {"1", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
+                                        "1", "-1", "3", "-2.5", " ", " ", " ", " "};
+
+std::vector<std::string> With(std::vector<std::string> items, std::size_t line,
+                              const std::string& text) {
+  items[line - 1] = text;
+  return items;
+}
+
+// Opens NAME.kyx from the list onto the form (cursor on position 1 x).
+std::string Open(const std::string& name) { return "key r\nkey n\ntype " + name + "\nkey Enter\n"; }
+
+ScriptRun RunForm(const std::vector<std::string>& items, const std::string& script,
+              DisplayKind display = DisplayKind::Ega) {
+  RunOptions o;
+  o.folder = test::TempFolder();
+  o.display = display;
+  std::ofstream out(o.folder + "/p.kyx", std::ios::binary);
+  for (const std::string& item : items) out << '"' << item << "\"\r\n";
+  out.close();
+  return RunScript(Open("p") + script + "key F10\n", o);
+}
+
+std::string Trim(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+const char* kToLeftPivotX = "key Down\nkey Down\nkey Down\nkey Left\n";
+
+// The cross-hair's centre pixel: the middle of its level and upright arms.
+struct Centre {
+  int x = -1, y = -1;
+};
+Centre CrossHair(const Shot& s) {
+  int bestRow = -1, bestCount = 0, bestCol = -1, colCount = 0;
+  // Within the map: the title and the legend are yellow too.
+  for (int y = 14; y < 294; ++y) {
+    int n = 0;
+    for (int x = 8; x < 488; ++x) n += s.page.pixels[y * 640 + x] == 14;
+    if (n > bestCount) bestCount = n, bestRow = y;
+  }
+  for (int x = 8; x < 488; ++x) {
+    int n = 0;
+    for (int y = 14; y < 294; ++y) n += s.page.pixels[y * 640 + x] == 14;
+    if (n > colCount) colCount = n, bestCol = x;
+  }
+  return {bestCol, bestRow};
+}
+
+int Pixel(const Shot& s, int x, int y) { return s.page.pixels[y * 640 + x]; }
+
+// The shade of one pivot, solved and checked on its own.
+Shade ShadeOf(kin::Problem p, kin::Point leftPivot) {
+  p.left.pivot = leftPivot;
+  const kin::ProblemResult r = kin::SolveProblem(p);
+  if (r.status != kin::SynthesisStatus::Solved) return Shade::None;
+  const std::optional<kin::MotionCheck> m = kin::CheckMotion(r.linkages[0]);
+  if (!m) return Shade::None;
+  switch (m->verdict) {
+    case kin::Verdict::Works:
+      return m->transmissionMinDeg >= 40   ? Shade::WorksWell
+             : m->transmissionMinDeg >= 20 ? Shade::WorksFair
+                                           : Shade::WorksPoor;
+    case kin::Verdict::TwoModes:
+      return Shade::TwoModes;
+    case kin::Verdict::Jams:
+      return Shade::Jams;
+    case kin::Verdict::Order:
+      break;
+  }
+  return Shade::Order;
+}
+
+kin::Problem HoodProblem() {
+  kin::Problem p;
+  p.caseNumber = 1;
+  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 0}, {{1, 0.5}, 45}}};
+  p.left = {kin::SideKind::Crank, {1, -1}, 0};
+  p.right = {kin::SideKind::Crank, {3, -2.5}, 0};
+  return p;
+}
+
+// The window around the hood: x 0 to 3, y -2.5 to .5 (positions, both
+// pivots), half the span (3) added on every side: 6 by 6 about (1.5, -1).
+// The map is 480 by 280 pixels; a pixel of the 640x350 screen on a 4:3
+// display is 350 / 480 as wide as high (0.729), so the height sets the
+// scale: 6 * 0.729 / 280 = 0.015625 across a pixel. Cells of 2 by 2
+// pixels: 0.03125 across, 0.03125 / 0.729 = 0.042857 up.
+constexpr double kCellX = 0.03125;
+constexpr double kCellY = 0.03125 * 480 / 350;
+
+TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
+  const ScriptRun run =
+      RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nshot coarse\nwait 1\nshot map\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& map = run.shots.at("map");
+  ASSERT_EQ(map.mode, 9);
+  EXPECT_EQ(Trim(map.text(1, 1, 80)),
+            "Pivot map: where the left fixed pivot makes a linkage that works");
+  // The form's pivot (1, -1) is under the cross-hair; its cell's centre is
+  // pixel (9 + 2i, 15 + 2j).
+  const Centre c = CrossHair(map);
+  ASSERT_EQ((c.x - 9) % 2, 0);
+  ASSERT_EQ((c.y - 15) % 2, 0);
+  const kin::Problem p = HoodProblem();
+  std::set<int> colours;
+  int checked = 0;
+  for (int y = 14; y < 294; y += 7)
+    for (int x = 8; x < 488; x += 5) {
+      const int shown = Pixel(map, x, y);
+      if (shown == 0 || shown == 9 || shown == 12 || shown == 14 || shown == 15) continue;  // marks
+      const double px = 1 + ((x - 8) / 2 - (c.x - 9) / 2) * kCellX;
+      const double py = -1 - ((y - 14) / 2 - (c.y - 15) / 2) * kCellY;
+      const Shade expected = ShadeOf(p, {px, py});
+      ASSERT_EQ(shown, kShadeColour[static_cast<int>(expected)]) << "pixel " << x << ", " << y;
+      colours.insert(shown);
+      ++checked;
+    }
+  EXPECT_GT(checked, 3000);
+  EXPECT_GE(colours.size(), 4u);
+  // The coarse map first: blocks of 8 by 8 pixels in one shade each.
+  const Shot& coarse = run.shots.at("coarse");
+  int blocks = 0;
+  for (int by = 14; by + 8 <= 294; by += 8)
+    for (int bx = 8; bx + 8 <= 488; bx += 8) {
+      const int first = Pixel(coarse, bx, by);
+      bool plain = true;
+      for (int y = by; y < by + 8; ++y)
+        for (int x = bx; x < bx + 8; ++x) plain = plain && Pixel(coarse, x, y) == first;
+      blocks += plain;
+    }
+  EXPECT_GT(blocks, 1500) << "of 60 by 35";
+  // The status: the form's pivot and what it makes.
+  EXPECT_EQ(Trim(map.text(23, 1, 80)),
+            "x 1   y -1   works: one assembly mode, the positions in order");
+}
+
+// Two steps right, one up, Enter: 1 + 0.03125 shows as 1.031, then 1.062;
+// -1 + 0.042857 as -.957. The form comes back as it was, the cursor on the
+// field, the new values in both fields and their texts.
+TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
+  const ScriptRun run = RunForm(kHood, std::string(kToLeftPivotX) +
+                                       "shot form\nkey F2\nwait 1\nkey Right\nkey Right\nkey Up\n"
+                                       "shot moved\nkey Enter\nshot back\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(run.shots.at("moved").text(23, 1, 16), " x 1.062   y -.9");
+  EXPECT_EQ(run.st.leftPivotXText, "1.062  ");
+  EXPECT_EQ(run.st.leftPivotYText, "-.957  ");
+  const Shot& form = run.shots.at("form");
+  const Shot& back = run.shots.at("back");
+  EXPECT_EQ(back.mode, 0);
+  EXPECT_EQ(back.text(13, 5, 7), "1.062  ");
+  EXPECT_EQ(back.text(13, 20, 7), "-.957  ");
+  EXPECT_EQ(back.cell(13, 5).fg, 1);
+  EXPECT_TRUE(back.cell(13, 5).blink) << "the current field";
+  EXPECT_FALSE(back.cell(13, 20).blink);
+  EXPECT_EQ(run.st.cursorRow, 13);
+  EXPECT_EQ(run.st.cursorCol, 5);
+  for (int r = 1; r <= kRows; ++r)
+    for (int col = 1; col <= kCols; ++col) {
+      if (r == 13 && col >= 5 && col < 27) continue;  // the two fields written
+      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
+    }
+}
+
+TEST(MapScreen, EscLeavesTheFormAsItWas) {
+  const ScriptRun run = RunForm(kHood, std::string(kToLeftPivotX) +
+                                       "type 2\nshot form\nkey F2\nkey Right\nkey Up\nkey +\n"
+                                       "key Esc\nshot back\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& form = run.shots.at("form");
+  const Shot& back = run.shots.at("back");
+  EXPECT_EQ(back.text(13, 5, 7), "2      ") << "what was typed and not saved stays";
+  for (int r = 1; r <= kRows; ++r)
+    for (int col = 1; col <= kCols; ++col)
+      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
+  EXPECT_EQ(run.st.leftPivotXText, "1      ");
+  EXPECT_EQ(run.st.escPressed, 0) << "Esc left the map, not the form";
+  EXPECT_EQ(run.st.cursorRow, 13);
+  EXPECT_EQ(run.st.cursorCol, 5);
+}
+
+// Zooming in and out keeps the cross-hair's value and its place; the cells
+// halve and double about it.
+TEST(MapScreen, ZoomKeepsTheCrossHairsValue) {
+  const ScriptRun run = RunForm(
+      kHood, std::string(kToLeftPivotX) +
+                 "key F2\nwait 1\nkey Right\nkey Right\nkey Right\nkey Down\nshot before\n"
+                 "key +\nwait 1\nshot in\nkey PgUp\nwait 1\nshot in2\nkey PgDn\nkey -\nkey KpPgDn\n"
+                 "wait 1\nshot out\nkey Enter\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const std::string value = run.shots.at("before").text(23, 1, 24);
+  const Centre c = CrossHair(run.shots.at("before"));
+  for (const char* name : {"in", "in2", "out"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(run.shots.at(name).text(23, 1, 24), value);
+    const Centre z = CrossHair(run.shots.at(name));
+    EXPECT_EQ(z.x, c.x);
+    EXPECT_EQ(z.y, c.y);
+  }
+  // Three steps of 0.03125 from 1, each shown to three decimals: 1.031,
+  // 1.062, 1.093; one of 0.042857 down from -1: -1.043.
+  EXPECT_EQ(Trim(value), "x 1.093   y -1.043   wo");
+  EXPECT_EQ(run.st.leftPivotXText, "1.093  ");
+  EXPECT_EQ(run.st.leftPivotYText, "-1.043 ");
+}
+
+// Case 2 with the right slider's pin x given (2): its map is a strip per
+// root, over x -1 to 3 (the positions, the left pivot and the pin span 2 in
+// x, 1 added either side), 240 cells of 1/60 placed so that 2 is the
+// centre of cell 180: from 2 - 180.5 / 60 = -1.008 to 2 + 59.5 / 60 = 2.992.
+// Down takes root 2; two steps left give 1.983, 1.966.
+TEST(MapScreen, ASliderValueOnItsStrips) {
+  const std::vector<std::string> items =
+      With(With(With(With(kHood, 1, "2"), 15, "2"), 17, "2"), 13, " ");
+  const ScriptRun run = RunForm(With(items, 14, " "),
+                            "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\nwait 1\n"
+                            "shot strips\nkey Down\nkey Left\nkey Left\nshot moved\nkey Enter\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& strips = run.shots.at("strips");
+  EXPECT_EQ(Trim(strips.text(1, 1, 80)), "Slider map: the x of the right slider pin in position 1");
+  EXPECT_EQ(Trim(strips.text(4, 1, 60)), "root 1: the lower pin y of the two");
+  EXPECT_EQ(Trim(strips.text(12, 1, 60)), "root 2: the higher pin y of the two");
+  EXPECT_EQ(Trim(strips.text(19, 1, 8)), "-1.008");
+  EXPECT_EQ(Trim(strips.text(19, 50, 11)), "2.992");
+  EXPECT_EQ(Trim(run.shots.at("moved").text(23, 1, 14)), "pin x 1.966");
+  EXPECT_EQ(run.st.rightSliderValueText, "1.966  ");
+}
+
+// The guide angle's strip runs from -89.9 to 89.9 degrees and no farther.
+TEST(MapScreen, TheGuideAngleStopsShortOfSquare) {
+  const std::vector<std::string> items =
+      With(With(With(With(With(kHood, 1, "2"), 15, "1"), 17, "88"), 13, " "), 14, " ");
+  const ScriptRun run = RunForm(items, "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\n"
+                                   "wait 1\nkey Right\nkey Right\nkey Right\nkey Right\nshot end\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& end = run.shots.at("end");
+  EXPECT_EQ(Trim(end.text(22, 1, 60)), "The guide angle goes no farther.");
+  const double shown = NumericValue(end.text(23, 14, 8));
+  EXPECT_LE(shown, 89.9);
+  EXPECT_GT(shown, 89.9 - 179.8 / 240);
+  EXPECT_GE(run.beeps, 1);
+}
+
+// F2 elsewhere than on a side's parameter, and with a field F1 would not
+// save, stays on the form and says why, as F1 does.
+TEST(MapScreen, RefusedOnTheForm) {
+  {
+    const ScriptRun run = RunForm(kHood, "key F2\nshot said\n");
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Shot& said = run.shots.at("said");
+    EXPECT_EQ(said.mode, 0);
+    EXPECT_EQ(Trim(said.text(21, 1, 80)),
+              "F2 maps a fixed pivot or a slider value: put the cursor on one.");
+    EXPECT_EQ(Trim(said.text(22, 1, 80)), "Hit ESC to abort");
+    EXPECT_EQ(run.beeps, 1);
+  }
+  {
+    const ScriptRun run = RunForm(With(kHood, 6, "?"), std::string(kToLeftPivotX) + "key F2\nshot said\n");
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    const Shot& said = run.shots.at("said");
+    EXPECT_EQ(said.mode, 0);
+    EXPECT_EQ(Trim(said.text(21, 1, 80)), "This entry is blank.");
+    EXPECT_EQ(run.st.cursorRow, 7) << "the cursor goes to the refused field";
+    EXPECT_EQ(run.st.cursorCol, 35);
+  }
+  {
+    // The mapped field itself may be blank: the cross-hair starts in the
+    // middle of the window, and Enter fills both fields.
+    const ScriptRun run = RunForm(With(With(kHood, 11, "?"), 12, "?"),
+                              std::string(kToLeftPivotX) + "key F2\nkey Enter\n");
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    // The window's middle: (1.5, -1) less half a cell at most.
+    EXPECT_NEAR(NumericValue(run.st.leftPivotXText), 1.5, kCellX);
+    EXPECT_NEAR(NumericValue(run.st.leftPivotYText), -1, kCellY);
+  }
+}
+
+// Three equal body positions fix no pin: the whole map is "no solution".
+TEST(MapScreen, AMapWithoutAnyLinkage) {
+  std::vector<std::string> items = kHood;
+  for (std::size_t line : {5, 8}) items[line - 1] = "0";
+  for (std::size_t line : {6, 9}) items[line - 1] = "0";
+  items[9] = "0";
+  const ScriptRun run = RunForm(items, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot none\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& none = run.shots.at("none");
+  std::set<int> shades;
+  for (int y = 14; y < 294; ++y)
+    for (int x = 8; x < 488; ++x) shades.insert(Pixel(none, x, y));
+  for (int c : {0, 9, 12, 14, 15}) shades.erase(c);  // the marks
+  EXPECT_EQ(shades, std::set<int>{kShadeColour[static_cast<int>(Shade::None)]});
+  EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1   none: no linkage");
+  EXPECT_EQ(Trim(none.text(24, 1, 80)), "the left side's equations are singular");
+}
+
+// On the 640x200 display the same map in hatches of two colours, and its
+// legend.
+TEST(MapScreen, TheTwoColourDisplayHatches) {
+  const ScriptRun run =
+      RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot cga\nkey Esc\n", DisplayKind::Cga);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& cga = run.shots.at("cga");
+  EXPECT_EQ(cga.mode, 2);
+  EXPECT_EQ(Trim(cga.text(3, 65, 16)), "works >=40 deg");
+  EXPECT_EQ(Trim(cga.text(9, 65, 16)), "no solution");
+  for (int k = 0; k < kShadeCount; ++k) {
+    SCOPED_TRACE(k);
+    // The swatch of row 3 + k: pixels x 496..509, y 16 + 8k + 1 .. + 6.
+    const int top = (2 + k) * 8 + 1;
+    for (int y = top; y < top + 6; ++y)
+      for (int x = 496; x < 510; ++x)
+        ASSERT_EQ(Pixel(cga, x, y) != 0, HatchLit(static_cast<Shade>(k), x, y)) << x << ", " << y;
+  }
+  std::set<int> values;
+  for (int i = 0; i < 640 * 200; ++i) values.insert(cga.page.pixels[i]);
+  EXPECT_EQ(values, (std::set<int>{0, 1}));
+}
+
+// Without a graphics mode there is no map; nothing is drawn and the traps
+// are as they were.
+TEST(MapScreen, NoGraphicsNoMap) {
+  HeadlessDisplay display(DisplayKind::TextOnly, {});
+  Console con(display);
+  SharedState st;
+  st.displayKind = 1;
+  Context ctx{st, con};
+  con.TrapKey(kTrapF1, [] {});
+  con.ArmKey(kTrapF1);
+  MapRequest r;
+  r.problem = HoodProblem();
+  const MapOutcome out = ShowPivotMap(ctx, r);
+  EXPECT_EQ(out.end, MapOutcome::End::NoGraphics);
+  EXPECT_EQ(con.screenMode(), 0);
+  EXPECT_TRUE(con.IsArmed(kTrapF1));
+}
+
+// From the form of every case, F2 on each side parameter opens its map.
+TEST(MapScreen, EveryCaseEverySideParameter) {
+  struct Row {
+    std::vector<std::string> items;
+    std::string keys;
+    std::string title;
+  };
+  const std::vector<std::string> c2 = With(With(With(kHood, 1, "2"), 15, "1"), 17, "30");
+  const std::vector<std::string> c3 = With(With(With(kHood, 1, "3"), 16, "2"), 18, "-.5");
+  const std::vector<std::string> c4 = With(With(c3, 1, "4"), 15, "3"), c4b = With(c4, 17, "1");
+  const std::string down3 = "key Down\nkey Down\nkey Down\n";
+  const std::vector<Row> rows = {
+      {kHood, down3, "Pivot map: where the left fixed pivot makes a linkage that works"},
+      {kHood, down3 + "key Right\n", "Pivot map: where the right fixed pivot makes a linkage that works"},
+      {c2, down3, "Pivot map: where the left fixed pivot makes a linkage that works"},
+      {c2, down3 + "key Down\nkey Down\n", "Slider map: the right slider's guide angle"},
+      {c3, down3 + "key Right\n", "Pivot map: where the right fixed pivot makes a linkage that works"},
+      {c3, down3 + "key Down\nkey Down\n", "Slider map: the x of the left slider pin in position 1"},
+      {c4b, "key Down\nkey Down\nkey Down\nkey Down\n",
+       "Slider map: the x of the left slider pin in position 1"},
+      {c4, "key Down\nkey Down\nkey Down\nkey Down\nkey Right\n",
+       "Slider map: the y of the right slider pin in position 1"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title + " / " + r.items[0]);
+    const ScriptRun run = RunForm(r.items, r.keys + "key F2\nwait 1\nshot map\nkey Esc\n");
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_EQ(Trim(run.shots.at("map").text(1, 1, 80)), r.title);
+  }
+}
+
+// The whole round: a pivot that needs two assembly modes, the cross-hair
+// walked to a cell that works well, Enter, and the solver and the animation
+// find the linkage working in one mode.
+TEST(MapScreen, FromTheMapToALinkageThatWorks) {
+  const kin::Problem p = HoodProblem();
+  ASSERT_EQ(ShadeOf(p, {3, 1}), Shade::TwoModes) << "the start needs both modes";
+  const std::vector<std::string> start = With(With(kHood, 11, "3"), 12, "1");
+  const ScriptRun look = RunForm(start, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot map\n");
+  ASSERT_EQ(look.exitCode, 0) << look.error;
+  const Shot& map = look.shots.at("map");
+  const Centre c = CrossHair(map);
+  const int ci = (c.x - 9) / 2, cj = (c.y - 15) / 2;
+  // The nearest cell that works well with its neighbours on every side too,
+  // so that the value the text rounds to works as well.
+  auto well = [&](int i, int j) {
+    if (i < 1 || j < 1 || i > 238 || j > 138) return false;
+    for (int dj = -1; dj <= 1; ++dj)
+      for (int di = -1; di <= 1; ++di)
+        if (Pixel(map, 8 + 2 * (i + di), 14 + 2 * (j + dj)) != kShadeColour[0]) return false;
+    return true;
+  };
+  int ti = -1, tj = -1;
+  for (int d = 1; d < 240 && ti < 0; ++d)
+    for (int j = cj - d; j <= cj + d && ti < 0; ++j)
+      for (int i = ci - d; i <= ci + d && ti < 0; ++i)
+        if (std::max(std::abs(i - ci), std::abs(j - cj)) == d && well(i, j)) ti = i, tj = j;
+  ASSERT_GE(ti, 0) << "a green cell on the map";
+  std::string walk;
+  for (int k = 0; k < std::abs(ti - ci); ++k) walk += ti > ci ? "key Right\n" : "key Left\n";
+  for (int k = 0; k < std::abs(tj - cj); ++k) walk += tj > cj ? "key Down\n" : "key Up\n";
+
+  const ScriptRun run =
+      RunForm(start, std::string(kToLeftPivotX) + "key F2\nwait 1\n" + walk +
+                     "shot chosen\nkey Enter\nkey F1\nkey Enter\nkey n\nkey x\nwait 3\nshot pass1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_NE(run.shots.at("chosen").text(23, 1, 80).find("works"), std::string::npos);
+  ASSERT_TRUE(run.shots.count("pass1"));
+  const Shot& pass = run.shots.at("pass1");
+  EXPECT_EQ(pass.mode, 9);
+  EXPECT_EQ(pass.text(24, 1, 23), "Hit any key to continue");
+  for (const std::string& row : pass.rows) EXPECT_EQ(row.find("different modes"), std::string::npos);
+  // The pivot the solver used is the one the map wrote.
+  EXPECT_EQ(run.st.leftPivotX(), NumericValue(run.st.leftPivotXText));
+  EXPECT_EQ(ShadeOf(p, {run.st.leftPivotX(), run.st.leftPivotY()}), Shade::WorksWell);
+}
+
+}  // namespace
+}  // namespace kynex::map
