@@ -25,9 +25,11 @@ constexpr std::uint8_t kEnter = 28;
 constexpr std::uint8_t kF1 = 59;   // F1..F10 are 59..68
 constexpr std::uint8_t kF10 = 68;
 constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kPageUp = 73;
 constexpr std::uint8_t kLeft = 75;
 constexpr std::uint8_t kRight = 77;
 constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kPageDown = 81;
 }  // namespace scan
 
 // Key events of the common keys, as a PC keyboard gives them.

@@ -290,7 +290,12 @@ TEST(MapScreen, RefusedOnTheForm) {
     EXPECT_EQ(run.beeps, 1);
   }
   {
-    const ScriptRun run = RunForm(With(kHood, 6, "?"), std::string(kToLeftPivotX) + "key F2\nshot said\n");
+    // Position 2's y erased on the form, then F2 on the left pivot's x.
+    std::string erase;
+    for (int i = 0; i < 7; ++i) erase += "key Backspace\n";
+    const ScriptRun run = RunForm(kHood, "key Down\nkey Right\n" + erase +
+                                             "key Left\nkey Down\nkey Down\nkey Left\n"
+                                             "key F2\nshot said\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
     EXPECT_EQ(said.mode, 0);
@@ -301,8 +306,10 @@ TEST(MapScreen, RefusedOnTheForm) {
   {
     // The mapped field itself may be blank: the cross-hair starts in the
     // middle of the window, and Enter fills both fields.
-    const ScriptRun run = RunForm(With(With(kHood, 11, "?"), 12, "?"),
-                              std::string(kToLeftPivotX) + "key F2\nkey Enter\n");
+    std::string erase;
+    for (int i = 0; i < 7; ++i) erase += "key Backspace\n";
+    const ScriptRun run = RunForm(kHood, std::string(kToLeftPivotX) + erase + "key Right\n" +
+                                             erase + "key Left\nkey F2\nkey Enter\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     // The window's middle: (1.5, -1) less half a cell at most.
     EXPECT_NEAR(NumericValue(run.st.leftPivotXText), 1.5, kCellX);
@@ -378,7 +385,7 @@ TEST(MapScreen, EveryCaseEverySideParameter) {
   };
   const std::vector<std::string> c2 = With(With(With(kHood, 1, "2"), 15, "1"), 17, "30");
   const std::vector<std::string> c3 = With(With(With(kHood, 1, "3"), 16, "2"), 18, "-.5");
-  const std::vector<std::string> c4 = With(With(c3, 1, "4"), 15, "3"), c4b = With(c4, 17, "1");
+  const std::vector<std::string> c4 = With(With(With(c3, 1, "4"), 15, "3"), 17, "1");
   const std::string down3 = "key Down\nkey Down\nkey Down\n";
   const std::vector<Row> rows = {
       {kHood, down3, "Pivot map: where the left fixed pivot makes a linkage that works"},
@@ -387,7 +394,7 @@ TEST(MapScreen, EveryCaseEverySideParameter) {
       {c2, down3 + "key Down\nkey Down\n", "Slider map: the right slider's guide angle"},
       {c3, down3 + "key Right\n", "Pivot map: where the right fixed pivot makes a linkage that works"},
       {c3, down3 + "key Down\nkey Down\n", "Slider map: the x of the left slider pin in position 1"},
-      {c4b, "key Down\nkey Down\nkey Down\nkey Down\n",
+      {c4, "key Down\nkey Down\nkey Down\nkey Down\n",
        "Slider map: the x of the left slider pin in position 1"},
       {c4, "key Down\nkey Down\nkey Down\nkey Down\nkey Right\n",
        "Slider map: the y of the right slider pin in position 1"},
