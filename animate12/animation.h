@@ -6,8 +6,5 @@
 namespace kynex::animate12 {
 
 void Main(Context& ctx);
-// The one way back to kynex: clears the animation flags, disarms key 19 and
-// transfers. Also the handler of the Esc trap of the display passes.
-[[noreturn]] void FinishAndReturn(Context& ctx);
 
 }  // namespace kynex::animate12

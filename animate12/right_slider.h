@@ -3,7 +3,7 @@
 // modes and display pass.
 #pragma once
 
-#include "animate12/core_linkage.h"
+#include "animation/core_linkage.h"
 #include "common/stage.h"
 
 namespace kynex::animate12 {
@@ -13,7 +13,7 @@ struct RightSliderRun {
   double E = 0;        // body arm
   double epsilon = 0;  // body arm direction relative to the coupler
   double beta = 0;     // body angle relative to the coupler
-  CoreLinkage core;    // the linkage with its crank driving
+  animation::CoreLinkage core;    // the linkage with its crank driving
 };
 // Refuses a linkage that cannot be animated with its screen (no return).
 RightSliderRun RightSliderConstants(Context& ctx);

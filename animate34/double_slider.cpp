@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "animate12/angle_match.h"
-#include "animate12/display_pass.h"
-#include "animate12/sweep.h"
 #include "animate34/animation34.h"
 #include "animate34/working_values.h"
+#include "animation/angle_match.h"
+#include "animation/cannot_animate.h"
+#include "animation/findings.h"
+#include "animation/sweep.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
@@ -33,7 +34,7 @@ double Distance(Point a, Point b) {
 }
 
 double LeastTravel(double travel, double size) {
-  return std::max(kLeastTravelShare * travel, animate12::kSolverPrecision * size);
+  return std::max(kLeastTravelShare * travel, animation::kSolverPrecision * size);
 }
 
 // Written so that a NaN counts as unusable too.
@@ -161,8 +162,8 @@ DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st) {
 
 std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   SharedState& st = ctx.st;
-  animate12::RefuseUnanimatable(ctx);
-  const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
+  animation::RefuseUnanimatable(ctx);
+  const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
   Side left{"left", st.leftMovingPoint, st.leftGuideAngle, {}};
   Side right{"right", st.rightMovingPoint, st.rightGuideAngle, {}};
   LaySide(st, left);
@@ -201,7 +202,7 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   const Side& given = leftDrives ? left : right;
   const Side& driven = leftDrives ? right : left;
   // Mode 1 is the driven slider's root farther along its own direction.
-  run.core = animate12::CoreLinkageOf(st, leftDrives ? kin::Hand::Left : kin::Hand::Right,
+  run.core = animation::CoreLinkageOf(st, leftDrives ? kin::Hand::Left : kin::Hand::Right,
                                       driven.direction);
   const kin::LinkageGeometry& core = run.core.geometry;
   const Point origin = Pin(given.pins, given.order.origin);
@@ -211,7 +212,7 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
                        std::sin(given.direction) * core.driveDirection.y;
   for (int i = 1; i <= 3; ++i) {
     const double s = Distance(Pin(given.pins, i), origin);
-    st.positionMode[i] = animate12::StageModeOfPosition(
+    st.positionMode[i] = animation::StageModeOfPosition(
         run.core, i, run.DriverValue(s), st.couplerAngle[i], st,
         [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
   }
@@ -221,7 +222,7 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
 void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
   SharedState& st = ctx.st;
   const DoubleSliderGeometry& g = run.g;
-  animate12::SweepRange range;
+  animation::SweepRange range;
   range.min = 0;
   range.middle = g.middleTravel;
   range.max = g.travel;
@@ -242,7 +243,7 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
 
   auto step = [&](int k, double s, double& compared) {
     const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, run.DriverValue(s),
-                                                   animate12::CoreMode(run.core, mode));
+                                                   animation::CoreMode(run.core, mode));
     if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
@@ -264,19 +265,19 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
     compared = direction;
     return true;
   };
-  animate12::SweepRules rules;
-  rules.tolerance = animate12::kAngleTolerance;
+  animation::SweepRules rules;
+  rules.tolerance = animation::kAngleTolerance;
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
   rules.shareThenTimesTen = true;
-  animate12::SweepThrough(ctx, range, rules, step);
+  animation::SweepThrough(ctx, range, rules, step);
 }
 
 void RunDoubleSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
   const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
   if (!run) {
-    const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
+    const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
     const std::string n[2] = {"left", "right"};
     std::vector<std::string> lines;
     for (const std::string& side : n) {
@@ -289,14 +290,14 @@ void RunDoubleSliderAnimation(Context& ctx) {
       lines.push_back(StandsStill(side.c_str(), o, travel, middle, size));
     }
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
-    animate12::ShowCannotAnimate(ctx, lines);
+    animation::ShowCannotAnimate(ctx, lines);
   }
-  animate12::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
+  animation::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
                        [&] { ShowDoubleSliderPass(ctx); });
 }
 
-std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st) {
-  std::vector<animate12::FindingLine> lines;
+std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st) {
+  std::vector<animation::FindingLine> lines;
   const bool leftDrives = ValueOf(st, "drivingSlider") == 1;
   const kin::Linkage l = LinkageFromRecord(st);
   const auto m = kin::CheckMotion(l, leftDrives ? kin::Hand::Left : kin::Hand::Right);
@@ -315,13 +316,13 @@ std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st) 
         (at.x - origin.x) * std::cos(direction) + (at.y - origin.y) * std::sin(direction);
     const int from = static_cast<int>(ValueOf(st, n + "OriginPosition"));
     lines.push_back({kJamRow, "It jams when the " + n + " slider is " +
-                                  animate12::ShortNumber(travel) +
+                                  animation::ShortNumber(travel) +
                                   " from its place in body position " + std::to_string(from) +
                                   ":"});
     lines.push_back({kJamRow + 1, "there the connecting link stands square to the " +
                                       std::string(kin::HandWord(m->jamJoint)) + " guide."});
   }
-  const std::string modes = animate12::ModesLine(*m);
+  const std::string modes = animation::ModesLine(*m);
   if (!modes.empty()) lines.push_back({kModesRow, modes});
   return lines;
 }

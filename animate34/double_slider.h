@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "animate12/core_linkage.h"
-
+#include "animation/core_linkage.h"
+#include "animation/findings.h"
 #include "common/console.h"
 #include "common/stage.h"
 
@@ -50,7 +50,7 @@ DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st);
 // value (travel from the pin of body position 1 along the solver's guide).
 struct DoubleSliderRun {
   DoubleSliderGeometry g;
-  animate12::CoreLinkage core;
+  animation::CoreLinkage core;
   double valueAtOrigin = 0;
   double valuePerTravel = 1;  // +1 or -1 up to rounding
   double DriverValue(double s) const { return valueAtOrigin + valuePerTravel * s; }
@@ -66,7 +66,7 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx);
 void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run);
 // What the linkage check finds, for the rows the explanation page leaves
 // blank: where the loop stops closing and which positions are in which mode.
-std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st);
+std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st);
 // The display of one pass.
 void ShowDoubleSliderPass(Context& ctx);
 

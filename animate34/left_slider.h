@@ -3,7 +3,7 @@
 // coupler from the crank end to the pin, which carries the body.
 #pragma once
 
-#include "animate12/core_linkage.h"
+#include "animation/core_linkage.h"
 #include "common/console.h"
 #include "common/stage.h"
 
@@ -12,11 +12,11 @@ namespace kynex::animate34 {
 // Once per run: refuses a linkage that cannot be animated (its screen, no
 // return), keeps the run's constants, finds the mode at each body position,
 // clears the screen; the linkage for the passes.
-animate12::CoreLinkage SetUpLeftSlider(Context& ctx);
+animation::CoreLinkage SetUpLeftSlider(Context& ctx);
 // One pass into the step tables (crankStepAngle, linkAngle, body point) with
 // its checks and jam rule. False, with nothing written, when the crank angles
 // of the body positions leave no sweep.
-bool SweepLeftSlider(Context& ctx, const animate12::CoreLinkage& core);
+bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core);
 // The display of one pass.
 void ShowLeftSliderPass(Context& ctx);
 

@@ -1,5 +1,5 @@
-#include "animate12/animation.h"
 #include "animate34/animation34.h"
+#include "animation/finish.h"
 
 namespace kynex::animate34 {
 
@@ -10,7 +10,7 @@ void Main(Context& ctx) {
   else if (caseCopy == 4)
     RunDoubleSliderAnimation(ctx);
   // The same way back as the first animation stage's, also its Esc handler.
-  animate12::FinishAndReturn(ctx);
+  animation::FinishAndReturn(ctx);
 }
 
 }  // namespace kynex::animate34

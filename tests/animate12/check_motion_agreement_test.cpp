@@ -11,7 +11,7 @@
 
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
-#include "animate12/sweep.h"
+#include "animation/sweep.h"
 #include "kinematics/check_motion.h"
 #include "platform/headless_display.h"
 #include "tests/animate12/linkage_record.h"
@@ -19,6 +19,9 @@
 
 namespace kynex::animate12 {
 namespace {
+
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
 
 namespace kin = kynex::kinematics;
 namespace kt = kynex::kinematics::test;

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "animate12/animation.h"
-#include "animate12/display_pass.h"
+#include "animate12/four_bar.h"
+#include "animation/display_pass.h"
+#include "animation/slider_crank_pass.h"
 #include "linkage_fixture.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::animate12 {
 namespace {
+
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
 
 using test::Add;
 using test::Deg;

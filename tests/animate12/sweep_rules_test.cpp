@@ -6,16 +6,19 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/angle_match.h"
-#include "animate12/display_pass.h"
+#include "animation/angle_match.h"
+#include "animation/display_pass.h"
 #include "animate12/four_bar.h"
-#include "animate12/slider_locus.h"
-#include "animate12/sweep.h"
+#include "animation/slider_locus.h"
+#include "animation/sweep.h"
 #include "linkage_fixture.h"
 #include "platform/headless_display.h"
 
 namespace kynex::animate12 {
 namespace {
+
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
 
 using test::Deg;
 

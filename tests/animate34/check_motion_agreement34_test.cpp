@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "animate12/sweep.h"
+#include "animation/sweep.h"
 #include "animate34/double_slider.h"
 #include "animate34/left_slider.h"
 #include "animate34/working_values.h"
@@ -38,12 +38,12 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   AnimationOutcome o;
   std::function<void()> sweep;
   if (l.caseNumber == 3) {
-    const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
     o.rightDrives = true;
-    animate12::PositionAngles a{}, f{};
+    animation::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
-    animate12::SweepRange range;
-    o.noSweep = !animate12::ChooseSweepRange(st, a, f, range);
+    animation::SweepRange range;
+    o.noSweep = !animation::ChooseSweepRange(st, a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
     sweep = [&, core] { SweepLeftSlider(h.ctx, core); };

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/angle_match.h"
+#include "animation/angle_match.h"
 #include "animate34/double_slider.h"
 #include "animate34/working_values.h"
 #include "platform/headless_display.h"

@@ -7,10 +7,10 @@
 #include <array>
 #include <functional>
 
-#include "animate12/angle_match.h"
+#include "animation/angle_match.h"
 #include "common/stage.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // Driving angles closer than this leave the sweep without a usable step,
 // whatever the linkage (LeastSweepAngleOf gives a linkage's own, coarser).
@@ -73,10 +73,4 @@ using SweepStep = std::function<bool(int k, double x, double& compared)>;
 void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
                   const SweepStep& step);
 
-// The screen for driving angles that leave no sweep: says which positions
-// the linkage does not move between and why, waits for a key, and ends the
-// animation normally (backFromAnimation = 1) through FinishAndReturn.
-[[noreturn]] void ShowNoMotion(Context& ctx, const PositionAngles& a,
-                               double leastAngle = kLeastSweepAngle);
-
-}  // namespace kynex::animate12
+}  // namespace kynex::animation
