@@ -1,6 +1,6 @@
-#include "animate12/animation.h"
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
+#include "animate12/stage.h"
 #include "animation/finish.h"
 #include "common/console.h"
 

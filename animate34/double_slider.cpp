@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "animate34/animation34.h"
 #include "animate34/working_values.h"
 #include "animation/angle_match.h"
 #include "animation/cannot_animate.h"

@@ -69,5 +69,8 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run);
 std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st);
 // The display of one pass.
 void ShowDoubleSliderPass(Context& ctx);
+// Case 4: analyses the solved linkage, shows one or two passes, sets
+// backFromAnimation = 1.
+void RunDoubleSliderAnimation(Context& ctx);
 
 }  // namespace kynex::animate34

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "animate34/animation34.h"
 #include "animate34/working_values.h"
 #include "animation/angle_match.h"
 #include "animation/cannot_animate.h"

@@ -19,5 +19,8 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx);
 bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core);
 // The display of one pass.
 void ShowLeftSliderPass(Context& ctx);
+// Case 3: analyses the solved linkage, shows one or two passes, sets
+// backFromAnimation = 1.
+void RunLeftSliderAnimation(Context& ctx);
 
 }  // namespace kynex::animate34

@@ -1,4 +1,6 @@
-#include "animate34/animation34.h"
+#include "animate34/double_slider.h"
+#include "animate34/left_slider.h"
+#include "animate34/stage.h"
 #include "animation/finish.h"
 
 namespace kynex::animate34 {

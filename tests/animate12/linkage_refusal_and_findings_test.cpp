@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "animate12/animation.h"
+#include "animate12/stage.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
 #include "linkage_fixture.h"

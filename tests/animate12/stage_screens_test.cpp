@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/animation.h"
+#include "animate12/stage.h"
 #include "animate12/four_bar.h"
 #include "animation/display_pass.h"
 #include "animation/slider_crank_pass.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "animate34/animation34.h"
+#include "animate34/stage.h"
 #include "common/console.h"
 #include "common/geometry.h"
 #include "common/shared_state.h"
