@@ -53,13 +53,13 @@ animation::Segment GuideLine(Point origin, Point end, double guideAngle) {
 
 }  // namespace
 
-void ShowDoubleSliderPass(Context& ctx) {
+void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const Point leftOrigin = LoadPoint(st, "leftOrigin");
-  const double thetaL = ValueOf(st, "leftDirection");
+  const Point leftOrigin = run.left.origin;
+  const double thetaL = run.left.direction;
   const double c = st.couplerLength;
-  const std::vector<double>& travel = Table(st, "sliderTravel");
+  const std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
 
   std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
   for (int i = 1; i <= 3; ++i) {
@@ -72,9 +72,8 @@ void ShowDoubleSliderPass(Context& ctx) {
   const double L = window.width / 5;
 
   const animation::Segment rightGuide =
-      GuideLine(LoadPoint(st, "rightOrigin"), LoadPoint(st, "rightEnd"), st.rightGuideAngle);
-  const animation::Segment leftGuide =
-      GuideLine(leftOrigin, LoadPoint(st, "leftEnd"), st.leftGuideAngle);
+      GuideLine(run.right.origin, run.right.end, st.rightGuideAngle);
+  const animation::Segment leftGuide = GuideLine(leftOrigin, run.left.end, st.leftGuideAngle);
   const animation::SliderBlock rightBlock =
       animation::SliderBlockShape(st, st.rightGuideAngle, window.width);
   const animation::SliderBlock leftBlock =
@@ -82,7 +81,7 @@ void ShowDoubleSliderPass(Context& ctx) {
   const animation::Locus locus = animation::SliderLocusOf(st);
 
   animation::PassLook look = DoubleSliderLook();
-  look.findings = DoubleSliderFindings(st);
+  look.findings = DoubleSliderFindings(st, run);
   animation::RunDisplayPass(ctx, look, window, [&](int k) {
     const Point Lp = animation::Along(leftOrigin, travel[k], thetaL);
     const Point Rp = animation::Along(Lp, c, st.linkAngle[k]);

@@ -40,27 +40,33 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   const double P1x = st.leftMovingPoint[1], P1y = st.leftMovingPoint[2];
   const double Q1x = st.rightMovingPoint[1], Q1y = st.rightMovingPoint[2];
 
+  // The run's constants as the state dump shows them; the core's position
+  // analysis works from the linkage itself and needs only the direction the
+  // slider's travel is measured along.
   const double dx = P1x - Ox, dy = P1y - Oy;
-  Value(st, "pinDistance") = std::sqrt(dx * dx + dy * dy);
-  AngleOfVector(st, dy, dx, Value(st, "pinDirection"));
-  Value(st, "slideDirection") = st.leftGuideAngle + st.pi;
+  KeepValue(st, "pinDistance", std::sqrt(dx * dx + dy * dy));
+  double pinDirection = 0;
+  AngleOfVector(st, dy, dx, pinDirection);
+  KeepValue(st, "pinDirection", pinDirection);
+  // The slider's travel is measured along the guide turned half a turn.
+  const double slideDirection = st.leftGuideAngle + st.pi;
+  KeepValue(st, "slideDirection", slideDirection);
 
   // The coupler of this linkage runs from the crank end to the pin, the
   // reverse of the solver's coupler angle, hence the half turns.
   const double ex = st.bodyX(1) - Q1x, ey = st.bodyY(1) - Q1y;
-  Value(st, "bodyArm") = std::sqrt(ex * ex + ey * ey);
+  KeepValue(st, "bodyArm", std::sqrt(ex * ex + ey * ey));
   double armDirection = 0;
   AngleOfVector(st, ey, ex, armDirection);
-  Value(st, "bodyArmAngle") = armDirection - st.couplerAngle[1] + st.pi;
+  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1] + st.pi);
   st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + st.pi;
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
   ctx.con.SetScreenMode(0);
 
-  // The slider's travel is measured along the guide turned half a turn.
   const animation::CoreLinkage core =
-      animation::CoreLinkageOf(st, kin::Hand::Right, ValueOf(st, "slideDirection"));
+      animation::CoreLinkageOf(st, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
     st.positionMode[i] = animation::StageModeOfPosition(
         core, i, st.rightLinkAngle[i], st.couplerAngle[i] + st.pi, st,
@@ -88,7 +94,7 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
 
   const kin::Point O = core.geometry.driveBase;
   const double mode = st.positionMode[range.minPosition];
-  std::vector<double>& crank = Table(st, "crankStepAngle");
+  std::vector<double>& crank = NamedStepTable(st, "crankStepAngle");
   const int start = range.minPosition;
 
   auto step = [&](int k, double x, double& compared) {

@@ -16,7 +16,7 @@ void ShowLeftSliderPass(Context& ctx) {
   animation::SliderCrankPass pass;
   pass.pivot = {st.rightPivotX(), st.rightPivotY()};
   pass.crankLength = st.rightLinkLength;
-  pass.crankAngles = Table(st, "crankStepAngle");
+  pass.crankAngles = NamedStepTable(st, "crankStepAngle");
   pass.pins = &st.leftMovingPoint;
   pass.guideAngle = st.leftGuideAngle;
   pass.look = animation::SliderCrankLook(pass.pivot);

@@ -10,10 +10,10 @@
 #include "animation/sweep.h"
 #include "animate34/double_slider.h"
 #include "animate34/left_slider.h"
-#include "animate34/working_values.h"
 #include "kinematics/check_motion.h"
 #include "platform/headless_display.h"
 #include "tests/animate12/linkage_record.h"
+#include "tests/animate34/kept_values.h"
 #include "tests/kinematics/known_linkages.h"
 
 namespace kynex::animate34 {
@@ -22,6 +22,7 @@ namespace {
 namespace kin = kynex::kinematics;
 namespace kt = kynex::kinematics::test;
 using kynex::test::AnimationOutcome;
+using test::ValueOf;
 
 struct Harness {
   HeadlessDisplay display{DisplayKind::Ega, {}};

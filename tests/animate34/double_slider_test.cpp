@@ -8,8 +8,8 @@
 
 #include "animation/angle_match.h"
 #include "animate34/double_slider.h"
-#include "animate34/working_values.h"
 #include "platform/headless_display.h"
+#include "tests/animate34/kept_values.h"
 #include "tests/animate34/mechanisms34.h"
 
 namespace kynex::animate34::test {
