@@ -76,12 +76,7 @@ void ShowFourBarPass(Context& ctx) {
   const double A = st.leftLinkLength;
   const double C = st.rightLinkLength;
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
+  std::vector<Point> box = animation::PositionPoints(st);
   box.push_back(left);
   box.push_back(right);
   // Always the first 11 entries, whatever this pass filled.

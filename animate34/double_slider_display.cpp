@@ -61,12 +61,7 @@ void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
   const double c = st.couplerLength;
   const std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
+  const std::vector<Point> box = animation::PositionPoints(st);
   const animation::WorldWindow window = animation::FitWorldWindow(box);
   const double r = window.width / 100;
   const double L = window.width / 5;

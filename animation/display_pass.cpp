@@ -65,6 +65,16 @@ WorldWindow FitWorldWindow(std::span<const Point> points) {
   return w;
 }
 
+std::vector<Point> PositionPoints(const SharedState& st) {
+  std::vector<Point> points;
+  for (int i = 1; i <= 3; ++i) {
+    points.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
+    points.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
+    points.push_back({st.bodyX(i), st.bodyY(i)});
+  }
+  return points;
+}
+
 int NextStep(StepCursor& c, int frameCount) {
   if (!c.backwards) {
     ++c.k;

@@ -68,6 +68,10 @@ struct WorldWindow {
 // stays.
 WorldWindow FitWorldWindow(std::span<const Point> points);
 
+// The points every window holds: both moving points and the body reference
+// point in each of the three body positions.
+std::vector<Point> PositionPoints(const SharedState& st);
+
 // ----------------------------------------------------------- frames ----
 
 // from + length (cos angle, sin angle).

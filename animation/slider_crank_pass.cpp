@@ -62,12 +62,7 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   const double a = pass.crankLength;
   const double c = st.couplerLength;
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
+  std::vector<Point> box = PositionPoints(st);
   box.push_back(O);
   // Always the first 11 entries, whatever this pass filled.
   for (int k = 1; k <= 11; ++k) box.push_back(Along(O, a, pass.crankAngles[k]));
