@@ -10,8 +10,8 @@
 namespace kynex::animate34 {
 
 // Once per run: refuses a linkage that cannot be animated (its screen, no
-// return), keeps the run's constants, finds the mode at each body position,
-// clears the screen; the linkage for the passes.
+// return), keeps the run's constants for the state dump, finds the mode at
+// each body position, clears the screen; the linkage for the passes.
 animation::CoreLinkage SetUpLeftSlider(Context& ctx);
 // One pass into the step tables (crankStepAngle, linkAngle, body point) with
 // its checks and jam rule. False, with nothing written, when the crank angles

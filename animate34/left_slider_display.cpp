@@ -6,7 +6,7 @@ namespace kynex::animate34 {
 
 namespace {
 // Row 24 texts: the continue line one blank shorter and "please wait" two
-// columns further left than on the right-slider display.
+// columns further left than SliderCrankLook has them for the right slider.
 constexpr int kContinueWidth = 62;
 constexpr int kPleaseWaitIndent = 9;
 }  // namespace

@@ -11,7 +11,7 @@ void Main(Context& ctx) {
     RunLeftSliderAnimation(ctx);
   else if (caseCopy == 4)
     RunDoubleSliderAnimation(ctx);
-  // The same way back as the first animation stage's, also its Esc handler.
+  // Back to the form, also when the case is neither 3 nor 4.
   animation::FinishAndReturn(ctx);
 }
 
