@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "animation/angle_match.h"
 #include "animate34/left_slider.h"
-#include "platform/headless_display.h"
+#include "animation/angle_match.h"
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/harness.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -20,12 +20,7 @@ namespace {
 constexpr double kThroughPi = 1e-5;
 constexpr double kExact = 1e-9;
 
-struct Harness {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+using animation::test::Harness;
 
 struct Step {
   Point crankEnd, pin, body;

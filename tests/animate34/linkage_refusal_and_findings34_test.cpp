@@ -10,16 +10,14 @@
 
 #include "tests/animate34/kept_values.h"
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/screen_text.h"
 
 namespace kynex::animate34::test {
 namespace {
 
 using kynex::test::ScriptRun;
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using animation::test::Padded;
 
 TEST(UnanimatableLinkage34, GetsAScreenSayingWhyAndGoesBackToTheForm) {
   const std::string kHead = "The solved linkage cannot be animated:";
