@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "animate12/angle_match.h"
 #include "animate12/body_arm.h"
-#include "animate12/sweep.h"
+#include "animation/angle_match.h"
+#include "animation/cannot_animate.h"
+#include "animation/sweep.h"
 #include "common/console.h"
 #include "common/geometry.h"
 
@@ -30,20 +31,21 @@ double FollowerAngle(SharedState& st, const FourBarRun& run, const kin::LinkageP
 
 FourBarRun FourBarConstants(Context& ctx) {
   SharedState& st = ctx.st;
-  RefuseUnanimatable(ctx);
+  animation::RefuseUnanimatable(ctx);
   FourBarRun run;
   const BodyArm arm = BodyArmOnCoupler(st);
   run.E = arm.E;
   run.epsilon = arm.epsilon;
   run.beta = arm.beta;
   run.rightDrives = st.rightLinkLength < st.leftLinkLength;
-  run.core = CoreLinkageOf(st, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
+  run.core = animation::CoreLinkageOf(st, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
   return run;
 }
 
 bool FourBarStep(SharedState& st, const FourBarRun& run, double mode, double x, int k,
                  double& compared) {
-  const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, x, CoreMode(run.core, mode));
+  const kin::LinkagePosition p =
+      kin::PositionAt(run.core.geometry, x, animation::CoreMode(run.core, mode));
   if (!p.closes) return false;
   const double follower = FollowerAngle(st, run, p);
   st.leftStepAngle[k] = run.rightDrives ? follower : x;
@@ -60,7 +62,7 @@ void FindFourBarModes(SharedState& st, const FourBarRun& run) {
   for (int i = 1; i <= 3; ++i) {
     const double x = run.rightDrives ? st.rightLinkAngle[i] : st.leftLinkAngle[i];
     const double given = run.rightDrives ? st.leftLinkAngle[i] : st.rightLinkAngle[i];
-    st.positionMode[i] = StageModeOfPosition(
+    st.positionMode[i] = animation::StageModeOfPosition(
         run.core, i, x, given, st,
         [&](const kin::LinkagePosition& p) { return FollowerAngle(st, run, p); });
   }
@@ -69,15 +71,15 @@ void FindFourBarModes(SharedState& st, const FourBarRun& run) {
 void FourBarSweep(Context& ctx, const FourBarRun& run) {
   SharedState& st = ctx.st;
   if (st.secondModeNeeded == 1) st.positionMode[1] = (st.positionMode[1] == 1) ? 2 : 1;
-  const PositionAngles& a = run.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
-  const PositionAngles& f = run.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
-  const double least = LeastSweepAngleOf(run.core);
-  SweepRange range;
-  if (!ChooseSweepRange(st, a, f, range, least)) ShowNoMotion(ctx, a, least);
-  SweepRules rules;
-  rules.tolerance = run.rightDrives ? kLooseAngleTolerance : kAngleTolerance;
+  const animation::PositionAngles& a = run.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
+  const animation::PositionAngles& f = run.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
+  const double least = animation::LeastSweepAngleOf(run.core);
+  animation::SweepRange range;
+  if (!animation::ChooseSweepRange(st, a, f, range, least)) animation::ShowNoMotion(ctx, a, least);
+  animation::SweepRules rules;
+  rules.tolerance = run.rightDrives ? animation::kLooseAngleTolerance : animation::kAngleTolerance;
   const double mode = st.positionMode[1];
-  SweepThrough(ctx, range, rules, [&](int k, double x, double& compared) {
+  animation::SweepThrough(ctx, range, rules, [&](int k, double x, double& compared) {
     return FourBarStep(st, run, mode, x, k, compared);
   });
 }
@@ -92,7 +94,7 @@ void RunFourBarAnimation(Context& ctx) {
   FindFourBarModes(st, run);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  RunPasses(ctx, [&] { FourBarSweep(ctx, run); }, [&] { ShowFourBarPass(ctx); });
+  animation::RunPasses(ctx, [&] { FourBarSweep(ctx, run); }, [&] { ShowFourBarPass(ctx); });
 }
 
 }  // namespace kynex::animate12

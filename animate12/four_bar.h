@@ -3,18 +3,24 @@
 // pass.
 #pragma once
 
-#include "animate12/core_linkage.h"
+#include <array>
+#include <string_view>
+
+#include "animation/core_linkage.h"
 #include "common/stage.h"
 
 namespace kynex::animate12 {
 
+// The explanation page of the four-bar.
+extern const std::array<std::string_view, 19> kFourBarExplanation;
+
 // Quantities fixed for one run, from the solver's results.
 struct FourBarRun {
-  double E = 0;        // body arm: left moving pivot to body reference point
-  double epsilon = 0;  // body arm direction relative to the coupler
-  double beta = 0;     // body angle relative to the coupler
-  bool rightDrives = false;  // only when the right link is strictly shorter
-  CoreLinkage core;          // the linkage with its driving link
+  double E = 0;                 // body arm: left moving pivot to body reference point
+  double epsilon = 0;           // body arm direction relative to the coupler
+  double beta = 0;              // body angle relative to the coupler
+  bool rightDrives = false;     // only when the right link is strictly shorter
+  animation::CoreLinkage core;  // the linkage with its driving link
 };
 // Refuses a linkage that cannot be animated with its screen (no return).
 FourBarRun FourBarConstants(Context& ctx);

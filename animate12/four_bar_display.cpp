@@ -1,30 +1,67 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/display_pass.h"
 #include "animate12/four_bar.h"
+#include "animation/display_pass.h"
+#include "animation/findings.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::animate12 {
 
+const std::array<std::string_view, 19> kFourBarExplanation = {
+    "Any four bar linkage can be assembled in two different configurations.",
+    "For example, the connecting link can be installed such that the two side ",
+    "links are both pointing in roughly the same direction. Alternatively ",
+    "one of the side links can be rotated down about 180 degrees, and the",
+    "connecting link can then be installed diagonally.",
+    "",
+    "You have just found a linkage that must be disassembled then reassembled",
+    "in the other configuration in order to move the body through all of the",
+    "desired points. This is NOT a practical solution even though it is a",
+    "valid mathematical solution. There is also the posibility that the ",
+    "mechanism reaches a position where it jams. This may occur if two of",
+    "the links line up.",
+    "    Try running the program again, but with different fixed pivot",
+    "points. A very rough rule of thumb is to place the fixed pivots",
+    "such that they stradle the three body positions in the horizontal",
+    "direction (i.e. the left fixed pivot point has an x-coordinate that",
+    "is smaller than that of any of the body positions, and the right fixed",
+    "pivot has an x-coordinate that is larger). Also put the fixed pivot",
+    "either above or below the three body positions.",
+};
+
 namespace {
+
+animation::PassLook FourBarLook(const SharedState& st) {
+  animation::PassLook look;
+  look.twoModeRow = 1;
+  look.secondModeRow = 1;
+  look.continueText = animation::kContinueLine;
+  look.continueWidth = 62;
+  look.pleaseWaitIndent = 11;
+  look.pleaseWaitAfterFirstPass = true;
+  look.explanation = kFourBarExplanation;
+  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}, {st.rightPivotX(), st.rightPivotY()}};
+  return look;
+}
 
 // The explanation page leaves row 2 (under its title) and row 22 (over its
 // key prompt) blank.
 constexpr int kModesRow = 2;
 constexpr int kJamRow = 22;
 
-std::vector<FindingLine> FourBarFindings(const SharedState& st) {
+std::vector<animation::FindingLine> FourBarFindings(const SharedState& st) {
   const bool rightDrives = st.rightLinkLength < st.leftLinkLength;
   const auto m = kinematics::CheckMotion(LinkageFromRecord(st),
                                          rightDrives ? kinematics::Hand::Right
                                                      : kinematics::Hand::Left);
-  std::vector<FindingLine> lines;
+  std::vector<animation::FindingLine> lines;
   if (!m) return lines;
-  const std::string modes = ModesLine(*m);
+  const std::string modes = animation::ModesLine(*m);
   if (!modes.empty()) lines.push_back({kModesRow, modes});
-  for (const std::string& jam : CrankJamLines(*m, rightDrives ? "right link" : "left link", true))
+  for (const std::string& jam :
+       animation::CrankJamLines(*m, rightDrives ? "right link" : "left link", true))
     lines.push_back({kJamRow, jam});
   return lines;
 }
@@ -39,34 +76,29 @@ void ShowFourBarPass(Context& ctx) {
   const double A = st.leftLinkLength;
   const double C = st.rightLinkLength;
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
+  std::vector<Point> box = animation::PositionPoints(st);
   box.push_back(left);
   box.push_back(right);
   // Always the first 11 entries, whatever this pass filled.
   for (int k = 1; k <= 11; ++k) {
-    box.push_back(Along(left, A, st.leftStepAngle[k]));
-    box.push_back(Along(right, C, st.rightStepAngle[k]));
+    box.push_back(animation::Along(left, A, st.leftStepAngle[k]));
+    box.push_back(animation::Along(right, C, st.rightStepAngle[k]));
   }
-  const WorldWindow window = FitWorldWindow(box);
+  const animation::WorldWindow window = animation::FitWorldWindow(box);
   const double r = window.width / 100;
   const double L = window.width / 5;
 
-  PassLook look = FourBarLook(st);
+  animation::PassLook look = FourBarLook(st);
   look.findings = FourBarFindings(st);
-  RunDisplayPass(ctx, look, window, [&](int k) {
-    const Point M2 = Along(left, A, st.leftStepAngle[k]);
-    const Point M4 = Along(right, C, st.rightStepAngle[k]);
+  animation::RunDisplayPass(ctx, look, window, [&](int k) {
+    const Point M2 = animation::Along(left, A, st.leftStepAngle[k]);
+    const Point M4 = animation::Along(right, C, st.rightStepAngle[k]);
     con.DrawLine(left, M2);
     con.DrawLine(M4, right);
-    DrawPin(ctx, M2, r);
-    DrawPin(ctx, M4, r);
-    const Point Bp = Along(left, st.bodyPointDistance[k], st.bodyPointAngle[k]);
-    const Point T1 = DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    animation::DrawPin(ctx, M2, r);
+    animation::DrawPin(ctx, M4, r);
+    const Point Bp = animation::Along(left, st.bodyPointDistance[k], st.bodyPointAngle[k]);
+    const Point T1 = animation::DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
     con.DrawLine(Bp, M2, 1);
     con.DrawLine(T1, M4, 1);
   });

@@ -1,17 +1,10 @@
-#include "animate12/animation.h"
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
+#include "animate12/stage.h"
+#include "animation/finish.h"
 #include "common/console.h"
 
 namespace kynex::animate12 {
-
-void FinishAndReturn(Context& ctx) {
-  ctx.st.secondPass = 0;
-  ctx.st.secondModeNeeded = 0;
-  ctx.st.jammed = 0;
-  ctx.con.DisarmKey(19);
-  TransferTo("kynex");
-}
 
 void Main(Context& ctx) {
   // Cases 3 and 4 belong to the other animation stage; hand them over
@@ -30,7 +23,7 @@ void Main(Context& ctx) {
     default:
       break;
   }
-  FinishAndReturn(ctx);
+  animation::FinishAndReturn(ctx);
 }
 
 }  // namespace kynex::animate12

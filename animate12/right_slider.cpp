@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "animate12/angle_match.h"
 #include "animate12/body_arm.h"
-#include "animate12/sweep.h"
+#include "animation/angle_match.h"
+#include "animation/cannot_animate.h"
+#include "animation/sweep.h"
 #include "common/console.h"
 #include "common/geometry.h"
 
@@ -24,20 +25,21 @@ double CouplerAngle(SharedState& st, const kin::LinkagePosition& p) {
 
 RightSliderRun RightSliderConstants(Context& ctx) {
   SharedState& st = ctx.st;
-  RefuseUnanimatable(ctx);
+  animation::RefuseUnanimatable(ctx);
   RightSliderRun run;
   const BodyArm arm = BodyArmOnCoupler(st);
   run.E = arm.E;
   run.epsilon = arm.epsilon;
   run.beta = arm.beta;
   // The slider's travel is measured along the solver's guide direction.
-  run.core = CoreLinkageOf(st, kin::Hand::Left, st.rightGuideAngle);
+  run.core = animation::CoreLinkageOf(st, kin::Hand::Left, st.rightGuideAngle);
   return run;
 }
 
 bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, double x, int k,
                      double& compared) {
-  const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, x, CoreMode(run.core, mode));
+  const kin::LinkagePosition p =
+      kin::PositionAt(run.core.geometry, x, animation::CoreMode(run.core, mode));
   if (!p.closes) return false;
   const double theta3 = CouplerAngle(st, p);
   const double X = p.bodyPoint.x - p.leftGround.x;
@@ -53,25 +55,26 @@ bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, do
 void FindRightSliderModes(SharedState& st, const RightSliderRun& run) {
   for (int i = 1; i <= 3; ++i)
     st.positionMode[i] =
-        StageModeOfPosition(run.core, i, st.leftLinkAngle[i], st.couplerAngle[i], st,
+        animation::StageModeOfPosition(run.core, i, st.leftLinkAngle[i], st.couplerAngle[i], st,
                             [&](const kin::LinkagePosition& p) { return CouplerAngle(st, p); });
 }
 
 void RightSliderSweep(Context& ctx, const RightSliderRun& run) {
   SharedState& st = ctx.st;
-  const double least = LeastSweepAngleOf(run.core);
-  SweepRange range;
-  if (!ChooseSweepRange(st, st.leftLinkAngle, st.couplerAngle, range, least))
-    ShowNoMotion(ctx, st.leftLinkAngle, least);
+  const double least = animation::LeastSweepAngleOf(run.core);
+  animation::SweepRange range;
+  if (!animation::ChooseSweepRange(st, st.leftLinkAngle, st.couplerAngle, range, least))
+    animation::ShowNoMotion(ctx, st.leftLinkAngle, least);
   // The angles never change between passes, so the start position found now
   // is also the one the previous pass used.
   st.startPosition = range.minPosition;
   const int start = range.minPosition;
   if (st.secondModeNeeded == 1) st.positionMode[start] = (st.positionMode[start] == 1) ? 2 : 1;
   const double mode = st.positionMode[start];
-  SweepThrough(ctx, range, SweepRules{}, [&](int k, double x, double& compared) {
-    return RightSliderStep(st, run, mode, x, k, compared);
-  });
+  animation::SweepThrough(ctx, range, animation::SweepRules{},
+                          [&](int k, double x, double& compared) {
+                            return RightSliderStep(st, run, mode, x, k, compared);
+                          });
 }
 
 void RunRightSliderAnimation(Context& ctx) {
@@ -84,7 +87,7 @@ void RunRightSliderAnimation(Context& ctx) {
   FindRightSliderModes(st, run);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  RunPasses(ctx, [&] { RightSliderSweep(ctx, run); }, [&] { ShowRightSliderPass(ctx); });
+  animation::RunPasses(ctx, [&] { RightSliderSweep(ctx, run); }, [&] { ShowRightSliderPass(ctx); });
 }
 
 }  // namespace kynex::animate12

@@ -3,17 +3,17 @@
 // modes and display pass.
 #pragma once
 
-#include "animate12/core_linkage.h"
+#include "animation/core_linkage.h"
 #include "common/stage.h"
 
 namespace kynex::animate12 {
 
 // Quantities fixed for one run, from the solver's results.
 struct RightSliderRun {
-  double E = 0;        // body arm
-  double epsilon = 0;  // body arm direction relative to the coupler
-  double beta = 0;     // body angle relative to the coupler
-  CoreLinkage core;    // the linkage with its crank driving
+  double E = 0;                 // body arm
+  double epsilon = 0;           // body arm direction relative to the coupler
+  double beta = 0;              // body angle relative to the coupler
+  animation::CoreLinkage core;  // the linkage with its crank driving
 };
 // Refuses a linkage that cannot be animated with its screen (no return).
 RightSliderRun RightSliderConstants(Context& ctx);

@@ -1,19 +1,19 @@
 #include "animate12/right_slider.h"
-#include "animate12/slider_crank_pass.h"
+#include "animation/slider_crank_pass.h"
 
 namespace kynex::animate12 {
 
 void ShowRightSliderPass(Context& ctx) {
   const SharedState& st = ctx.st;
-  SliderCrankPass pass;
+  animation::SliderCrankPass pass;
   pass.pivot = {st.leftPivotX(), st.leftPivotY()};
   pass.crankLength = st.leftLinkLength;
   pass.crankAngles = st.leftStepAngle;
   pass.pins = &st.rightMovingPoint;
   pass.guideAngle = st.rightGuideAngle;
-  pass.look = RightSliderLook(st);
-  pass.look.findings = SliderCrankFindings(st, kinematics::Hand::Left);
-  ShowSliderCrankPass(ctx, pass);
+  pass.look = animation::SliderCrankLook(pass.pivot);
+  pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Left);
+  animation::ShowSliderCrankPass(ctx, pass);
 }
 
 }  // namespace kynex::animate12

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "animate12/angle_match.h"
-#include "animate12/display_pass.h"
-#include "animate12/sweep.h"
-#include "animate34/animation34.h"
 #include "animate34/working_values.h"
+#include "animation/angle_match.h"
+#include "animation/cannot_animate.h"
+#include "animation/findings.h"
+#include "animation/sweep.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
@@ -33,46 +33,42 @@ double Distance(Point a, Point b) {
 }
 
 double LeastTravel(double travel, double size) {
-  return std::max(kLeastTravelShare * travel, animate12::kSolverPrecision * size);
+  return std::max(kLeastTravelShare * travel, animation::kSolverPrecision * size);
 }
 
 // Written so that a NaN counts as unusable too.
-bool ScheduleUsable(double travel, double middleTravel, double size) {
-  const double least = LeastTravel(travel, size);
-  return travel > least && middleTravel > least && travel - middleTravel > least;
+bool ScheduleUsable(const SliderGuide& g, double size) {
+  const double least = LeastTravel(g.travel, size);
+  return g.travel > least && g.middleTravel > least && g.travel - g.middleTravel > least;
 }
 
-struct Side {
-  const char* name;  // "left" or "right"
-  const std::array<double, 7>& pins;
-  double solverGuideAngle;
-  GuideOrder order;
-  double travel = 0;
-  double middleTravel = 0;
-  double direction = 0;
-};
-
-void LaySide(SharedState& st, Side& s) {
-  s.order = OrderAlongGuide(s.pins);
-  const Point origin = Pin(s.pins, s.order.origin);
-  const Point end = Pin(s.pins, s.order.end);
-  s.travel = Distance(origin, end);
-  s.middleTravel = Distance(origin, Pin(s.pins, s.order.middle));
+SliderGuide LayGuide(SharedState& st, const std::array<double, 7>& pins, double solverGuideAngle) {
+  SliderGuide g;
+  g.order = OrderAlongGuide(pins);
+  g.origin = Pin(pins, g.order.origin);
+  g.middle = Pin(pins, g.order.middle);
+  g.end = Pin(pins, g.order.end);
+  g.travel = Distance(g.origin, g.end);
+  g.middleTravel = Distance(g.origin, g.middle);
   // A slider that stands still has no direction of its own: its guide is
   // the solver's.
-  if (s.travel > 0)
-    AngleOfVector(st, end.y - origin.y, end.x - origin.x, s.direction);
+  if (g.travel > 0)
+    AngleOfVector(st, g.end.y - g.origin.y, g.end.x - g.origin.x, g.direction);
   else
-    s.direction = s.solverGuideAngle;
-  const std::string n = s.name;
-  StorePoint(st, n + "Origin", origin);
-  StorePoint(st, n + "Middle", Pin(s.pins, s.order.middle));
-  StorePoint(st, n + "End", end);
-  Value(st, n + "OriginPosition") = s.order.origin;
-  Value(st, n + "MiddlePosition") = s.order.middle;
-  Value(st, n + "EndPosition") = s.order.end;
-  Value(st, n + "Direction") = s.direction;
-  Value(st, n + "Travel") = s.travel;
+    g.direction = solverGuideAngle;
+  return g;
+}
+
+// The guide as the state dump shows it, under the names of `side`.
+void KeepGuide(SharedState& st, const std::string& side, const SliderGuide& g) {
+  KeepPoint(st, side + "Origin", g.origin);
+  KeepPoint(st, side + "Middle", g.middle);
+  KeepPoint(st, side + "End", g.end);
+  KeepValue(st, side + "OriginPosition", g.order.origin);
+  KeepValue(st, side + "MiddlePosition", g.order.middle);
+  KeepValue(st, side + "EndPosition", g.order.end);
+  KeepValue(st, side + "Direction", g.direction);
+  KeepValue(st, side + "Travel", g.travel);
 }
 
 double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
@@ -94,14 +90,14 @@ constexpr std::string_view kNoSweepLines[] = {
     "other body positions.",
 };
 
-std::string StandsStill(const char* slider, const GuideOrder& o, double travel,
-                        double middleTravel, double size) {
+std::string StandsStill(const char* slider, const SliderGuide& g, double size) {
   std::string where;
-  const double least = LeastTravel(travel, size);
-  if (!(travel > least)) {
+  const double least = LeastTravel(g.travel, size);
+  if (!(g.travel > least)) {
     where = "in all three body positions.";
   } else {
-    const bool atOrigin = !(middleTravel > least);
+    const bool atOrigin = !(g.middleTravel > least);
+    const GuideOrder& o = g.order;
     int i = o.middle, j = atOrigin ? o.origin : o.end;
     if (i > j) std::swap(i, j);
     where = "in body positions " + std::to_string(i) + " and " + std::to_string(j) + ".";
@@ -138,48 +134,32 @@ GuideOrder OrderAlongGuide(const std::array<double, 7>& pins) {
   return o;
 }
 
-DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st) {
-  DoubleSliderGeometry g;
-  g.leftOrigin = LoadPoint(st, "leftOrigin");
-  g.rightOrigin = LoadPoint(st, "rightOrigin");
-  g.c = st.couplerLength;
-  g.d = ValueOf(st, "originDistance");
-  g.alpha = ValueOf(st, "originAngle");
-  g.thetaL = ValueOf(st, "leftDirection");
-  g.thetaR = ValueOf(st, "rightDirection");
-  g.bodyArm = ValueOf(st, "bodyArm");
-  g.bodyArmAngle = ValueOf(st, "bodyArmAngle");
-  g.leftDrives = ValueOf(st, "drivingSlider") == 1;
-  const std::string n = g.leftDrives ? "left" : "right";
-  g.driving.origin = static_cast<int>(ValueOf(st, n + "OriginPosition"));
-  g.driving.middle = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
-  g.driving.end = static_cast<int>(ValueOf(st, n + "EndPosition"));
-  g.travel = ValueOf(st, n + "Travel");
-  g.middleTravel = Distance(LoadPoint(st, n + "Origin"), LoadPoint(st, n + "Middle"));
-  return g;
-}
-
 std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   SharedState& st = ctx.st;
-  animate12::RefuseUnanimatable(ctx);
-  const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
-  Side left{"left", st.leftMovingPoint, st.leftGuideAngle, {}};
-  Side right{"right", st.rightMovingPoint, st.rightGuideAngle, {}};
-  LaySide(st, left);
-  LaySide(st, right);
+  animation::RefuseUnanimatable(ctx);
+  const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+  DoubleSliderRun run;
+  run.left = LayGuide(st, st.leftMovingPoint, st.leftGuideAngle);
+  KeepGuide(st, "left", run.left);
+  run.right = LayGuide(st, st.rightMovingPoint, st.rightGuideAngle);
+  KeepGuide(st, "right", run.right);
   // The body position at which the right slider is lowest starts every sweep.
-  st.startPosition = right.order.origin;
+  st.startPosition = run.right.order.origin;
 
-  const Point L0 = Pin(st.leftMovingPoint, left.order.origin);
-  const Point R0 = Pin(st.rightMovingPoint, right.order.origin);
-  Value(st, "originDistance") = Distance(L0, R0);
-  AngleOfVector(st, R0.y - L0.y, R0.x - L0.x, Value(st, "originAngle"));
+  // The rest of the run's constants are kept for the state dump only: the
+  // core's position analysis works from the linkage itself.
+  const Point L0 = run.left.origin;
+  const Point R0 = run.right.origin;
+  KeepValue(st, "originDistance", Distance(L0, R0));
+  double originAngle = 0;
+  AngleOfVector(st, R0.y - L0.y, R0.x - L0.x, originAngle);
+  KeepValue(st, "originAngle", originAngle);
   st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
   const Point P1 = Pin(st.leftMovingPoint, 1);
-  Value(st, "bodyArm") = Distance(P1, {st.bodyX(1), st.bodyY(1)});
+  KeepValue(st, "bodyArm", Distance(P1, {st.bodyX(1), st.bodyY(1)}));
   double armDirection = 0;
   AngleOfVector(st, st.bodyY(1) - P1.y, st.bodyX(1) - P1.x, armDirection);
-  Value(st, "bodyArmAngle") = armDirection - st.couplerAngle[1];
+  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1]);
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -189,29 +169,29 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   // equal), unless its three places do not give a sweep and the other's do.
   // The modes are found with the driving slider given, so that a mode
   // number means the same root in the mode test and in the sweep.
-  const bool leftUsable = ScheduleUsable(left.travel, left.middleTravel, size);
-  const bool rightUsable = ScheduleUsable(right.travel, right.middleTravel, size);
+  const bool leftUsable = ScheduleUsable(run.left, size);
+  const bool rightUsable = ScheduleUsable(run.right, size);
   if (!leftUsable && !rightUsable) return std::nullopt;
-  bool leftDrives = left.travel > right.travel;
-  if (leftDrives ? !leftUsable : !rightUsable) leftDrives = !leftDrives;
-  Value(st, "drivingSlider") = leftDrives ? 1 : 2;
+  run.leftDrives = run.left.travel > run.right.travel;
+  if (run.leftDrives ? !leftUsable : !rightUsable) run.leftDrives = !run.leftDrives;
+  KeepValue(st, "drivingSlider", run.leftDrives ? 1 : 2);
 
-  DoubleSliderRun run;
-  run.g = LoadDoubleSliderGeometry(st);
-  const Side& given = leftDrives ? left : right;
-  const Side& driven = leftDrives ? right : left;
+  const std::array<double, 7>& givenPins = run.leftDrives ? st.leftMovingPoint
+                                                          : st.rightMovingPoint;
+  const SliderGuide& given = run.Driving();
+  const SliderGuide& driven = run.leftDrives ? run.right : run.left;
   // Mode 1 is the driven slider's root farther along its own direction.
-  run.core = animate12::CoreLinkageOf(st, leftDrives ? kin::Hand::Left : kin::Hand::Right,
+  run.core = animation::CoreLinkageOf(st, run.leftDrives ? kin::Hand::Left : kin::Hand::Right,
                                       driven.direction);
   const kin::LinkageGeometry& core = run.core.geometry;
-  const Point origin = Pin(given.pins, given.order.origin);
+  const Point origin = given.origin;
   run.valueAtOrigin = (origin.x - core.driveBase.x) * core.driveDirection.x +
                       (origin.y - core.driveBase.y) * core.driveDirection.y;
   run.valuePerTravel = std::cos(given.direction) * core.driveDirection.x +
                        std::sin(given.direction) * core.driveDirection.y;
   for (int i = 1; i <= 3; ++i) {
-    const double s = Distance(Pin(given.pins, i), origin);
-    st.positionMode[i] = animate12::StageModeOfPosition(
+    const double s = Distance(Pin(givenPins, i), origin);
+    st.positionMode[i] = animation::StageModeOfPosition(
         run.core, i, run.DriverValue(s), st.couplerAngle[i], st,
         [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
   }
@@ -220,84 +200,79 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
 
 void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
   SharedState& st = ctx.st;
-  const DoubleSliderGeometry& g = run.g;
-  animate12::SweepRange range;
+  const SliderGuide& driving = run.Driving();
+  const SliderGuide& left = run.left;
+  animation::SweepRange range;
   range.min = 0;
-  range.middle = g.middleTravel;
-  range.max = g.travel;
-  range.minPosition = g.driving.origin;
-  range.middlePosition = g.driving.middle;
-  range.maxPosition = g.driving.end;
-  range.minPartner = st.couplerAngle[g.driving.origin];
-  range.middlePartner = st.couplerAngle[g.driving.middle];
-  range.maxPartner = st.couplerAngle[g.driving.end];
+  range.middle = driving.middleTravel;
+  range.max = driving.travel;
+  range.minPosition = driving.order.origin;
+  range.middlePosition = driving.order.middle;
+  range.maxPosition = driving.order.end;
+  range.minPartner = st.couplerAngle[driving.order.origin];
+  range.middlePartner = st.couplerAngle[driving.order.middle];
+  range.maxPartner = st.couplerAngle[driving.order.end];
 
   if (st.secondModeNeeded == 1) {
     double& mode = st.positionMode[static_cast<int>(st.startPosition)];
     mode = (mode == 1) ? 2 : 1;
   }
   const double mode = st.positionMode[static_cast<int>(st.startPosition)];
-  std::vector<double>& travel = Table(st, "sliderTravel");
-  const int start = g.driving.origin;
+  std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
+  const int start = driving.order.origin;
 
   auto step = [&](int k, double s, double& compared) {
     const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, run.DriverValue(s),
-                                                   animate12::CoreMode(run.core, mode));
+                                                   animation::CoreMode(run.core, mode));
     if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
         const Point L = Pin(st.leftMovingPoint, start);
-        travel[1] = Distance(g.leftOrigin, L);
+        travel[1] = Distance(left.origin, L);
         st.linkAngle[1] = st.couplerAngle[start];
-        StoreBodyPoint(st, 1, st.bodyX(start) - g.leftOrigin.x,
-                       st.bodyY(start) - g.leftOrigin.y);
+        StoreBodyPoint(st, 1, st.bodyX(start) - left.origin.x, st.bodyY(start) - left.origin.y);
       }
       return false;
     }
     const double direction = CouplerDirection(st, p);
-    travel[k] = g.leftDrives ? s
-                             : (p.leftPin.x - g.leftOrigin.x) * std::cos(g.thetaL) +
-                                   (p.leftPin.y - g.leftOrigin.y) * std::sin(g.thetaL);
+    travel[k] = run.leftDrives
+                    ? s
+                    : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
+                          (p.leftPin.y - left.origin.y) * std::sin(left.direction);
     st.linkAngle[k] = direction;
-    StoreBodyPoint(st, k, p.bodyPoint.x - g.leftOrigin.x, p.bodyPoint.y - g.leftOrigin.y);
+    StoreBodyPoint(st, k, p.bodyPoint.x - left.origin.x, p.bodyPoint.y - left.origin.y);
     compared = direction;
     return true;
   };
-  animate12::SweepRules rules;
-  rules.tolerance = animate12::kAngleTolerance;
+  animation::SweepRules rules;
+  rules.tolerance = animation::kAngleTolerance;
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
   rules.shareThenTimesTen = true;
-  animate12::SweepThrough(ctx, range, rules, step);
+  animation::SweepThrough(ctx, range, rules, step);
 }
 
 void RunDoubleSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
   const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
   if (!run) {
-    const double size = animate12::ProblemSizeOf(LinkageFromRecord(st));
-    const std::string n[2] = {"left", "right"};
-    std::vector<std::string> lines;
-    for (const std::string& side : n) {
-      const GuideOrder o{static_cast<int>(ValueOf(st, side + "OriginPosition")),
-                         static_cast<int>(ValueOf(st, side + "MiddlePosition")),
-                         static_cast<int>(ValueOf(st, side + "EndPosition"))};
-      const double travel = ValueOf(st, side + "Travel");
-      const double middle =
-          Distance(LoadPoint(st, side + "Origin"), LoadPoint(st, side + "Middle"));
-      lines.push_back(StandsStill(side.c_str(), o, travel, middle, size));
-    }
+    // No run to say why: the guides are laid out again from the pins.
+    const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+    std::vector<std::string> lines{
+        StandsStill("left", LayGuide(st, st.leftMovingPoint, st.leftGuideAngle), size),
+        StandsStill("right", LayGuide(st, st.rightMovingPoint, st.rightGuideAngle), size)};
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
-    animate12::ShowCannotAnimate(ctx, lines);
+    animation::ShowCannotAnimate(ctx, lines);
   }
-  animate12::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
-                       [&] { ShowDoubleSliderPass(ctx); });
+  animation::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
+                       [&] { ShowDoubleSliderPass(ctx, *run); });
 }
 
-std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st) {
-  std::vector<animate12::FindingLine> lines;
-  const bool leftDrives = ValueOf(st, "drivingSlider") == 1;
+std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,
+                                                         const DoubleSliderRun& run) {
+  std::vector<animation::FindingLine> lines;
+  const bool leftDrives = run.leftDrives;
   const kin::Linkage l = LinkageFromRecord(st);
   const auto m = kin::CheckMotion(l, leftDrives ? kin::Hand::Left : kin::Hand::Right);
   if (!m) return lines;
@@ -307,21 +282,19 @@ std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st) 
     // The jam's travel from where the sweep starts, along the driving guide.
     const std::string n = leftDrives ? "left" : "right";
     const kin::SideSolution& d = l.side(leftDrives ? kin::Hand::Left : kin::Hand::Right);
-    const Point origin = LoadPoint(st, n + "Origin");
-    const double direction = ValueOf(st, n + "Direction");
+    const SliderGuide& driving = run.Driving();
     const Point at{d.pins[0].x + m->jamDriverValue * std::cos(d.guideAngle),
                    d.pins[0].y + m->jamDriverValue * std::sin(d.guideAngle)};
-    const double travel =
-        (at.x - origin.x) * std::cos(direction) + (at.y - origin.y) * std::sin(direction);
-    const int from = static_cast<int>(ValueOf(st, n + "OriginPosition"));
+    const double travel = (at.x - driving.origin.x) * std::cos(driving.direction) +
+                          (at.y - driving.origin.y) * std::sin(driving.direction);
     lines.push_back({kJamRow, "It jams when the " + n + " slider is " +
-                                  animate12::ShortNumber(travel) +
-                                  " from its place in body position " + std::to_string(from) +
-                                  ":"});
+                                  animation::ShortNumber(travel) +
+                                  " from its place in body position " +
+                                  std::to_string(driving.order.origin) + ":"});
     lines.push_back({kJamRow + 1, "there the connecting link stands square to the " +
                                       std::string(kin::HandWord(m->jamJoint)) + " guide."});
   }
-  const std::string modes = animate12::ModesLine(*m);
+  const std::string modes = animation::ModesLine(*m);
   if (!modes.empty()) lines.push_back({kModesRow, modes});
   return lines;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "animate12/core_linkage.h"
-
+#include "animation/core_linkage.h"
+#include "animation/findings.h"
 #include "common/console.h"
 #include "common/stage.h"
 
@@ -27,32 +27,30 @@ struct GuideOrder {
 // along the guide, so a level guide is ordered from one end to the other.
 GuideOrder OrderAlongGuide(const std::array<double, 7>& pins);
 
-// What a step needs, fixed for the run; kept as working values.
-struct DoubleSliderGeometry {
-  Point leftOrigin;
-  Point rightOrigin;
-  double c = 0;             // coupler length
-  double d = 0;             // |rightOrigin - leftOrigin|
-  double alpha = 0;         // direction from leftOrigin to rightOrigin
-  double thetaL = 0;        // left guide, origin to end
-  double thetaR = 0;        // right guide, origin to end
-  double bodyArm = 0;       // left pin to body point
-  double bodyArmAngle = 0;  // direction of that arm relative to the coupler
-  bool leftDrives = false;  // which slider is given at each step
-  double travel = 0;        // of the driving slider, origin to end
-  double middleTravel = 0;  // of the driving slider, origin to middle
-  GuideOrder driving;       // body positions along the driving guide
+// One slider's guide as the run lays it out: the pins of the body positions
+// at the start, in the middle and at the end of the slider's travel.
+struct SliderGuide {
+  GuideOrder order;
+  Point origin;
+  Point middle;
+  Point end;
+  double travel = 0;        // origin to end
+  double middleTravel = 0;  // origin to middle
+  // Origin to end; for a slider that stands still, the solver's guide angle.
+  double direction = 0;
 };
-DoubleSliderGeometry LoadDoubleSliderGeometry(const SharedState& st);
 
-// The run: the stage's view of the guides and the core's linkage, with the
+// The run: both guides, the driving slider, and the core's linkage, with the
 // driving slider's travel from its origin turned into the core's driver
 // value (travel from the pin of body position 1 along the solver's guide).
 struct DoubleSliderRun {
-  DoubleSliderGeometry g;
-  animate12::CoreLinkage core;
+  SliderGuide left;
+  SliderGuide right;
+  bool leftDrives = false;  // which slider is given at each step
+  animation::CoreLinkage core;
   double valueAtOrigin = 0;
   double valuePerTravel = 1;  // +1 or -1 up to rounding
+  const SliderGuide& Driving() const { return leftDrives ? left : right; }
   double DriverValue(double s) const { return valueAtOrigin + valuePerTravel * s; }
 };
 
@@ -66,8 +64,12 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx);
 void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run);
 // What the linkage check finds, for the rows the explanation page leaves
 // blank: where the loop stops closing and which positions are in which mode.
-std::vector<animate12::FindingLine> DoubleSliderFindings(const SharedState& st);
+std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,
+                                                         const DoubleSliderRun& run);
 // The display of one pass.
-void ShowDoubleSliderPass(Context& ctx);
+void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run);
+// Case 4: analyses the solved linkage, shows one or two passes, sets
+// backFromAnimation = 1.
+void RunDoubleSliderAnimation(Context& ctx);
 
 }  // namespace kynex::animate34

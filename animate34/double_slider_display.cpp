@@ -3,14 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "animate12/display_pass.h"
-#include "animate12/slider_locus.h"
 #include "animate34/double_slider.h"
 #include "animate34/working_values.h"
+#include "animation/display_pass.h"
+#include "animation/slider_locus.h"
 
 namespace kynex::animate34 {
 
-using animate12::Along;
+using animation::Along;
 
 namespace {
 
@@ -30,11 +30,11 @@ const std::array<std::string_view, 13> kDoubleSliderExplanation = {
     "and run the program again",
 };
 
-animate12::PassLook DoubleSliderLook() {
-  animate12::PassLook look;
+animation::PassLook DoubleSliderLook() {
+  animation::PassLook look;
   look.twoModeRow = 2;
   look.secondModeRow = 3;
-  look.continueText = animate12::kContinueLine;
+  look.continueText = animation::kContinueLine;
   look.continueWidth = 62;
   look.pleaseWaitIndent = 11;
   look.pleaseWaitAfterFirstPass = false;
@@ -44,60 +44,54 @@ animate12::PassLook DoubleSliderLook() {
 
 // The drawn guide: from 2 travels behind the origin on to 5 travels along
 // the solver's guide direction.
-animate12::Segment GuideLine(Point origin, Point end, double guideAngle) {
+animation::Segment GuideLine(Point origin, Point end, double guideAngle) {
   const double dx = end.x - origin.x, dy = end.y - origin.y;
   const double travel = std::sqrt(dx * dx + dy * dy);
-  const Point from = Along(origin, -2 * travel, guideAngle);
-  return {from, Along(from, 5 * travel, guideAngle)};
+  const Point from = animation::Along(origin, -2 * travel, guideAngle);
+  return {from, animation::Along(from, 5 * travel, guideAngle)};
 }
 
 }  // namespace
 
-void ShowDoubleSliderPass(Context& ctx) {
+void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const Point leftOrigin = LoadPoint(st, "leftOrigin");
-  const double thetaL = ValueOf(st, "leftDirection");
+  const Point leftOrigin = run.left.origin;
+  const double thetaL = run.left.direction;
   const double c = st.couplerLength;
-  const std::vector<double>& travel = Table(st, "sliderTravel");
+  const std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
-  const animate12::WorldWindow window = animate12::FitWorldWindow(box);
+  const std::vector<Point> box = animation::PositionPoints(st);
+  const animation::WorldWindow window = animation::FitWorldWindow(box);
   const double r = window.width / 100;
   const double L = window.width / 5;
 
-  const animate12::Segment rightGuide =
-      GuideLine(LoadPoint(st, "rightOrigin"), LoadPoint(st, "rightEnd"), st.rightGuideAngle);
-  const animate12::Segment leftGuide =
-      GuideLine(leftOrigin, LoadPoint(st, "leftEnd"), st.leftGuideAngle);
-  const animate12::SliderBlock rightBlock =
-      animate12::SliderBlockShape(st, st.rightGuideAngle, window.width);
-  const animate12::SliderBlock leftBlock =
-      animate12::SliderBlockShape(st, st.leftGuideAngle, window.width);
-  const animate12::Locus locus = animate12::SliderLocusOf(st);
+  const animation::Segment rightGuide =
+      GuideLine(run.right.origin, run.right.end, st.rightGuideAngle);
+  const animation::Segment leftGuide = GuideLine(leftOrigin, run.left.end, st.leftGuideAngle);
+  const animation::SliderBlock rightBlock =
+      animation::SliderBlockShape(st, st.rightGuideAngle, window.width);
+  const animation::SliderBlock leftBlock =
+      animation::SliderBlockShape(st, st.leftGuideAngle, window.width);
+  const animation::Locus locus = animation::SliderLocusOf(st);
 
-  animate12::PassLook look = DoubleSliderLook();
-  look.findings = DoubleSliderFindings(st);
-  animate12::RunDisplayPass(ctx, look, window, [&](int k) {
-    const Point Lp = Along(leftOrigin, travel[k], thetaL);
-    const Point Rp = Along(Lp, c, st.linkAngle[k]);
-    animate12::DrawPin(ctx, Lp, r);
-    animate12::DrawPin(ctx, Rp, r);
+  animation::PassLook look = DoubleSliderLook();
+  look.findings = DoubleSliderFindings(st, run);
+  animation::RunDisplayPass(ctx, look, window, [&](int k) {
+    const Point Lp = animation::Along(leftOrigin, travel[k], thetaL);
+    const Point Rp = animation::Along(Lp, c, st.linkAngle[k]);
+    animation::DrawPin(ctx, Lp, r);
+    animation::DrawPin(ctx, Rp, r);
     con.DrawLine(rightGuide.from, rightGuide.to);
     con.DrawLine(leftGuide.from, leftGuide.to);
-    animate12::DrawSliderBlock(ctx, Rp, rightBlock);
-    animate12::DrawSliderBlock(ctx, Lp, leftBlock);
-    const Point B = Along(leftOrigin, st.bodyPointDistance[k], st.bodyPointAngle[k]);
-    const Point Q = animate12::DrawBodyMark(ctx, B, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    animation::DrawSliderBlock(ctx, Rp, rightBlock);
+    animation::DrawSliderBlock(ctx, Lp, leftBlock);
+    const Point B = animation::Along(leftOrigin, st.bodyPointDistance[k], st.bodyPointAngle[k]);
+    const Point Q = animation::DrawBodyMark(ctx, B, st.linkAngle[k] + st.bodyOffsetAngle, L);
     con.DrawLine(B, Lp, 5);
     con.DrawLine(Q, Rp, 5);
     con.SetColor(8, 0);
-    animate12::DrawLocus(ctx, locus, window);
+    animation::DrawLocus(ctx, locus, window);
   });
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "animate12/angle_match.h"
-#include "animate12/sweep.h"
-#include "animate34/animation34.h"
 #include "animate34/working_values.h"
+#include "animation/angle_match.h"
+#include "animation/cannot_animate.h"
+#include "animation/sweep.h"
 #include "common/geometry.h"
 
 namespace kynex::animate34 {
@@ -27,42 +27,48 @@ void StoreBodyPoint(SharedState& st, int k, double vx, double vy) {
   st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
 }
 
-animate12::PositionAngles CrankAngles(const SharedState& st) {
+animation::PositionAngles CrankAngles(const SharedState& st) {
   return {0, st.rightLinkAngle[1], st.rightLinkAngle[2], st.rightLinkAngle[3]};
 }
 
 }  // namespace
 
-animate12::CoreLinkage SetUpLeftSlider(Context& ctx) {
+animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   SharedState& st = ctx.st;
-  animate12::RefuseUnanimatable(ctx);
+  animation::RefuseUnanimatable(ctx);
   const double Ox = st.rightPivotX(), Oy = st.rightPivotY();
   const double P1x = st.leftMovingPoint[1], P1y = st.leftMovingPoint[2];
   const double Q1x = st.rightMovingPoint[1], Q1y = st.rightMovingPoint[2];
 
+  // The run's constants as the state dump shows them; the core's position
+  // analysis works from the linkage itself and needs only the direction the
+  // slider's travel is measured along.
   const double dx = P1x - Ox, dy = P1y - Oy;
-  Value(st, "pinDistance") = std::sqrt(dx * dx + dy * dy);
-  AngleOfVector(st, dy, dx, Value(st, "pinDirection"));
-  Value(st, "slideDirection") = st.leftGuideAngle + st.pi;
+  KeepValue(st, "pinDistance", std::sqrt(dx * dx + dy * dy));
+  double pinDirection = 0;
+  AngleOfVector(st, dy, dx, pinDirection);
+  KeepValue(st, "pinDirection", pinDirection);
+  // The slider's travel is measured along the guide turned half a turn.
+  const double slideDirection = st.leftGuideAngle + st.pi;
+  KeepValue(st, "slideDirection", slideDirection);
 
   // The coupler of this linkage runs from the crank end to the pin, the
   // reverse of the solver's coupler angle, hence the half turns.
   const double ex = st.bodyX(1) - Q1x, ey = st.bodyY(1) - Q1y;
-  Value(st, "bodyArm") = std::sqrt(ex * ex + ey * ey);
+  KeepValue(st, "bodyArm", std::sqrt(ex * ex + ey * ey));
   double armDirection = 0;
   AngleOfVector(st, ey, ex, armDirection);
-  Value(st, "bodyArmAngle") = armDirection - st.couplerAngle[1] + st.pi;
+  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1] + st.pi);
   st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + st.pi;
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
   ctx.con.SetScreenMode(0);
 
-  // The slider's travel is measured along the guide turned half a turn.
-  const animate12::CoreLinkage core =
-      animate12::CoreLinkageOf(st, kin::Hand::Right, ValueOf(st, "slideDirection"));
+  const animation::CoreLinkage core =
+      animation::CoreLinkageOf(st, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
-    st.positionMode[i] = animate12::StageModeOfPosition(
+    st.positionMode[i] = animation::StageModeOfPosition(
         core, i, st.rightLinkAngle[i], st.couplerAngle[i] + st.pi, st,
         [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
 
@@ -71,13 +77,13 @@ animate12::CoreLinkage SetUpLeftSlider(Context& ctx) {
   return core;
 }
 
-bool SweepLeftSlider(Context& ctx, const animate12::CoreLinkage& core) {
+bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
   SharedState& st = ctx.st;
-  const animate12::PositionAngles a = CrankAngles(st);
-  animate12::PositionAngles f{};
+  const animation::PositionAngles a = CrankAngles(st);
+  animation::PositionAngles f{};
   for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + st.pi;
-  animate12::SweepRange range;
-  if (!animate12::ChooseSweepRange(st, a, f, range, animate12::LeastSweepAngleOf(core)))
+  animation::SweepRange range;
+  if (!animation::ChooseSweepRange(st, a, f, range, animation::LeastSweepAngleOf(core)))
     return false;
 
   if (st.secondModeNeeded == 1) {
@@ -88,13 +94,13 @@ bool SweepLeftSlider(Context& ctx, const animate12::CoreLinkage& core) {
 
   const kin::Point O = core.geometry.driveBase;
   const double mode = st.positionMode[range.minPosition];
-  std::vector<double>& crank = Table(st, "crankStepAngle");
+  std::vector<double>& crank = NamedStepTable(st, "crankStepAngle");
   const int start = range.minPosition;
 
   auto step = [&](int k, double x, double& compared) {
     crank[k] = x;
     const kin::LinkagePosition p =
-        kin::PositionAt(core.geometry, x, animate12::CoreMode(core, mode));
+        kin::PositionAt(core.geometry, x, animation::CoreMode(core, mode));
     if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
@@ -110,22 +116,22 @@ bool SweepLeftSlider(Context& ctx, const animate12::CoreLinkage& core) {
     compared = direction;
     return true;
   };
-  animate12::SweepRules rules;
-  rules.tolerance = animate12::kAngleTolerance;
+  animation::SweepRules rules;
+  rules.tolerance = animation::kAngleTolerance;
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
-  animate12::SweepThrough(ctx, range, rules, step);
+  animation::SweepThrough(ctx, range, rules, step);
   return true;
 }
 
 void RunLeftSliderAnimation(Context& ctx) {
   SharedState& st = ctx.st;
-  const animate12::CoreLinkage core = SetUpLeftSlider(ctx);
-  animate12::RunPasses(
+  const animation::CoreLinkage core = SetUpLeftSlider(ctx);
+  animation::RunPasses(
       ctx,
       [&] {
         if (!SweepLeftSlider(ctx, core))
-          animate12::ShowNoMotion(ctx, CrankAngles(st), animate12::LeastSweepAngleOf(core));
+          animation::ShowNoMotion(ctx, CrankAngles(st), animation::LeastSweepAngleOf(core));
       },
       [&] { ShowLeftSliderPass(ctx); });
 }

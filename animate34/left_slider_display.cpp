@@ -1,30 +1,29 @@
-#include "animate12/slider_crank_pass.h"
 #include "animate34/left_slider.h"
 #include "animate34/working_values.h"
+#include "animation/slider_crank_pass.h"
 
 namespace kynex::animate34 {
 
 namespace {
 // Row 24 texts: the continue line one blank shorter and "please wait" two
-// columns further left than on the right-slider display.
+// columns further left than SliderCrankLook has them for the right slider.
 constexpr int kContinueWidth = 62;
 constexpr int kPleaseWaitIndent = 9;
 }  // namespace
 
 void ShowLeftSliderPass(Context& ctx) {
   SharedState& st = ctx.st;
-  animate12::SliderCrankPass pass;
+  animation::SliderCrankPass pass;
   pass.pivot = {st.rightPivotX(), st.rightPivotY()};
   pass.crankLength = st.rightLinkLength;
-  pass.crankAngles = Table(st, "crankStepAngle");
+  pass.crankAngles = NamedStepTable(st, "crankStepAngle");
   pass.pins = &st.leftMovingPoint;
   pass.guideAngle = st.leftGuideAngle;
-  pass.look = animate12::RightSliderLook(st);
-  pass.look.fixedPivots = {pass.pivot};
-  pass.look.findings = animate12::SliderCrankFindings(st, kinematics::Hand::Right);
+  pass.look = animation::SliderCrankLook(pass.pivot);
+  pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Right);
   pass.look.continueWidth = kContinueWidth;
   pass.look.pleaseWaitIndent = kPleaseWaitIndent;
-  animate12::ShowSliderCrankPass(ctx, pass);
+  animation::ShowSliderCrankPass(ctx, pass);
 }
 
 }  // namespace kynex::animate34

@@ -1,5 +1,7 @@
-#include "animate12/animation.h"
-#include "animate34/animation34.h"
+#include "animate34/double_slider.h"
+#include "animate34/left_slider.h"
+#include "animate34/stage.h"
+#include "animation/finish.h"
 
 namespace kynex::animate34 {
 
@@ -9,8 +11,8 @@ void Main(Context& ctx) {
     RunLeftSliderAnimation(ctx);
   else if (caseCopy == 4)
     RunDoubleSliderAnimation(ctx);
-  // The same way back as the first animation stage's, also its Esc handler.
-  animate12::FinishAndReturn(ctx);
+  // Back to the form, also when the case is neither 3 nor 4.
+  animation::FinishAndReturn(ctx);
 }
 
 }  // namespace kynex::animate34

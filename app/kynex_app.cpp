@@ -9,8 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "animate12/animation.h"
-#include "animate34/animation34.h"
+#include "animate12/stage.h"
+#include "animate34/stage.h"
 #include "cli/commands.h"
 #include "define/steps.h"
 #include "platform/headless_display.h"

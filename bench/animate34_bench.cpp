@@ -21,7 +21,7 @@ void BM_DoubleSliderFrame(benchmark::State& state) {
   Context ctx{st, *con};
   const auto run = animate34::SetUpDoubleSlider(ctx);
   animate34::SweepDoubleSlider(ctx, *run);
-  animate34::ShowDoubleSliderPass(ctx);
+  animate34::ShowDoubleSliderPass(ctx, *run);
 }
 BENCHMARK(BM_DoubleSliderFrame);
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "animate12/animation.h"
-#include "animate34/animation34.h"
+#include "animate12/stage.h"
+#include "animate34/stage.h"
 #include "common/console.h"
 #include "common/stage.h"
 

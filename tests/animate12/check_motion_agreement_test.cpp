@@ -11,25 +11,28 @@
 
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
-#include "animate12/sweep.h"
+#include "animation/sweep.h"
 #include "kinematics/check_motion.h"
-#include "platform/headless_display.h"
-#include "tests/animate12/linkage_record.h"
+#include "tests/animation/check_agreement.h"
+#include "tests/animation/harness.h"
+#include "tests/animation/linkage_record.h"
 #include "tests/kinematics/known_linkages.h"
 
 namespace kynex::animate12 {
 namespace {
 
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
+
 namespace kin = kynex::kinematics;
 namespace kt = kynex::kinematics::test;
+using animation::test::Harness;
 using kynex::test::AnimationOutcome;
-
-struct Harness {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+using kynex::test::AnimationSays;
+using kynex::test::CheckSays;
+using kynex::test::ExpectSameModePattern;
+using kynex::test::SweepBothPasses;
+using Row = kynex::test::AgreementRow;
 
 // The analysis of both passes, without the display between them.
 AnimationOutcome Animate(const kin::Linkage& l) {
@@ -62,38 +65,9 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   o.order[1] = range.middlePosition;
   o.order[2] = range.maxPosition;
   if (o.noSweep) return o;
-  sweep();
-  o.jammed = st.jammed == 1;
-  o.secondModeNeeded = st.secondModeNeeded == 1;
-  if (o.secondModeNeeded) {
-    st.jammed = 0;
-    sweep();
-    o.jammedAgain = st.jammed == 1;
-  }
+  SweepBothPasses(st, o, sweep);
   return o;
 }
-
-// What the animation shows, in the check's words.
-std::string AnimationSays(const AnimationOutcome& o) {
-  if (o.noSweep) return "no motion";
-  if (!o.secondModeNeeded) return "works";
-  return o.jammed ? "jams" : "two-modes";
-}
-
-// The check's answer as the animation can show it: an order defect is a
-// single pass like any linkage that works.
-std::string CheckSays(const kin::MotionCheck& m) {
-  if (m.standsStill) return "no motion";
-  if (m.verdict == kin::Verdict::Order) return "works";
-  return std::string(kin::VerdictWord(m.verdict));
-}
-
-struct Row {
-  std::string name;
-  kin::Linkage linkage;
-  std::string verdict;     // the check's
-  std::string animation;   // what the animation shows
-};
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
@@ -201,12 +175,6 @@ std::vector<Row> Rows() {
 
 // Positions share a mode in the check exactly where they do in the
 // animation (whose mode numbers are its own).
-void ExpectSameModePattern(const kin::MotionCheck& m, const AnimationOutcome& o) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = i + 1; j < 3; ++j)
-      EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
-}
-
 TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesOneAndTwo) {
   for (const Row& row : Rows()) {
     SCOPED_TRACE(row.name);

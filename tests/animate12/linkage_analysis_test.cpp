@@ -9,7 +9,7 @@
 #include "animate12/four_bar.h"
 #include "animate12/right_slider.h"
 #include "linkage_fixture.h"
-#include "platform/headless_display.h"
+#include "tests/animation/harness.h"
 
 namespace kynex::animate12 {
 namespace {
@@ -22,13 +22,8 @@ using test::Polar;
 // The record's pi is single precision, so angles carry errors near 1e-7 rad.
 constexpr double kClose = 1e-6;
 
-struct Analysis {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-
-  explicit Analysis(SharedState record) : st(std::move(record)) {}
+struct Analysis : animation::test::Harness {
+  explicit Analysis(SharedState record) { st = std::move(record); }
 
   FourBarRun FourBar() {
     const FourBarRun run = FourBarConstants(ctx);

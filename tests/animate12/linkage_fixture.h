@@ -11,15 +11,12 @@
 #include "common/console.h"
 #include "common/geometry.h"
 #include "common/shared_state.h"
+#include "tests/animation/geometry_kit.h"
 
 namespace kynex::animate12::test {
 
-inline Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-inline Point Sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline Point Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
-inline double Dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-inline double Deg(double d) { return d * std::acos(-1.0) / 180; }
-inline double DegToRadOfRecord() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
+// The geometry kit every animation test builds with.
+using namespace kynex::animation::test;
 
 // The body's reference point sits at arm E from the left moving pivot, at
 // angle eps from the coupler; the body angle is the coupler angle + beta.
@@ -65,15 +62,7 @@ inline void FillFromPins(SharedState& st, Point leftPivot, Point rightPivot,
   } else {
     st.rightLinkLength = Dist(right[2], rightPivot);
   }
-  for (int i = 2; i <= 3; ++i) {
-    const double t = (st.bodyAngle(i) - st.bodyAngle(1)) * st.degToRad;
-    st.displacement[0][i] = std::cos(t);
-    st.displacement[1][i] = std::sin(t);
-    st.displacement[2][i] = -std::sin(t);
-    st.displacement[3][i] = std::cos(t);
-    st.displacement[4][i] = st.bodyX(i) - std::cos(t) * st.bodyX(1) + std::sin(t) * st.bodyY(1);
-    st.displacement[5][i] = st.bodyY(i) - std::sin(t) * st.bodyX(1) - std::cos(t) * st.bodyY(1);
-  }
+  animation::test::FillDisplacements(st);
   st.pi = SinglePrecisionPi();
 }
 

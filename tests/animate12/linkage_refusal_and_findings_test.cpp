@@ -10,33 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "animate12/animation.h"
+#include "animate12/stage.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
 #include "linkage_fixture.h"
-#include "tests/animate12/linkage_record.h"
-#include "tests/support/script_run.h"
+#include "tests/animate12/kynex3_run.h"
+#include "tests/animation/linkage_record.h"
+#include "tests/animation/screen_text.h"
 
 namespace kynex::animate12 {
 namespace {
 
 namespace kin = kynex::kinematics;
+using animation::test::Padded;
 using test::Deg;
-
-kynex::test::ScriptRun RunStage(const SharedState& record, const std::string& script) {
-  kynex::test::RunOptions o;
-  o.firstStage = "kynex3";
-  o.setup = [record](SharedState& st) { st = record; };
-  o.stages = {{"kynex3", Main},
-              {"kynex", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
-  return kynex::test::RunScript(script, o);
-}
-
-std::string Padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
+using test::RunStage;
 
 // A text screen in colour 3 from row 10, the key prompt on row 23, and the
 // normal way back to the form.

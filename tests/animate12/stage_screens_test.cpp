@@ -6,42 +6,27 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/animation.h"
-#include "animate12/display_pass.h"
+#include "animate12/four_bar.h"
+#include "animate12/stage.h"
+#include "animation/display_pass.h"
+#include "animation/slider_crank_pass.h"
 #include "linkage_fixture.h"
-#include "tests/support/script_run.h"
+#include "tests/animate12/kynex3_run.h"
+#include "tests/animation/screen_text.h"
 
 namespace kynex::animate12 {
 namespace {
 
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
+
+using animation::test::Padded;
 using test::Add;
 using test::Deg;
 using test::Polar;
-
-// kynex3 itself; kynex and kynex4 only record that they were reached.
-kynex::test::RunOptions Kynex3(SharedState record, DisplayKind display = DisplayKind::Ega) {
-  kynex::test::RunOptions o;
-  o.firstStage = "kynex3";
-  o.display = display;
-  o.setup = [record](SharedState& st) { st = record; };
-  o.stages = {{"kynex3", Main},
-              {"kynex", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
-  return o;
-}
-
-kynex::test::ScriptRun RunStage(const SharedState& record, const std::string& script,
-                           DisplayKind display = DisplayKind::Ega) {
-  return kynex::test::RunScript(script, Kynex3(record, display));
-}
+using test::RunStage;
 
 const std::vector<std::string> kBackToKynex{"kynex3", "kynex"};
-
-std::string Padded(std::string_view s, size_t width) {
-  std::string r(s);
-  r.resize(width, ' ');
-  return r;
-}
 
 void ExpectText(const kynex::test::Shot& shot, int row, int col, std::string_view text,
                 int fg) {

@@ -6,16 +6,19 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/angle_match.h"
-#include "animate12/display_pass.h"
 #include "animate12/four_bar.h"
-#include "animate12/slider_locus.h"
-#include "animate12/sweep.h"
+#include "animation/angle_match.h"
+#include "animation/display_pass.h"
+#include "animation/slider_locus.h"
+#include "animation/sweep.h"
 #include "linkage_fixture.h"
 #include "platform/headless_display.h"
 
 namespace kynex::animate12 {
 namespace {
+
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
 
 using test::Deg;
 
@@ -295,17 +298,7 @@ TEST(SliderLocusOfBody, EqualRotationsGiveALineAndPureTranslationNothing) {
     st.bodyY(i) = y;
     st.bodyAngle(i) = angle;
   };
-  auto displace = [&] {
-    for (int i = 2; i <= 3; ++i) {
-      const double t = (st.bodyAngle(i) - st.bodyAngle(1)) * st.degToRad;
-      st.displacement[0][i] = std::cos(t);
-      st.displacement[1][i] = std::sin(t);
-      st.displacement[2][i] = -std::sin(t);
-      st.displacement[3][i] = std::cos(t);
-      st.displacement[4][i] = st.bodyX(i) - std::cos(t) * st.bodyX(1) + std::sin(t) * st.bodyY(1);
-      st.displacement[5][i] = st.bodyY(i) - std::sin(t) * st.bodyX(1) - std::cos(t) * st.bodyY(1);
-    }
-  };
+  auto displace = [&] { animation::test::FillDisplacements(st); };
   place(1, 1, 1, 10);
   place(2, 3, 2, 40);
   place(3, 2, 4, 40);  // positions 2 and 3 turned equally from position 1

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "animate12/display_pass.h"
+#include "animation/display_pass.h"
 #include "tests/support/whole_run.h"
 
 namespace kynex::animate12 {
 namespace {
+
+// The rules and texts both animation stages share.
+using namespace kynex::animation;
 
 // A data file: the case, then the seventeen field texts, one quoted item per
 // line. The body positions put hand-built linkages through three positions

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "animate12/sweep.h"
 #include "animate34/double_slider.h"
 #include "animate34/left_slider.h"
-#include "animate34/working_values.h"
+#include "animation/sweep.h"
 #include "kinematics/check_motion.h"
-#include "platform/headless_display.h"
-#include "tests/animate12/linkage_record.h"
+#include "tests/animate34/kept_values.h"
+#include "tests/animation/check_agreement.h"
+#include "tests/animation/harness.h"
+#include "tests/animation/linkage_record.h"
 #include "tests/kinematics/known_linkages.h"
 
 namespace kynex::animate34 {
@@ -21,14 +22,14 @@ namespace {
 
 namespace kin = kynex::kinematics;
 namespace kt = kynex::kinematics::test;
+using animation::test::Harness;
 using kynex::test::AnimationOutcome;
-
-struct Harness {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+using kynex::test::AnimationSays;
+using kynex::test::CheckSays;
+using kynex::test::ExpectSameModePattern;
+using kynex::test::SweepBothPasses;
+using Row = kynex::test::AgreementRow;
+using test::ValueOf;
 
 // The analysis of both passes, without the display between them.
 AnimationOutcome Animate(const kin::Linkage& l) {
@@ -38,12 +39,12 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   AnimationOutcome o;
   std::function<void()> sweep;
   if (l.caseNumber == 3) {
-    const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
     o.rightDrives = true;
-    animate12::PositionAngles a{}, f{};
+    animation::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
-    animate12::SweepRange range;
-    o.noSweep = !animate12::ChooseSweepRange(st, a, f, range);
+    animation::SweepRange range;
+    o.noSweep = !animation::ChooseSweepRange(st, a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
     sweep = [&, core] { SweepLeftSlider(h.ctx, core); };
@@ -59,35 +60,9 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
   if (o.noSweep) return o;
-  sweep();
-  o.jammed = st.jammed == 1;
-  o.secondModeNeeded = st.secondModeNeeded == 1;
-  if (o.secondModeNeeded) {
-    st.jammed = 0;
-    sweep();
-    o.jammedAgain = st.jammed == 1;
-  }
+  SweepBothPasses(st, o, sweep);
   return o;
 }
-
-std::string AnimationSays(const AnimationOutcome& o) {
-  if (o.noSweep) return "no motion";
-  if (!o.secondModeNeeded) return "works";
-  return o.jammed ? "jams" : "two-modes";
-}
-
-std::string CheckSays(const kin::MotionCheck& m) {
-  if (m.standsStill) return "no motion";
-  if (m.verdict == kin::Verdict::Order) return "works";
-  return std::string(kin::VerdictWord(m.verdict));
-}
-
-struct Row {
-  std::string name;
-  kin::Linkage linkage;
-  std::string verdict;
-  std::string animation;
-};
 
 kt::SliderCrankDesign LeftSlider() {
   kt::SliderCrankDesign s;
@@ -178,12 +153,6 @@ std::vector<Row> Rows() {
     add("both sliders standing still twice", kt::DoubleSlider(e), "two-modes", "no motion");
   }
   return rows;
-}
-
-void ExpectSameModePattern(const kin::MotionCheck& m, const AnimationOutcome& o) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = i + 1; j < 3; ++j)
-      EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
 }
 
 TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesThreeAndFour) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/screen_text.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -48,10 +49,7 @@ const char* const kCase3Page[] = {
     "and run the program again",
 };
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using animation::test::Padded;
 
 void ExpectCells(const Shot& s, int row, int col, const std::string& text, int fg, int bg = 0) {
   EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << "row " << row;

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/angle_match.h"
 #include "animate34/double_slider.h"
-#include "animate34/working_values.h"
-#include "platform/headless_display.h"
+#include "animation/angle_match.h"
+#include "tests/animate34/kept_values.h"
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/harness.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -22,12 +22,7 @@ namespace {
 constexpr double kExact = 1e-9;
 constexpr double kThroughPi = 1e-5;
 
-struct Harness {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+using animation::test::Harness;
 
 struct Step {
   Point left, right, body;

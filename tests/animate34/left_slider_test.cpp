@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "animate12/angle_match.h"
 #include "animate34/left_slider.h"
-#include "platform/headless_display.h"
+#include "animation/angle_match.h"
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/harness.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -20,12 +20,7 @@ namespace {
 constexpr double kThroughPi = 1e-5;
 constexpr double kExact = 1e-9;
 
-struct Harness {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+using animation::test::Harness;
 
 struct Step {
   Point crankEnd, pin, body;
@@ -61,7 +56,7 @@ void ExpectStepsAreTheLinkage(const SharedState& st, const LeftSliderDesign& d) 
 int StepAtPosition(const SharedState& st, int i) {
   const std::vector<double>& crank = st.workingTables.at("crankStepAngle");
   for (int k = 1; k <= st.frameCount; ++k)
-    if (std::fabs(animate12::ReduceAngle(st, crank[k] - st.rightLinkAngle[i])) < 1e-6) return k;
+    if (std::fabs(animation::ReduceAngle(st, crank[k] - st.rightLinkAngle[i])) < 1e-6) return k;
   return 0;
 }
 
@@ -100,7 +95,7 @@ class LeftSliderSingleMode : public ::testing::TestWithParam<LeftSliderDesign> {
 TEST_P(LeftSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   Harness h;
   FillLeftSlider(h.st, GetParam());
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_EQ(h.st.positionMode[1], h.st.positionMode[2]);
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[3]);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
@@ -119,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, LeftSliderSingleMode,
 TEST(LeftSliderSweep, CrossesPlusMinusPiTheShortWayFromPositionThree) {
   Harness h;
   FillLeftSlider(h.st, CrossingDesign());
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.startPosition, 3);
   const std::vector<double>& crank = h.st.workingTables.at("crankStepAngle");
@@ -136,7 +131,7 @@ TEST(LeftSliderSweep, PositionOnTheOtherRootNeedsTheSecondMode) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_NE(h.st.positionMode[2], h.st.positionMode[1]);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.secondModeNeeded, 1);
@@ -161,7 +156,7 @@ TEST(LeftSliderSweep, JamsWhereTheCouplerCannotReachTheGuide) {
   d.crankDegrees = {0, -40, 40, 60};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
@@ -180,7 +175,7 @@ TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   Harness h;
   FillLeftSlider(h.st, d);
   h.st.rightLinkAngle[1] = Deg(60);
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
   EXPECT_EQ(h.st.frameCount, 1);
@@ -214,7 +209,7 @@ TEST(LeftSliderSweep, EqualCrankAnglesLeaveNoSweep) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animate12::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   EXPECT_FALSE(SweepLeftSlider(h.ctx, core));
 }
 

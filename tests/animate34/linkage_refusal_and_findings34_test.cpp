@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "animate34/working_values.h"
+#include "tests/animate34/kept_values.h"
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/screen_text.h"
 
 namespace kynex::animate34::test {
 namespace {
 
 using kynex::test::ScriptRun;
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+using animation::test::Padded;
 
 TEST(UnanimatableLinkage34, GetsAScreenSayingWhyAndGoesBackToTheForm) {
   const std::string kHead = "The solved linkage cannot be animated:";
@@ -103,7 +101,7 @@ TEST(ExplanationFindings34, DoubleSliderInTwoModesSaysWhichPositionsAreInWhich) 
   EXPECT_EQ(run.error, "");
   // The driving slider as the stage chose it; the driven pin of each
   // position against the foot from the driving pin.
-  const bool leftDrives = animate34::ValueOf(run.st, "drivingSlider") == 1;
+  const bool leftDrives = ValueOf(run.st, "drivingSlider") == 1;
   const Positions p = Place(d);
   const Point drivenDir = Unit(leftDrives ? d.rightDir : d.leftDir);
   std::array<int, 4> side{};

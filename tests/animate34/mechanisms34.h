@@ -9,24 +9,17 @@
 #include <cmath>
 #include <string>
 
-#include "animate34/animation34.h"
+#include "animate34/stage.h"
 #include "common/console.h"
 #include "common/geometry.h"
 #include "common/shared_state.h"
+#include "tests/animation/geometry_kit.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::animate34::test {
 
-inline Point Add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-inline Point Sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline Point Scale(Point a, double s) { return {a.x * s, a.y * s}; }
-inline Point Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
-inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-inline double Dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-inline Point Unit(Point a) { return Scale(a, 1 / std::hypot(a.x, a.y)); }
-inline double Deg(double d) { return d * std::acos(-1.0) / 180; }
-inline double DegToRadOfRecord() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
+// The geometry kit every animation test builds with.
+using namespace kynex::animation::test;
 
 // Distance of p from the line through `base` along `dir`.
 inline double OffLine(Point p, Point base, Point dir) { return std::fabs(Cross(Sub(p, base), Unit(dir))); }
@@ -83,15 +76,7 @@ inline void FillRecord(SharedState& st, int caseNumber, const Positions& p,
     const Point gr = Sub(p.right[2], p.right[1]);
     AngleOfVector(st, gr.y, gr.x, st.rightGuideAngle);
   }
-  for (int i = 2; i <= 3; ++i) {
-    const double t = (st.bodyAngle(i) - st.bodyAngle(1)) * st.degToRad;
-    st.displacement[0][i] = std::cos(t);
-    st.displacement[1][i] = std::sin(t);
-    st.displacement[2][i] = -std::sin(t);
-    st.displacement[3][i] = std::cos(t);
-    st.displacement[4][i] = st.bodyX(i) - std::cos(t) * st.bodyX(1) + std::sin(t) * st.bodyY(1);
-    st.displacement[5][i] = st.bodyY(i) - std::sin(t) * st.bodyX(1) - std::cos(t) * st.bodyY(1);
-  }
+  animation::test::FillDisplacements(st);
   st.pi = SinglePrecisionPi();
 }
 

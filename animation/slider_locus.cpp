@@ -1,8 +1,8 @@
-#include "animate12/slider_locus.h"
+#include "animation/slider_locus.h"
 
 #include <cmath>
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 void SliderLocus(const SharedState& st, double& u, double& v, double& radius, int16& isCircle) {
   isCircle = 1;
@@ -46,4 +46,4 @@ Locus SliderLocusOf(const SharedState& st) {
   return l;
 }
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

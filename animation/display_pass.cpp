@@ -1,51 +1,13 @@
-#include "animate12/display_pass.h"
+#include "animation/display_pass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "animate12/animation.h"
+#include "animation/cannot_animate.h"
+#include "animation/finish.h"
 
-namespace kynex::animate12 {
-
-const std::array<std::string_view, 19> kFourBarExplanation = {
-    "Any four bar linkage can be assembled in two different configurations.",
-    "For example, the connecting link can be installed such that the two side ",
-    "links are both pointing in roughly the same direction. Alternatively ",
-    "one of the side links can be rotated down about 180 degrees, and the",
-    "connecting link can then be installed diagonally.",
-    "",
-    "You have just found a linkage that must be disassembled then reassembled",
-    "in the other configuration in order to move the body through all of the",
-    "desired points. This is NOT a practical solution even though it is a",
-    "valid mathematical solution. There is also the posibility that the ",
-    "mechanism reaches a position where it jams. This may occur if two of",
-    "the links line up.",
-    "    Try running the program again, but with different fixed pivot",
-    "points. A very rough rule of thumb is to place the fixed pivots",
-    "such that they stradle the three body positions in the horizontal",
-    "direction (i.e. the left fixed pivot point has an x-coordinate that",
-    "is smaller than that of any of the body positions, and the right fixed",
-    "pivot has an x-coordinate that is larger). Also put the fixed pivot",
-    "either above or below the three body positions.",
-};
-
-const std::array<std::string_view, 14> kSliderExplanation = {
-    "You have found a mechanism that must be either disassembled",
-    "and reassembled into a different configuration ( crank-",
-    "conecting links 'elbow up' or 'elbow down') or there",
-    "is a region of the guide that is not accessible to the",
-    "slider. The latter case occurs because the crank and moving link ",
-    "lined up, and then crossed. As soon as they cross, the links ",
-    "become either too long or too short to reach the slider at a ",
-    "nearby point (i.e. the mechanism will jam). The slider can ",
-    "start at either end of the guide (corresponding to one of the ",
-    "body positions) but it can never travel to the opposite end ",
-    "without jamming.",
-    "",
-    "Try moving the fixed pivot point or changing the guide angle",
-    "and run the program again",
-};
+namespace kynex::animation {
 
 namespace {
 
@@ -71,32 +33,6 @@ std::string PaddedTo(std::string_view text, int width) {
 
 Point Along(Point from, double length, double angle) {
   return {from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
-}
-
-PassLook FourBarLook(const SharedState& st) {
-  PassLook look;
-  look.twoModeRow = 1;
-  look.secondModeRow = 1;
-  look.continueText = kContinueLine;
-  look.continueWidth = 62;
-  look.pleaseWaitIndent = 11;
-  look.pleaseWaitAfterFirstPass = true;
-  look.explanation = kFourBarExplanation;
-  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}, {st.rightPivotX(), st.rightPivotY()}};
-  return look;
-}
-
-PassLook RightSliderLook(const SharedState& st) {
-  PassLook look;
-  look.twoModeRow = 2;
-  look.secondModeRow = 3;
-  look.continueText = kShortContinueLine;
-  look.continueWidth = 63;
-  look.pleaseWaitIndent = 11;
-  look.pleaseWaitAfterFirstPass = false;
-  look.explanation = kSliderExplanation;
-  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}};
-  return look;
 }
 
 WorldWindow FitWorldWindow(std::span<const Point> points) {
@@ -127,6 +63,16 @@ WorldWindow FitWorldWindow(std::span<const Point> points) {
   w.width = W;
   w.height = H;
   return w;
+}
+
+std::vector<Point> PositionPoints(const SharedState& st) {
+  std::vector<Point> points;
+  for (int i = 1; i <= 3; ++i) {
+    points.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
+    points.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
+    points.push_back({st.bodyX(i), st.bodyY(i)});
+  }
+  return points;
 }
 
 int NextStep(StepCursor& c, int frameCount) {
@@ -243,20 +189,6 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {
   }
 }
 
-void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
-  Console& con = ctx.con;
-  con.SetScreenMode(0);
-  con.ClearScreen(ClearRegion::All);
-  con.SetColor(3, 0);
-  con.Locate(10, 1);
-  for (const std::string& line : lines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kContinueLine, false);
-  con.WaitKey();
-  ctx.st.backFromAnimation = 1;
-  FinishAndReturn(ctx);
-}
-
 void EndOfDisplay(Context& ctx, const PassLook& look) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
@@ -331,4 +263,4 @@ void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& windo
   EndOfDisplay(ctx, look);
 }
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -1,8 +1,8 @@
-#include "animate12/angle_match.h"
+#include "animation/angle_match.h"
 
 #include <cmath>
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 double ReduceAngle(const SharedState& st, double angle) {
   const double turn = 2 * st.pi;
@@ -21,4 +21,4 @@ bool AnglesMismatch(const SharedState& st, double a, double b, double t) {
   return std::fabs(ReduceAngle(st, a - b)) > t;
 }
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -1,12 +1,9 @@
-#include "animate12/sweep.h"
+#include "animation/sweep.h"
 
 #include <cmath>
 #include <limits>
-#include <string>
 
-#include "animate12/display_pass.h"
-
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 namespace {
 
@@ -134,26 +131,4 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
   st.frameCount = k;
 }
 
-void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
-  const SharedState& st = ctx.st;
-  auto close = [&](int i, int j) {
-    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > leastAngle);
-  };
-  std::string first;
-  if (close(1, 2) && close(2, 3))
-    first = "The driving link has the same angle in all three body positions.";
-  else if (close(1, 2))
-    first = "The driving link has the same angle in body positions 1 and 2.";
-  else if (close(1, 3))
-    first = "The driving link has the same angle in body positions 1 and 3.";
-  else if (close(2, 3))
-    first = "The driving link has the same angle in body positions 2 and 3.";
-  else
-    first = "The driving link has the same angle in two of the body positions.";
-  ShowCannotAnimate(ctx, {first,
-                          "A linkage of this kind moves only by turning its driving link, so it",
-                          "does not move between those positions: it cannot be animated through",
-                          "them. Try other fixed pivots or other body positions."});
-}
-
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -1,16 +1,16 @@
-// The sweep of a driving link through the three body positions, shared by
-// every linkage that is driven by a turning link: the range it covers (the
-// shorter way round), the step angles, the checks against the solver's
-// configuration and the jam rule. What a step computes is passed in.
+// The sweep of the driver through the three body positions, shared by every
+// linkage: the range a turning link covers (the shorter way round), the
+// steps, the checks against the solver's configuration and the jam rule.
+// What a step computes is passed in; a sliding driver brings its own range.
 #pragma once
 
 #include <array>
 #include <functional>
 
-#include "animate12/angle_match.h"
+#include "animation/angle_match.h"
 #include "common/stage.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // Driving angles closer than this leave the sweep without a usable step,
 // whatever the linkage (LeastSweepAngleOf gives a linkage's own, coarser).
@@ -41,16 +41,24 @@ struct SweepRange {
 bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
                       SweepRange& range, double leastAngle = kLeastSweepAngle);
 
-// What differs between the sweeps of the linkages.
+// What differs between the sweeps of the linkages. Each rule shapes a
+// linkage's step schedule, and so how many frames its display shows and
+// which body positions a pass compares with the solver's.
 struct SweepRules {
   double tolerance = kAngleTolerance;  // of the three mismatch checks
-  bool singlePrecisionSteps = false;   // step lengths rounded to single precision
-  // The final step is also checked against the middle when the second
-  // segment had no step.
+  // The two step lengths are rounded to single precision before they are
+  // added up, as the slider-link-link and double-slider schedules are: the
+  // rounding decides whether the last step of a segment still lands inside
+  // it, so such a pass has 11 to 13 steps.
+  bool singlePrecisionSteps = false;
+  // When the second segment has no step (the middle lies within one step of
+  // the end), the final step is compared with the middle position's angle as
+  // well, so that the middle body position is still checked.
   bool finalChecksMiddleWhenSegmentEmpty = false;
-  // The share of the second segment is taken as (max - middle) / span * 10
-  // rather than 10 * (max - middle) / span: the two can differ in the last
-  // bit, and so round to different step counts exactly at a half.
+  // The second segment's share of the ten steps is taken as
+  // (max - middle) / span * 10, the double slider's form, rather than
+  // 10 * (max - middle) / span: the two can differ in the last bit, and so
+  // round to different step counts exactly at a half.
   bool shareThenTimesTen = false;
 };
 
@@ -73,10 +81,4 @@ using SweepStep = std::function<bool(int k, double x, double& compared)>;
 void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
                   const SweepStep& step);
 
-// The screen for driving angles that leave no sweep: says which positions
-// the linkage does not move between and why, waits for a key, and ends the
-// animation normally (backFromAnimation = 1) through FinishAndReturn.
-[[noreturn]] void ShowNoMotion(Context& ctx, const PositionAngles& a,
-                               double leastAngle = kLeastSweepAngle);
-
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

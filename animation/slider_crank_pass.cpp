@@ -1,12 +1,43 @@
-#include "animate12/slider_crank_pass.h"
+#include "animation/slider_crank_pass.h"
 
 #include <vector>
 
-#include "animate12/slider_locus.h"
+#include "animation/findings.h"
+#include "animation/slider_locus.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
+
+const std::array<std::string_view, 14> kSliderExplanation = {
+    "You have found a mechanism that must be either disassembled",
+    "and reassembled into a different configuration ( crank-",
+    "conecting links 'elbow up' or 'elbow down') or there",
+    "is a region of the guide that is not accessible to the",
+    "slider. The latter case occurs because the crank and moving link ",
+    "lined up, and then crossed. As soon as they cross, the links ",
+    "become either too long or too short to reach the slider at a ",
+    "nearby point (i.e. the mechanism will jam). The slider can ",
+    "start at either end of the guide (corresponding to one of the ",
+    "body positions) but it can never travel to the opposite end ",
+    "without jamming.",
+    "",
+    "Try moving the fixed pivot point or changing the guide angle",
+    "and run the program again",
+};
+
+PassLook SliderCrankLook(Point crankPivot) {
+  PassLook look;
+  look.twoModeRow = 2;
+  look.secondModeRow = 3;
+  look.continueText = kShortContinueLine;
+  look.continueWidth = 63;
+  look.pleaseWaitIndent = 11;
+  look.pleaseWaitAfterFirstPass = false;
+  look.explanation = kSliderExplanation;
+  look.fixedPivots = {crankPivot};
+  return look;
+}
 
 // The slider explanation pages end on row 16 (15 for two sliders); rows 17
 // to 22 are blank.
@@ -31,12 +62,7 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   const double a = pass.crankLength;
   const double c = st.couplerLength;
 
-  std::vector<Point> box{{st.leftMovingPoint[1], st.leftMovingPoint[2]}};
-  for (int i = 1; i <= 3; ++i) {
-    box.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    box.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    box.push_back({st.bodyX(i), st.bodyY(i)});
-  }
+  std::vector<Point> box = PositionPoints(st);
   box.push_back(O);
   // Always the first 11 entries, whatever this pass filled.
   for (int k = 1; k <= 11; ++k) box.push_back(Along(O, a, pass.crankAngles[k]));
@@ -65,4 +91,4 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   });
 }
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -1,17 +1,16 @@
-#include "animate12/core_linkage.h"
+#include "animation/cannot_animate.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 
-#include "animate12/angle_match.h"
-#include "animate12/display_pass.h"
+#include "animation/angle_match.h"
+#include "animation/core_linkage.h"
+#include "animation/display_pass.h"
+#include "animation/finish.h"
+#include "common/console.h"
 #include "common/record_problem.h"
-#include "kinematics/problem_scale.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 namespace kin = kynex::kinematics;
 using kin::Hand;
@@ -79,36 +78,12 @@ std::vector<Reading> Readings(const SharedState& st) {
   return r;
 }
 
-}  // namespace
-
-double ProblemSizeOf(const kin::Linkage& l) {
-  kin::Side left, right;
-  left.kind = kin::CaseHasSlider(l.caseNumber, Hand::Left) ? kin::SideKind::GuideAngle
-                                                           : kin::SideKind::Crank;
-  right.kind = kin::CaseHasSlider(l.caseNumber, Hand::Right) ? kin::SideKind::GuideAngle
-                                                             : kin::SideKind::Crank;
-  left.pivot = l.left.pivot;
-  right.pivot = l.right.pivot;
-  return kin::ProblemScale(l.poses, left, right);
-}
-
-namespace {
-
 double Distance(kin::Point a, kin::Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 const std::vector<std::string> kNoLengthAdvice = {
     "A linkage with a link of no length has no definite position, so there is",
     "nothing to show moving. Try other fixed pivots, guides or body positions.",
 };
-
-std::string PositionList(const std::vector<int>& p, bool withWord) {
-  std::string s = withWord ? (p.size() == 1 ? "position " : "positions ") : "";
-  for (std::size_t k = 0; k < p.size(); ++k) {
-    if (k > 0) s += (k + 1 == p.size()) ? " and " : ", ";
-    s += std::to_string(p[k]);
-  }
-  return s;
-}
 
 }  // namespace
 
@@ -150,73 +125,40 @@ void RefuseUnanimatable(Context& ctx) {
   if (!why.empty()) ShowCannotAnimate(ctx, why);
 }
 
-CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTravelDirection) {
-  CoreLinkage c;
-  c.linkage = LinkageFromRecord(st);
-  c.scale = ProblemSizeOf(c.linkage);
-  c.geometry = kin::MakeLinkageGeometry(c.linkage, driver).value();
-  if (c.geometry.drivenSlides) {
-    const kin::Point w = c.geometry.drivenDirection;
-    c.modeOne = std::cos(drivenTravelDirection) * w.x + std::sin(drivenTravelDirection) * w.y >= 0
-                    ? 1
-                    : -1;
-  }
-  return c;
+void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
+  Console& con = ctx.con;
+  con.SetScreenMode(0);
+  con.ClearScreen(ClearRegion::All);
+  con.SetColor(3, 0);
+  con.Locate(10, 1);
+  for (const std::string& line : lines) con.PrintText(line, true);
+  con.Locate(23, 1);
+  con.PrintText(kContinueLine, false);
+  con.WaitKey();
+  ctx.st.backFromAnimation = 1;
+  FinishAndReturn(ctx);
 }
 
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const SharedState& st, const ComparedAngle& compared) {
-  const kin::LinkagePosition p = kin::PositionAt(c.geometry, value, c.modeOne);
-  if (p.closes) return AnglesMatch(st, compared(p), given, kAngleTolerance) ? 1 : 2;
-  return kin::ModeAt(c.geometry, c.linkage, i - 1) == -c.modeOne ? 2 : 1;
-}
-
-double LeastSweepAngleOf(const CoreLinkage& c) {
-  // Never finer than the linkage check's own least angle, so that whatever
-  // the check finds standing still, the sweep finds so too.
-  constexpr double kCheckLeastAngle = 1e-9;
-  return std::max(kCheckLeastAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
-}
-
-std::string ModesLine(const kin::MotionCheck& m) {
-  std::vector<int> one, other, meet;
-  const auto firstSided = std::find_if(m.modes.begin(), m.modes.end(), [](int v) { return v != 0; });
-  if (firstSided == m.modes.end()) return "";
-  const int first = *firstSided;
-  for (int i = 0; i < 3; ++i) {
-    if (m.modes[i] == 0)
-      meet.push_back(i + 1);
-    else
-      (m.modes[i] == first ? one : other).push_back(i + 1);
-  }
-  if (one.empty() || other.empty()) return "";
-  std::string s = "Body " + PositionList(one, true) + (one.size() == 1 ? " is" : " are") +
-                  " in one mode, ";
-  if (meet.empty()) return s + PositionList(other, true) + " in the other.";
-  return s + PositionList(other, false) + " in the other; " + PositionList(meet, false) +
-         " is where they meet.";
-}
-
-std::vector<std::string> CrankJamLines(const kin::MotionCheck& m, const std::string& driverName,
-                                       bool oneLine) {
-  if (m.closes || std::isnan(m.jamDriverValue)) return {};
-  char angle[32];
-  std::snprintf(angle, sizeof angle, "%.1f", m.jamDriverValue * 180 / std::numbers::pi);
-  const std::string first = "It jams at a " + driverName + " angle of " + angle + " deg:";
-  std::string joint;
-  if (m.jamKind == kin::DeadJoint::SquareToGuide)
-    joint = "the connecting link stands square to the guide";
+void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
+  const SharedState& st = ctx.st;
+  auto close = [&](int i, int j) {
+    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > leastAngle);
+  };
+  std::string first;
+  if (close(1, 2) && close(2, 3))
+    first = "The driving link has the same angle in all three body positions.";
+  else if (close(1, 2))
+    first = "The driving link has the same angle in body positions 1 and 2.";
+  else if (close(1, 3))
+    first = "The driving link has the same angle in body positions 1 and 3.";
+  else if (close(2, 3))
+    first = "The driving link has the same angle in body positions 2 and 3.";
   else
-    joint = "the " + std::string(kin::HandWord(m.jamJoint)) + " joint is " +
-            std::string(kin::DeadJointWord(m.jamKind));
-  if (oneLine) return {first + " " + joint + "."};
-  return {first, "there " + joint + "."};
+    first = "The driving link has the same angle in two of the body positions.";
+  ShowCannotAnimate(ctx, {first,
+                          "A linkage of this kind moves only by turning its driving link, so it",
+                          "does not move between those positions: it cannot be animated through",
+                          "them. Try other fixed pivots or other body positions."});
 }
 
-std::string ShortNumber(double v) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%.4g", v);
-  return s;
-}
-
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

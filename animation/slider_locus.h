@@ -6,7 +6,7 @@
 
 #include "common/shared_state.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // isCircle = 1: the circle with centre (u, v) and the radius.
 // isCircle = 0, radius = 0: the straight line y = u*x + v.
@@ -23,4 +23,4 @@ struct Locus {
 };
 Locus SliderLocusOf(const SharedState& st);
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

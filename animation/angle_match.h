@@ -5,7 +5,7 @@
 
 #include "common/shared_state.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // Tolerance of the mode test and of most sweep checks.
 constexpr double kAngleTolerance = 0.001;
@@ -22,4 +22,4 @@ bool AnglesMatch(const SharedState& st, double a, double b, double t);
 // mismatch.
 bool AnglesMismatch(const SharedState& st, double a, double b, double t);
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "animate12/core_linkage.h"
-#include "animate12/slider_locus.h"
+#include "animation/findings.h"
+#include "animation/slider_locus.h"
 #include "common/console.h"
 #include "common/stage.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // ------------------------------------------------------------ texts ----
 
@@ -32,10 +32,6 @@ inline constexpr std::string_view kContinueLine = "Hit any key to continue";
 inline constexpr std::string_view kShortContinueLine = "Hit any key continue";
 inline constexpr std::string_view kLocusLabel = "Locus of Slider Solutions";
 inline constexpr std::string_view kExplanationTitle = "EXPLANATION OF MODES";
-
-// The explanation pages of the four-bar and of the slider linkages.
-extern const std::array<std::string_view, 19> kFourBarExplanation;
-extern const std::array<std::string_view, 14> kSliderExplanation;
 
 // ------------------------------------------------------------- look ----
 
@@ -55,10 +51,6 @@ struct PassLook {
   std::vector<FindingLine> findings;
 };
 
-// The looks of the four-bar (case 1) and of the right-slider linkage (case 2).
-PassLook FourBarLook(const SharedState& st);
-PassLook RightSliderLook(const SharedState& st);
-
 // ----------------------------------------------------------- window ----
 
 struct WorldWindow {
@@ -75,6 +67,10 @@ struct WorldWindow {
 // becomes 0.8 W, otherwise the width becomes 1.25 H; the lower left corner
 // stays.
 WorldWindow FitWorldWindow(std::span<const Point> points);
+
+// The points every window holds: both moving points and the body reference
+// point in each of the three body positions.
+std::vector<Point> PositionPoints(const SharedState& st);
 
 // ----------------------------------------------------------- frames ----
 
@@ -130,12 +126,6 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window);
 // page with its key wait.
 void EndOfDisplay(Context& ctx, const PassLook& look);
 
-// The text screen for a linkage that cannot be animated: the lines that say
-// why from row 10 (colour 3), "Hit any key to continue" on row 23, a key
-// wait, then the normal end of the animation (backFromAnimation = 1) through
-// FinishAndReturn.
-[[noreturn]] void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines);
-
 // Draws what belongs to step k after the fixed pivots and target positions.
 using DrawStep = std::function<void(int k)>;
 
@@ -149,4 +139,4 @@ using DrawStep = std::function<void(int k)>;
 void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& window,
                     const DrawStep& drawStep);
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -5,12 +5,20 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
-#include "animate12/display_pass.h"
+#include "animation/display_pass.h"
 #include "common/stage.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
+
+// The explanation page of the crank-and-slider linkages.
+extern const std::array<std::string_view, 14> kSliderExplanation;
+
+// The look of a crank-and-slider display pass, the crank turning about
+// crankPivot: the status lines on rows 2 and 3, the short continue line.
+PassLook SliderCrankLook(Point crankPivot);
 
 struct SliderCrankPass {
   Point pivot;                          // the crank's fixed pivot
@@ -33,4 +41,4 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass);
 // leaves blank: where it jams and which positions are in which mode.
 std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::Hand crank);
 
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

@@ -1,21 +1,15 @@
 // The solved linkage in the kinematics core's terms, as every animation
 // analysis uses it: built once per run from the record, so that positions
-// come from the core's position analysis; refused with a screen of its own
-// when it cannot be animated at all (a link of no length, a value that is
-// not a number). Also the stages' mode numbers in the core's terms and the
-// lines the explanation page adds from the linkage check.
+// come from the core's position analysis. Also the stages' mode numbers in
+// the core's terms.
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "common/stage.h"
-#include "kinematics/check_motion.h"
+#include "common/shared_state.h"
 #include "kinematics/position_analysis.h"
 
-namespace kynex::animate12 {
+namespace kynex::animation {
 
 // What the solver's results are good to, relative to the problem's size: a
 // link shorter than this share of it has no length, and driving pins of two
@@ -31,16 +25,8 @@ struct CoreLinkage {
   int modeOne = 1;
 };
 
-// The lines of the screen that says why the record's linkage cannot be
-// animated; empty when it can.
-std::vector<std::string> WhyNotAnimatable(const SharedState& st);
-
 // The problem's size (ProblemScale) from the body points and crank pivots.
 double ProblemSizeOf(const kinematics::Linkage& l);
-
-// Shows the screen of WhyNotAnimatable (a key wait, then back to the form
-// as after an animation) when there is a reason; otherwise returns.
-void RefuseUnanimatable(Context& ctx);
 
 // The record's linkage with `driver` driving, for a record that
 // WhyNotAnimatable passes. `drivenTravelDirection`: for a driven slider,
@@ -70,23 +56,4 @@ double StageModeOfPosition(const CoreLinkage& c, int i, double value, double giv
 // problem's size apart on the crank's circle.
 double LeastSweepAngleOf(const CoreLinkage& c);
 
-// A line the explanation page adds on a row it leaves blank.
-struct FindingLine {
-  int row = 0;
-  std::string text;
-};
-
-// "Body positions 1 and 3 are in one mode, position 2 in the other." from
-// the check's modes; empty when the positions are not in two modes.
-std::string ModesLine(const kinematics::MotionCheck& m);
-
-// Where a crank-driven linkage stops closing, for the explanation page:
-// "It jams at a crank angle of 123.4 deg" and what the driven joint does.
-// Empty when the loop closes over the whole travel.
-std::vector<std::string> CrankJamLines(const kinematics::MotionCheck& m,
-                                       const std::string& driverName, bool oneLine);
-
-// A number as the explanation page shows it: four significant digits.
-std::string ShortNumber(double v);
-
-}  // namespace kynex::animate12
+}  // namespace kynex::animation

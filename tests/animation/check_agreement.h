@@ -1,0 +1,70 @@
+// The linkage check set beside the animation of the same linkage: what the
+// analysis of both passes ended with, and both answers in the same words.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/shared_state.h"
+#include "kinematics/check_motion.h"
+
+namespace kynex::test {
+
+// What the first pass of an animation ended with, and the second when the
+// first asked for one.
+struct AnimationOutcome {
+  bool noSweep = false;       // the driver leaves no sweep: the no-motion screen
+  bool secondModeNeeded = false;
+  bool jammed = false;        // in the first pass
+  bool jammedAgain = false;   // in the second pass
+  bool rightDrives = false;
+  int modes[3] = {};          // positionMode of body positions 1..3
+  int order[3] = {};          // body positions at the sweep's start, middle, end
+};
+
+// Runs the first pass with `sweep` and, when it asks for one, the second,
+// noting in `o` how each ended.
+inline void SweepBothPasses(SharedState& st, AnimationOutcome& o,
+                            const std::function<void()>& sweep) {
+  sweep();
+  o.jammed = st.jammed == 1;
+  o.secondModeNeeded = st.secondModeNeeded == 1;
+  if (o.secondModeNeeded) {
+    st.jammed = 0;
+    sweep();
+    o.jammedAgain = st.jammed == 1;
+  }
+}
+
+// What the animation shows, in the check's words.
+inline std::string AnimationSays(const AnimationOutcome& o) {
+  if (o.noSweep) return "no motion";
+  if (!o.secondModeNeeded) return "works";
+  return o.jammed ? "jams" : "two-modes";
+}
+
+// The check's answer as the animation can show it: an order defect is a
+// single pass like any linkage that works.
+inline std::string CheckSays(const kinematics::MotionCheck& m) {
+  if (m.standsStill) return "no motion";
+  if (m.verdict == kinematics::Verdict::Order) return "works";
+  return std::string(kinematics::VerdictWord(m.verdict));
+}
+
+struct AgreementRow {
+  std::string name;
+  kinematics::Linkage linkage;
+  std::string verdict;    // the check's
+  std::string animation;  // what the animation shows
+};
+
+// The positions the check puts in one mode, the animation puts in one mode.
+inline void ExpectSameModePattern(const kinematics::MotionCheck& m, const AnimationOutcome& o) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
+}
+
+}  // namespace kynex::test
