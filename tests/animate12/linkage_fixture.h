@@ -56,7 +56,7 @@ inline void FillFromPins(SharedState& st, Point leftPivot, Point rightPivot,
   st.leftLinkLength = Dist(left[1], leftPivot);
   st.couplerLength = Dist(right[1], left[1]);
   if (rightIsSlider) {
-    st.rightSliderTypeText = "1";  // typed as a guide angle
+    st.rightSliderTypeText = std::string(1, '1');  // typed as a guide angle
     const Point d = Sub(right[2], right[1]);
     AngleOfVector(st, d.y, d.x, st.rightGuideAngle);
   } else {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "animate12/display_pass.h"
+#include "animation/display_pass.h"
 #include "common/numeric_value.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
@@ -85,22 +85,22 @@ TEST(MapAndAnimation, TheShadeIsWhatTheAnimationShows) {
     ASSERT_TRUE(run.shots.count("pass1"));
     const test::Shot& pass1 = run.shots.at("pass1");
     EXPECT_EQ(pass1.mode, 9);
-    const bool twoModes = Has(pass1, animate12::kTwoModeLine1);
+    const bool twoModes = Has(pass1, animation::kTwoModeLine1);
     switch (shade) {
       case Shade::WorksWell:
       case Shade::WorksFair:
       case Shade::WorksPoor:
       case Shade::Order:  // a single pass, like any linkage that works
         EXPECT_FALSE(twoModes);
-        EXPECT_TRUE(Has(pass1, animate12::kContinueLine));
+        EXPECT_TRUE(Has(pass1, animation::kContinueLine));
         break;
       case Shade::TwoModes:
         EXPECT_TRUE(twoModes);
-        EXPECT_FALSE(Has(run.shots.at("pass2"), animate12::kJamLine));
+        EXPECT_FALSE(Has(run.shots.at("pass2"), animation::kJamLine));
         break;
       case Shade::Jams:
         EXPECT_TRUE(twoModes);
-        EXPECT_TRUE(Has(pass1, animate12::kJamLine) || Has(run.shots.at("pass2"), animate12::kJamLine));
+        EXPECT_TRUE(Has(pass1, animation::kJamLine) || Has(run.shots.at("pass2"), animation::kJamLine));
         break;
       case Shade::None:
         break;
