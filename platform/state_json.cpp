@@ -51,6 +51,8 @@ void TextsToUtf8(nlohmann::json& j, Cp437ToUtf8& convert) {
   } else if (j.is_structured()) {
     for (auto& element : j) TextsToUtf8(element, convert);
   }
+}
+
 namespace kin = kinematics;
 
 // How close, in problem spans, the record's pins must be to solve a side.
