@@ -58,7 +58,7 @@ std::string Trimmed(std::string row) {
 // verdict and its message are the ones a save of the form gives.
 std::string FieldRefusal(Context& ctx, const std::string& text, int width) {
   Console& con = ctx.con;
-  con.SetScreenMode(0);
+  con.SetScreenMode(kModeText);
   con.Locate(1, 1);
   con.PrintText(text.substr(0, width), false);
   const FieldReading reading = ReadBackField(ctx, 1, 1, width);
@@ -78,9 +78,9 @@ std::optional<LoadedProblem> LoadProblem(const std::string& path, std::string& w
   Context ctx{st, *con};
   try {
     // The definition stage on the 640x350 display, as it starts.
-    st.displayKind = 1;
+    st.displayKind = kDisplayEga;
     st.modeAccepted = 1;
-    con->SetScreenMode(9);
+    con->SetScreenMode(kModeEga);
     st.currentFileName = path;
     if (!define::LoadProblemFile(ctx)) {
       why = display.waitedScreens().empty() ? "cannot read " + path

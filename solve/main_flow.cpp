@@ -21,11 +21,11 @@ constexpr const char* kIllConditioned =
 constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
 constexpr const char* kNoRealRoot = " slider: no finite solution for ";
 
-std::string SideWord(int side) { return side == 1 ? " Left" : " Right"; }
+std::string SideWord(int side) { return side == kLeftSide ? " Left" : " Right"; }
 
 // The slider value as typed, without its blanks.
 std::string TypedValue(const SharedState& st, int side) {
-  std::string text = side == 1 ? st.leftSliderValueText : st.rightSliderValueText;
+  std::string text = side == kLeftSide ? st.leftSliderValueText : st.rightSliderValueText;
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -76,7 +76,7 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
   st.zeroDeterminant = 0;
-  TransferTo("kynex");
+  TransferTo(kStageDefine);
 }
 
 // Crank sides and guides of given angle are linear: any start serves, so
@@ -88,16 +88,16 @@ bool StartsDirectly(Context& ctx) {
       PrepareDirectSolve(ctx);
       return true;
     case 2:
-      if (SliderType(st, 2) != 1) return false;
+      if (SliderType(st, kRightSide) != 1) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 3:
-      if (SliderType(st, 1) != 1) return false;
+      if (SliderType(st, kLeftSide) != 1) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 4: {
-      const bool right = SliderType(st, 2) == 1;
-      const bool left = SliderType(st, 1) == 1;
+      const bool right = SliderType(st, kRightSide) == 1;
+      const bool left = SliderType(st, kLeftSide) == 1;
       if (right) PrepareDirectSolve(ctx);
       if (left) PrepareDirectSolve(ctx);
       return right && left;
@@ -123,7 +123,7 @@ void PrepareDirectSolve(Context& ctx) {
   Console& con = ctx.con;
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  con.SetScreenMode(0);
+  con.SetScreenMode(kModeText);
   st.guessLeftX = st.guessRightX = st.bodyX(1);
   st.guessLeftY = st.guessRightY = st.bodyY(1);
 }
@@ -141,7 +141,7 @@ void ShowSingularMessage(Context& ctx) {
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
   st.zeroDeterminant = 0;
-  TransferTo("kynex");
+  TransferTo(kStageDefine);
 }
 
 void Main(Context& ctx) {
@@ -160,7 +160,7 @@ void Main(Context& ctx) {
     if (st.zeroDeterminant == 1) ShowSingularMessage(ctx);
     if (const SideSolve* side = Unsolvable(run))
       ShowUnsolvableMessage(ctx, UnsolvableMessage(st, *side));
-    TransferTo("kynex3");
+    TransferTo(kStageAnimate12);
   }
 }
 

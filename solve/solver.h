@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/shared_state.h"
 #include "common/stage.h"
 #include "kinematics/side_result.h"
 #include "kinematics/types.h"
@@ -44,8 +45,14 @@ enum class SideOutcome {
   NoRealRoot,       // no guess can help: a given pin coordinate admits no finite pin
 };
 
+// A side is numbered as the record's failedSide numbers it (kLeftSide,
+// kRightSide); the kinematics core names it by its hand.
+inline kinematics::Hand HandOf(int side) {
+  return side == kLeftSide ? kinematics::Hand::Left : kinematics::Hand::Right;
+}
+
 struct SideSolve {
-  int side = 1;  // 1 left, 2 right
+  int side = kLeftSide;
   SideOutcome outcome = SideOutcome::NotConverged;
   // The iteration numbers shown while the side was solved, first to last
   // (none when the limit was already reached), and the count after it.
@@ -94,7 +101,7 @@ void StoreCoupler(SharedState& st);
 // coupler. The command line animates the core's solutions through it.
 void StoreLinkage(SharedState& st, const kinematics::Linkage& linkage);
 
-// Newton iteration. `side` is 1 (left) or 2 (right). The residuals are those
+// Newton iteration. `side` is kLeftSide or kRightSide. The residuals are those
 // of the equations; SideResiduals stores the trial's pins, the displacement
 // and degToRad as the iteration leaves them.
 void SideResiduals(Context& ctx, double& x, double& y, double& f1, double& f2, int side);
