@@ -6,7 +6,7 @@
 #include "common/console.h"
 #include "common/stage.h"
 #include "define/problem_files.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::cli {
 

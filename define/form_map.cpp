@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/record_problem.h"
-#include "define/steps.h"
+#include "define/stage.h"
 #include "map/map_screen.h"
 
 namespace kynex::define {

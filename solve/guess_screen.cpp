@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

@@ -22,7 +22,7 @@
 #include "kinematics/displacement.h"
 #include "kinematics/problem_scale.h"
 #include "kinematics/solve_side.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

@@ -5,7 +5,7 @@
 
 #include "common/console.h"
 #include "common/geometry.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

@@ -6,7 +6,7 @@
 #include "common/record_problem.h"
 #include "kinematics/solve_side.h"
 #include "solve/number_text.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

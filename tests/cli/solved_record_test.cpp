@@ -8,7 +8,7 @@
 #include "cli/solutions.h"
 #include "cli/unattended_display.h"
 #include "common/stage.h"
-#include "solve/solver.h"
+#include "solve/stage.h"
 #include "tests/cli/cli_runs.h"
 
 namespace kynex::cli_test {

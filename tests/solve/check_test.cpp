@@ -10,7 +10,7 @@
 #include <set>
 
 #include "platform/state_json.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {

@@ -2,7 +2,7 @@
 // arrows, the refusals and what the guesses read back as.
 #include <gtest/gtest.h>
 
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {

@@ -7,7 +7,7 @@
 
 #include "common/console.h"
 #include "platform/headless_display.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {

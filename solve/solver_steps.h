@@ -1,5 +1,5 @@
-// The solver stage (kynex2): finds each side's moving pivot or slider pin by
-// Newton iteration, reports both sides and hands the linkage to kynex3.
+// The steps of the solver stage and the values a solve works with: Newton
+// iteration on each side, the starting guesses, the report and the check.
 #pragma once
 
 #include <array>
@@ -11,10 +11,9 @@
 #include "common/stage.h"
 #include "kinematics/side_result.h"
 #include "kinematics/types.h"
+#include "solve/stage.h"
 
 namespace kynex::solve {
-
-void Main(Context& ctx);
 
 // Main flow.
 void PrepareDirectSolve(Context& ctx);
@@ -96,10 +95,6 @@ void StoreSide(SharedState& st, const SideSolve& s);
 // coupler after the right side.
 void StoreSideResults(SharedState& st, int side);
 void StoreCoupler(SharedState& st);
-// The record as a solve that found `linkage` leaves it for the animation
-// stages: the displacement, both sides' pins, lengths and angles, the
-// coupler. The command line animates the core's solutions through it.
-void StoreLinkage(SharedState& st, const kinematics::Linkage& linkage);
 
 // Newton iteration. `side` is kLeftSide or kRightSide. The residuals are those
 // of the equations; SideResiduals stores the trial's pins, the displacement
