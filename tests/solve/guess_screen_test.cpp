@@ -262,8 +262,8 @@ TEST(GuessScreenTest, ScreenTrapsAreDisarmedForTheSolve) {
     SCOPED_TRACE(key);
     const ScriptRun run =
         RunSolver(Sliders(2, "1", "2"), std::string("type 4.4\nkey F1\nkey ") + key + "\n");
-    EXPECT_TRUE(Reached(run, "kynex3"));
-    EXPECT_FALSE(Reached(run, "kynex"));
+    EXPECT_TRUE(Reached(run, kStageAnimate12));
+    EXPECT_FALSE(Reached(run, kStageDefine));
   }
 }
 
