@@ -12,8 +12,10 @@ namespace {
 constexpr const char* kHitAnyKey = "Hit any key to continue";
 constexpr const char* kSingular = " Determinate is zero!!!!      check your data.";
 constexpr const char* kSingularPleaseWait = "     please wait        ";
-const std::string kBlankLine(63, ' ');
-const std::string kBlankMessage(79, ' ');
+// The rows the message of a singular step system blanks, and the wider
+// rows the longer messages of unsolvable sides need.
+constexpr std::size_t kSingularWidth = 63;
+constexpr std::size_t kUnsolvableWidth = 79;
 
 // Sides that no guess can help, told in place of the request for guesses.
 constexpr const char* kIllConditioned =
@@ -61,22 +63,29 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   return nullptr;
 }
 
-// Tells why no guess can help and goes back to the form, the way a singular
-// step system does.
-[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
+// Rows 23 and 24 blanked to `width`, the message on row 23, a key, and back
+// to the form.
+[[noreturn]] void BackToForm(Context& ctx, std::size_t width, const std::string& message) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
+  const std::string blank(width, ' ');
   con.Locate(23, 1);
-  con.PrintText(kBlankMessage, true);
+  con.PrintText(blank, true);
   con.Locate(24, 1);
-  con.PrintText(kBlankMessage, true);
+  con.PrintText(blank, true);
   con.Locate(23, 1);
   con.SetColor(5, 0);
-  con.PrintText(message.substr(0, 79), true);
+  con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
   st.zeroDeterminant = 0;
   TransferTo(kStageDefine);
+}
+
+// Tells why no guess can help and goes back to the form, the way a singular
+// step system does.
+[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
+  BackToForm(ctx, kUnsolvableWidth, message.substr(0, kUnsolvableWidth));
 }
 
 // Crank sides and guides of given angle are linear: any start serves, so
@@ -128,21 +137,7 @@ void PrepareDirectSolve(Context& ctx) {
   st.guessLeftY = st.guessRightY = st.bodyY(1);
 }
 
-void ShowSingularMessage(Context& ctx) {
-  SharedState& st = ctx.st;
-  Console& con = ctx.con;
-  con.Locate(23, 1);
-  con.PrintText(kBlankLine, true);
-  con.Locate(24, 1);
-  con.PrintText(kBlankLine, true);
-  con.Locate(23, 1);
-  con.SetColor(5, 0);
-  con.PrintText(kSingular, true);
-  WaitForKey(ctx, 24, kSingularPleaseWait, false);
-  st.goBack = 1;
-  st.zeroDeterminant = 0;
-  TransferTo(kStageDefine);
-}
+void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingular); }
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
