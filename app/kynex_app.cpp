@@ -12,10 +12,10 @@
 #include "animate12/stage.h"
 #include "animate34/stage.h"
 #include "cli/commands.h"
-#include "define/steps.h"
+#include "define/stage.h"
 #include "platform/headless_display.h"
 #include "platform/state_json.h"
-#include "solve/solver.h"
+#include "solve/stage.h"
 #ifdef KYNEX_WITH_SDL
 #include "platform/sdl/window_display.h"
 #endif

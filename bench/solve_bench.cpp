@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/console.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex {

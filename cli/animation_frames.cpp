@@ -17,12 +17,12 @@ AnimationFrames CaptureAnimation(const SharedState& solved) {
   Context ctx{*st, *con};
   // The animation ends by going back to the definition stage.
   const StageTable stages{
-      {"kynex3", animate12::Main},
-      {"kynex4", animate34::Main},
-      {"kynex", [](Context&) { EndProgram(0); }},
+      {kStageAnimate12, animate12::Main},
+      {kStageAnimate34, animate34::Main},
+      {kStageDefine, [](Context&) { EndProgram(0); }},
   };
   try {
-    RunStages(ctx, stages, "kynex3");
+    RunStages(ctx, stages, kStageAnimate12);
   } catch (const std::exception& e) {
     out.failure = e.what();
     return out;

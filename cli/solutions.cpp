@@ -5,7 +5,7 @@
 #include "common/record_problem.h"
 #include "kinematics/coupler.h"
 #include "kinematics/solve_side.h"
-#include "solve/solver.h"
+#include "solve/stage.h"
 
 namespace kynex::cli {
 

@@ -28,7 +28,9 @@ class UnattendedDisplay : public Display {
   // pass is let run through its steps (frameCount) before it gets its key.
   explicit UnattendedDisplay(const SharedState& st, bool recordFrames = false);
 
-  bool HasMode(int mode) const override { return mode == 0 || mode == 2 || mode == 9; }
+  bool HasMode(int mode) const override {
+    return mode == kModeText || mode == kModeEga || mode == kModeCga;
+  }
   std::optional<KeyEvent> NextKey(Console& console) override;
   void PageShown(Console& console) override;
   void Beep() override {}

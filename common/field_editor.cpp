@@ -166,6 +166,21 @@ int FieldTextVerdict(std::string_view text) {
   return kFieldAccepted;
 }
 
+std::string_view FieldVerdictMessage(int verdict) {
+  switch (verdict) {
+    case kFieldBlank:
+      return kBlankMessage;
+    case kFieldMinusMisplaced:
+      return kMinusMessage;
+    case kFieldManyPoints:
+      return kPointsMessage;
+    case kFieldBlankInside:
+      return kBlankInsideMessage;
+    default:
+      return {};
+  }
+}
+
 void ReportFieldError(Context& ctx, int verdict) {
   Console& con = ctx.con;
   con.Beep();
@@ -174,12 +189,8 @@ void ReportFieldError(Context& ctx, int verdict) {
     con.Locate(row, 1);
     con.PrintText(std::string(kReportBlankWidth, ' '), false);
   }
-  const char* message = verdict == kFieldBlank           ? kBlankMessage
-                        : verdict == kFieldMinusMisplaced ? kMinusMessage
-                        : verdict == kFieldManyPoints     ? kPointsMessage
-                        : verdict == kFieldBlankInside    ? kBlankInsideMessage
-                                                          : nullptr;
-  if (message != nullptr) {
+  const std::string_view message = FieldVerdictMessage(verdict);
+  if (!message.empty()) {
     con.SetColor(14, 0);
     con.Locate(kMessageRow, 10);
     con.PrintText(message, false);

@@ -80,6 +80,10 @@ struct FieldReading {
 // Reads a field back from its cells and checks it; nothing is converted.
 FieldReading ReadBackField(Context& ctx, int row, int col, int width);
 
+// What the read-back says of a verdict ("This entry is blank."); empty for an
+// accepted field.
+std::string_view FieldVerdictMessage(int verdict);
+
 // Beeps, and shows the verdict's message on row 21 and the save reminder on
 // row 23 (rows 21 to 23 blanked first). The caller sets cursorRow/cursorCol
 // to the refused field, so the next EditFields highlights it.

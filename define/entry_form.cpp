@@ -7,7 +7,7 @@
 #include "common/numeric_value.h"
 #include "define/form_fields.h"
 #include "define/form_map.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

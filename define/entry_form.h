@@ -1,6 +1,6 @@
 // The entry form of the definition stage: mechanism case, the three body
 // positions and the case-dependent lower part (fixed pivots and sliders).
-// EditForm itself and the four field moves are declared in define/steps.h.
+// EditForm itself and the four field moves are declared in define/stage.h.
 #pragma once
 
 #include <string>

@@ -41,6 +41,7 @@ struct FormFieldSpec {
   // case has neither (the record keeps it as caseNumber).
   std::string& (*text)(SharedState&);
   double& (*number)(SharedState&);
+  const char* what;  // a short name, for telling of a file's field elsewhere than on the form
 };
 
 const FormFieldSpec& FieldSpec(FormField field);

@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/record_problem.h"
-#include "define/steps.h"
+#include "define/stage.h"
 #include "map/map_screen.h"
 
 namespace kynex::define {
@@ -105,7 +105,7 @@ Screen KeepScreen(Console& con) {
 
 // The text screen as it was, a run of cells of one colour at a time.
 void RestoreScreen(Console& con, const Screen& s) {
-  con.SetScreenMode(0);
+  con.SetScreenMode(kModeText);
   con.ResetTextViewport();
   for (int r = 1; r <= kRows; ++r) {
     int start = 1;

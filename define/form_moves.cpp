@@ -2,7 +2,7 @@
 // trapped for the whole run, so a move depends only on the current field and
 // the case, never on the screen that is showing.
 #include "define/form_fields.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

@@ -1,6 +1,6 @@
 #include "common/console.h"
 #include "define/form_fields.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

@@ -14,7 +14,7 @@
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
 #include "define/form_fields.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 
@@ -233,15 +233,19 @@ bool OpenExistingProblem(Context& ctx) {
   return loaded;
 }
 
-// Whether a text taken from a file is one the form could have saved into a
-// field it shows: only what the editor types (the characters of a plain
-// decimal number), passing the read-back, and not empty, so that the number
-// used later is the one the field shows. A selector may be blank.
-bool UsableFieldText(const std::string& text, int width) {
-  if (text.find_first_not_of("0123456789.- ") != std::string::npos) return false;
-  if (width == 1) return true;
-  return text.find_first_not_of(' ') != std::string::npos &&
-         FieldTextVerdict(text) == kFieldAccepted;
+// Why a file's text is not one the form could have saved into a field it
+// shows, or nothing when it is: only what the editor types (the characters
+// of a plain decimal number, "?" standing for an empty field), passing the
+// read-back, and not empty, so that the number used later is the one the
+// field shows. A selector may be blank.
+std::string FieldTextTrouble(const std::string& text, int width) {
+  if (text.find_first_not_of("0123456789.- ?") != std::string::npos)
+    return "This entry holds a character the form does not take.";
+  if (text.find('?') != std::string::npos) return std::string(FieldVerdictMessage(kFieldBlank));
+  if (width == kSelectorFieldWidth) return "";
+  if (text.find_first_not_of(' ') == std::string::npos)
+    return std::string(FieldVerdictMessage(kFieldBlank));
+  return std::string(FieldVerdictMessage(FieldTextVerdict(text)));
 }
 
 // An item of a file as the text of its field: a short item fills its
@@ -251,23 +255,44 @@ std::string AsFieldText(std::string item, const FormFieldSpec& field) {
   return item;
 }
 
-// The case a file's items describe, or 0 when they are not a problem.
-int CaseOfItems(const std::array<std::string, kDataLines>& items) {
-  if (items[0].size() != 1) return 0;
+// What a data file holds: the case its items describe, or 0 with the line
+// that is not part of a problem and why.
+struct FileContents {
+  int caseNumber = 0;
+  std::string trouble;
+};
+
+FileContents Refused(int line, const std::string& why) {
+  return {0, "line " + std::to_string(line) + ": " + why};
+}
+
+FileContents Refused(const FormFieldSpec& field, const std::string& why) {
+  // A data file's lines are the form's fields in the table's order.
+  const int line = static_cast<int>(field.id) + 1;
+  return {0, "line " + std::to_string(line) + " (" + field.what + "): " + why};
+}
+
+FileContents ContentsOfItems(const std::array<std::string, kDataLines>& items) {
+  const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
+  constexpr const char* kNoCase = "The case is not 1, 2, 3 or 4.";
+  if (items[0].size() != 1) return Refused(caseField, kNoCase);
   const std::span<const FormFieldSpec> fields = TextFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (static_cast<int>(items[i + 1].size()) > fields[i].width || !Printable(items[i + 1]))
-      return 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (static_cast<int>(items[i + 1].size()) > fields[i].width)
+      return Refused(fields[i], "This entry is longer than its field.");
+    if (!Printable(items[i + 1]))
+      return Refused(fields[i], "This entry holds a character that is not plain text.");
+  }
   const char c = items[0][0];
-  if (c < '1' || c > '4') return 0;
+  if (c < '1' || c > '4') return Refused(caseField, kNoCase);
   const int caseNumber = c - '0';
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FormFieldSpec& field = fields[i];
-    if (CaseShows(field, caseNumber) &&
-        !UsableFieldText(AsFieldText(items[i + 1], field), field.width))
-      return 0;
+    if (!CaseShows(field, caseNumber)) continue;
+    const std::string trouble = FieldTextTrouble(AsFieldText(items[i + 1], field), field.width);
+    if (!trouble.empty()) return Refused(field, trouble);
   }
-  return caseNumber;
+  return {caseNumber, ""};
 }
 
 // The texts of the fields a case does not show: a slider type on its first
@@ -362,7 +387,7 @@ std::string DataFileName(const std::string& typed) {
   return name.substr(0, name.find('.')) + kExtension;
 }
 
-bool LoadProblemFile(Context& ctx) {
+bool LoadProblemFile(Context& ctx, std::string* trouble) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   const std::string name = st.currentFileName;
@@ -374,17 +399,30 @@ bool LoadProblemFile(Context& ctx) {
   // and nothing after them. Anything else (an empty line, a second item, a
   // line too many) would shift the items onto the wrong fields.
   std::array<std::string, kDataLines> items;
-  bool inLayout = true;
+  FileContents contents;
+  int line = 0;
   for (std::string& item : items) {
+    ++line;
     const std::optional<std::vector<RecordText>> record = con.ReadRecord(2);
-    inLayout = record && record->size() == 1 && record->front().quoted;
-    if (!inLayout) break;
+    if (!record) {
+      contents = Refused(line, "The file ends before this line; a problem has " +
+                                   std::to_string(kDataLines) + " lines.");
+      break;
+    }
+    if (record->size() != 1 || !record->front().quoted) {
+      contents = Refused(line, "This line is not one item in double quotes.");
+      break;
+    }
     item = record->front().text;
   }
-  inLayout = inLayout && con.AtEndOfFile(2);
+  if (contents.trouble.empty() && !con.AtEndOfFile(2))
+    contents = Refused(kDataLines + 1, "A problem has " + std::to_string(kDataLines) +
+                                           " lines; this file goes on.");
   con.Close(2);
-  const int caseNumber = inLayout ? CaseOfItems(items) : 0;
+  if (contents.trouble.empty()) contents = ContentsOfItems(items);
+  const int caseNumber = contents.caseNumber;
   if (caseNumber == 0) {
+    if (trouble != nullptr) *trouble = contents.trouble;
     ReportFileTrouble(ctx, kNotInFormat, name);
     return false;
   }

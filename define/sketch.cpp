@@ -10,7 +10,7 @@
 #include "common/console.h"
 #include "define/case_figures.h"
 #include "define/form_fields.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

@@ -9,7 +9,7 @@
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
 #include "define/form_fields.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

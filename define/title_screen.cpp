@@ -5,7 +5,7 @@
 #include "common/console.h"
 #include "define/case_figures.h"
 #include "define/help_pages.h"
-#include "define/steps.h"
+#include "define/stage.h"
 
 namespace kynex::define {
 

@@ -11,7 +11,7 @@
 
 #include "common/console.h"
 #include "define/problem_files.h"
-#include "define/steps.h"
+#include "define/stage.h"
 #include "platform/headless_display.h"
 
 using namespace kynex;

@@ -71,8 +71,8 @@ struct Look {
 };
 
 Look LookOf(int displayKind) {
-  if (displayKind == 2) return {2, 8, false};
-  return {9, 14, true};
+  if (displayKind == kDisplayCga) return {kModeCga, 8, false};
+  return {kModeEga, 14, true};
 }
 
 Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
@@ -644,7 +644,7 @@ MapOutcome MapScreen::Run() {
 MapOutcome ShowPivotMap(Context& ctx, const MapRequest& request) {
   // Every key the form armed is the map's own while it shows, but F10.
   std::vector<int> armed;
-  for (int key = 1; key <= kLastUserKey; ++key)
+  for (int key = kTrapF1; key <= kLastUserKey; ++key)
     if (key != kTrapF10 && ctx.con.IsArmed(key)) armed.push_back(key);
   for (int key : armed) ctx.con.DisarmKey(key);
   MapOutcome out;

@@ -30,8 +30,8 @@ struct MapOutcome {
   std::optional<std::string> y;
 };
 
-// Runs the map on the display the record chose (displayKind 1: 640x350 in
-// 16 colours, 2: 640x200 in two), until Enter or Esc. While it shows, every
+// Runs the map on the display the record chose (displayKind kDisplayEga:
+// 640x350 in 16 colours, kDisplayCga: 640x200 in two), until Enter or Esc. While it shows, every
 // armed key trap but F10's is disarmed; they are armed again on return. The
 // screen is left in the map's mode: the caller redraws its own. NoGraphics
 // (nothing drawn) on a display without the mode.

@@ -14,7 +14,7 @@
 #include "kinematics/check_motion.h"
 #include "kinematics/position_analysis.h"
 #include "solve/number_text.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 

@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
@@ -38,12 +38,6 @@ constexpr int kLeftY = 21;
 constexpr int kRightX = 41;
 constexpr int kRightY = 61;
 
-// Trap numbers of this screen's user keys.
-constexpr int kGreyLeft = 16;
-constexpr int kGreyRight = 17;
-constexpr int kBackspaceKey = 19;
-constexpr int kEscKey = 20;
-
 // Which of a side's two fields a block shows.
 struct Fields {
   bool x = false;
@@ -63,8 +57,8 @@ Fields SliderFields(double type) {
 // Draws a block (title, labels and fields) in the left or right half and
 // returns its first field's column, or 0 when it shows no field.
 int ShowBlock(Console& con, int side, const char* title, Fields fields) {
-  const int xCol = side == 1 ? kLeftX : kRightX;
-  const int yCol = side == 1 ? kLeftY : kRightY;
+  const int xCol = side == kLeftSide ? kLeftX : kRightX;
+  const int yCol = side == kLeftSide ? kLeftY : kRightY;
   con.SetColor(7, 0);
   con.Locate(7, xCol);
   con.PrintText(title, true);
@@ -96,12 +90,12 @@ constexpr int kSolutionsRow = 11;
 constexpr std::size_t kHalfWidth = 39;
 
 int ShowSliderBlock(Context& ctx, int side) {
-  const int col = ShowBlock(ctx.con, side, side == 1 ? kLeftSlider : kRightSlider,
+  const int col = ShowBlock(ctx.con, side, side == kLeftSide ? kLeftSlider : kRightSlider,
                             SliderFields(SliderType(ctx.st, side)));
   const std::string solutions = SolutionsLine(ctx.st, side, kHalfWidth);
   if (!solutions.empty()) {
     ctx.con.SetColor(3, 0);
-    ctx.con.Locate(kSolutionsRow, side == 1 ? kLeftX : kRightX);
+    ctx.con.Locate(kSolutionsRow, side == kLeftSide ? kLeftX : kRightX);
     ctx.con.PrintText(solutions, false);
   }
   return col;
@@ -115,7 +109,7 @@ void ArrowLeft(Context& ctx) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
   if (st.caseNumber != 4) return;
-  const double type = SliderType(st, 1);
+  const double type = SliderType(st, kLeftSide);
   if (type == 2) st.cursorCol = kLeftY;
   if (type == 3) st.cursorCol = kLeftX;
 }
@@ -124,7 +118,7 @@ void ArrowRight(Context& ctx) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
   if (st.caseNumber != 4) return;
-  const double type = SliderType(st, 2);
+  const double type = SliderType(st, kRightSide);
   if (type == 2) st.cursorCol = kRightY;
   if (type == 3) st.cursorCol = kRightX;
 }
@@ -132,7 +126,7 @@ void ArrowRight(Context& ctx) {
 void RunGuessEditor(Context& ctx) {
   FieldScreen screen;
   screen.stopFlags = {&SharedState::guessDone};
-  screen.armKeys = {kTrapF1, kBackspaceKey, kEscKey};
+  screen.armKeys = {kTrapF1, kUserKeyBackspace, kUserKeyEsc};
   screen.selectTextMode = false;
   EditFields(ctx, screen);
 }
@@ -157,32 +151,33 @@ const GuessField kRightXField{kRightX, &SharedState::guessRightXText};
 const GuessField kRightYField{kRightY, &SharedState::guessRightYText};
 
 void AddSide(std::vector<GuessField>& order, int side, Fields fields) {
-  if (fields.x) order.push_back(side == 1 ? kLeftXField : kRightXField);
-  if (fields.y) order.push_back(side == 1 ? kLeftYField : kRightYField);
+  if (fields.x) order.push_back(side == kLeftSide ? kLeftXField : kRightXField);
+  if (fields.y) order.push_back(side == kLeftSide ? kLeftYField : kRightYField);
 }
 
 // The fields read back, in order. A field that is not on screen reads as
 // blanks and converts to 0, which serves a crank side as well as any start.
 std::vector<GuessField> ReadOrder(const SharedState& st) {
   std::vector<GuessField> order;
-  const double leftType = SliderType(st, 1);
-  const double rightType = SliderType(st, 2);
+  const double leftType = SliderType(st, kLeftSide);
+  const double rightType = SliderType(st, kRightSide);
   switch (st.caseNumber) {
     case 1:
-      AddSide(order, 1, BothFields());
-      AddSide(order, 2, BothFields());
+      AddSide(order, kLeftSide, BothFields());
+      AddSide(order, kRightSide, BothFields());
       break;
     case 2:
-      if (!(st.notConverged == 1 && st.failedSide == 2)) AddSide(order, 1, BothFields());
-      AddSide(order, 2, SliderFields(rightType));
+      if (!(st.notConverged == 1 && st.failedSide == kRightSide))
+        AddSide(order, kLeftSide, BothFields());
+      AddSide(order, kRightSide, SliderFields(rightType));
       break;
     case 3:
-      AddSide(order, 2, BothFields());
-      AddSide(order, 1, SliderFields(leftType));
+      AddSide(order, kRightSide, BothFields());
+      AddSide(order, kLeftSide, SliderFields(leftType));
       break;
     case 4:
-      if (HasGivenCoordinate(leftType)) AddSide(order, 1, SliderFields(leftType));
-      if (HasGivenCoordinate(rightType)) AddSide(order, 2, SliderFields(rightType));
+      if (HasGivenCoordinate(leftType)) AddSide(order, kLeftSide, SliderFields(leftType));
+      if (HasGivenCoordinate(rightType)) AddSide(order, kRightSide, SliderFields(rightType));
       break;
     default:
       break;
@@ -199,24 +194,24 @@ void GuessScreen(Context& ctx) {
   const TrapHandler left = [&ctx] { ArrowLeft(ctx); };
   const TrapHandler right = [&ctx] { ArrowRight(ctx); };
   con.TrapKey(kTrapLeft, left);
-  con.DefineUserKey(kGreyLeft, kFlagGrey, scan::kLeft);
-  con.TrapKey(kGreyLeft, left);
+  con.DefineUserKey(kUserKeyGreyLeft, kFlagGrey, scan::kLeft);
+  con.TrapKey(kUserKeyGreyLeft, left);
   con.TrapKey(kTrapRight, right);
-  con.DefineUserKey(kGreyRight, kFlagGrey, scan::kRight);
-  con.TrapKey(kGreyRight, right);
-  for (int key : {kTrapLeft, kGreyLeft, kTrapRight, kGreyRight}) con.ArmKey(key);
-  con.DefineUserKey(kBackspaceKey, kFlagPlain, scan::kBackspace);
-  con.TrapKey(kBackspaceKey, [&st] { st.backspacePressed = 1; });
-  con.ArmKey(kBackspaceKey);
-  con.DefineUserKey(kEscKey, kFlagPlain, scan::kEsc);
-  con.TrapKey(kEscKey, [] { TransferTo("kynex"); });
-  con.ArmKey(kEscKey);
+  con.DefineUserKey(kUserKeyGreyRight, kFlagGrey, scan::kRight);
+  con.TrapKey(kUserKeyGreyRight, right);
+  for (int key : {kTrapLeft, kUserKeyGreyLeft, kTrapRight, kUserKeyGreyRight}) con.ArmKey(key);
+  con.DefineUserKey(kUserKeyBackspace, kFlagPlain, scan::kBackspace);
+  con.TrapKey(kUserKeyBackspace, [&st] { st.backspacePressed = 1; });
+  con.ArmKey(kUserKeyBackspace);
+  con.DefineUserKey(kUserKeyEsc, kFlagPlain, scan::kEsc);
+  con.TrapKey(kUserKeyEsc, [] { TransferTo(kStageDefine); });
+  con.ArmKey(kUserKeyEsc);
   con.TrapKey(kTrapF1, [&st] { st.guessDone = 1; });
   con.ArmKey(kTrapF1);
 
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  con.SetScreenMode(0);
+  con.SetScreenMode(kModeText);
   con.SetColor(3, 0);
   for (int row = 1; row <= 5; ++row) {
     con.Locate(row, 1);
@@ -229,24 +224,26 @@ void GuessScreen(Context& ctx) {
   const bool failed = st.notConverged == 1;
   switch (st.caseNumber) {
     case 1:
-      ShowBlock(con, 1, kLeftLinkEnd, BothFields());
-      ShowBlock(con, 2, kRightLinkEnd, BothFields());
+      ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
+      ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
       st.cursorCol = kLeftX;
       break;
     case 2:
-      if (failed && st.failedSide == 1) ShowBlock(con, 1, kLeftLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, 2)) st.cursorCol = static_cast<int16>(col);
+      if (failed && st.failedSide == kLeftSide)
+        ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
+      if (int col = ShowSliderBlock(ctx, kRightSide)) st.cursorCol = static_cast<int16>(col);
       break;
     case 3:
-      if (failed && st.failedSide == 2) ShowBlock(con, 2, kRightLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, 1)) st.cursorCol = static_cast<int16>(col);
+      if (failed && st.failedSide == kRightSide)
+        ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
+      if (int col = ShowSliderBlock(ctx, kLeftSide)) st.cursorCol = static_cast<int16>(col);
       break;
     case 4:
       // Both blocks may be shown; the cursor starts on the left one.
-      if (HasGivenCoordinate(SliderType(st, 2)))
-        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, 2));
-      if (HasGivenCoordinate(SliderType(st, 1)))
-        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, 1));
+      if (HasGivenCoordinate(SliderType(st, kRightSide)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kRightSide));
+      if (HasGivenCoordinate(SliderType(st, kLeftSide)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kLeftSide));
       break;
     default:
       break;
@@ -261,12 +258,12 @@ void ReadGuesses(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.guessDone = 0;
-  con.DisarmKey(kEscKey);
-  con.DisarmKey(kBackspaceKey);
+  con.DisarmKey(kUserKeyEsc);
+  con.DisarmKey(kUserKeyBackspace);
 
   // Case 2 after a failure of the right side: the left side starts again
   // from the pin it converged to.
-  if (st.caseNumber == 2 && st.notConverged == 1 && st.failedSide == 2) {
+  if (st.caseNumber == 2 && st.notConverged == 1 && st.failedSide == kRightSide) {
     st.guessLeftXText = TextForm(st.leftMovingPoint[1]);
     st.guessLeftYText = TextForm(st.leftMovingPoint[2]);
   }
@@ -280,8 +277,8 @@ void ReadGuesses(Context& ctx) {
         st.cursorCol = static_cast<int16>(field.col);
         ReportFieldError(ctx, reading.verdict);
         con.Beep();
-        con.ArmKey(kBackspaceKey);
-        con.ArmKey(kEscKey);
+        con.ArmKey(kUserKeyBackspace);
+        con.ArmKey(kUserKeyEsc);
         RunGuessEditor(ctx);
         st.guessDone = 0;
         refused = true;
@@ -296,7 +293,7 @@ void ReadGuesses(Context& ctx) {
   st.guessRightX = NumericValue(st.guessRightXText);
   st.guessRightY = NumericValue(st.guessRightYText);
   RestoreFieldColours(ctx);
-  for (int key = kTrapUp; key <= kEscKey; ++key) con.DisarmKey(key);
+  for (int key = kTrapUp; key <= kUserKeyEsc; ++key) con.DisarmKey(key);
   st.notConverged = 0;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
@@ -12,8 +12,10 @@ namespace {
 constexpr const char* kHitAnyKey = "Hit any key to continue";
 constexpr const char* kSingular = " Determinate is zero!!!!      check your data.";
 constexpr const char* kSingularPleaseWait = "     please wait        ";
-const std::string kBlankLine(63, ' ');
-const std::string kBlankMessage(79, ' ');
+// The rows the message of a singular step system blanks, and the wider
+// rows the longer messages of unsolvable sides need.
+constexpr std::size_t kSingularWidth = 63;
+constexpr std::size_t kUnsolvableWidth = 79;
 
 // Sides that no guess can help, told in place of the request for guesses.
 constexpr const char* kIllConditioned =
@@ -21,11 +23,11 @@ constexpr const char* kIllConditioned =
 constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
 constexpr const char* kNoRealRoot = " slider: no finite solution for ";
 
-std::string SideWord(int side) { return side == 1 ? " Left" : " Right"; }
+std::string SideWord(int side) { return side == kLeftSide ? " Left" : " Right"; }
 
 // The slider value as typed, without its blanks.
 std::string TypedValue(const SharedState& st, int side) {
-  std::string text = side == 1 ? st.leftSliderValueText : st.rightSliderValueText;
+  std::string text = side == kLeftSide ? st.leftSliderValueText : st.rightSliderValueText;
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -61,22 +63,29 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   return nullptr;
 }
 
-// Tells why no guess can help and goes back to the form, the way a singular
-// step system does.
-[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
+// Rows 23 and 24 blanked to `width`, the message on row 23, a key, and back
+// to the form.
+[[noreturn]] void BackToForm(Context& ctx, std::size_t width, const std::string& message) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
+  const std::string blank(width, ' ');
   con.Locate(23, 1);
-  con.PrintText(kBlankMessage, true);
+  con.PrintText(blank, true);
   con.Locate(24, 1);
-  con.PrintText(kBlankMessage, true);
+  con.PrintText(blank, true);
   con.Locate(23, 1);
   con.SetColor(5, 0);
-  con.PrintText(message.substr(0, 79), true);
+  con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
   st.zeroDeterminant = 0;
-  TransferTo("kynex");
+  TransferTo(kStageDefine);
+}
+
+// Tells why no guess can help and goes back to the form, the way a singular
+// step system does.
+[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
+  BackToForm(ctx, kUnsolvableWidth, message.substr(0, kUnsolvableWidth));
 }
 
 // Crank sides and guides of given angle are linear: any start serves, so
@@ -88,16 +97,16 @@ bool StartsDirectly(Context& ctx) {
       PrepareDirectSolve(ctx);
       return true;
     case 2:
-      if (SliderType(st, 2) != 1) return false;
+      if (SliderType(st, kRightSide) != 1) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 3:
-      if (SliderType(st, 1) != 1) return false;
+      if (SliderType(st, kLeftSide) != 1) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 4: {
-      const bool right = SliderType(st, 2) == 1;
-      const bool left = SliderType(st, 1) == 1;
+      const bool right = SliderType(st, kRightSide) == 1;
+      const bool left = SliderType(st, kLeftSide) == 1;
       if (right) PrepareDirectSolve(ctx);
       if (left) PrepareDirectSolve(ctx);
       return right && left;
@@ -123,26 +132,12 @@ void PrepareDirectSolve(Context& ctx) {
   Console& con = ctx.con;
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  con.SetScreenMode(0);
+  con.SetScreenMode(kModeText);
   st.guessLeftX = st.guessRightX = st.bodyX(1);
   st.guessLeftY = st.guessRightY = st.bodyY(1);
 }
 
-void ShowSingularMessage(Context& ctx) {
-  SharedState& st = ctx.st;
-  Console& con = ctx.con;
-  con.Locate(23, 1);
-  con.PrintText(kBlankLine, true);
-  con.Locate(24, 1);
-  con.PrintText(kBlankLine, true);
-  con.Locate(23, 1);
-  con.SetColor(5, 0);
-  con.PrintText(kSingular, true);
-  WaitForKey(ctx, 24, kSingularPleaseWait, false);
-  st.goBack = 1;
-  st.zeroDeterminant = 0;
-  TransferTo("kynex");
-}
+void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingular); }
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
@@ -160,7 +155,7 @@ void Main(Context& ctx) {
     if (st.zeroDeterminant == 1) ShowSingularMessage(ctx);
     if (const SideSolve* side = Unsolvable(run))
       ShowUnsolvableMessage(ctx, UnsolvableMessage(st, *side));
-    TransferTo("kynex3");
+    TransferTo(kStageAnimate12);
   }
 }
 

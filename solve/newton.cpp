@@ -22,7 +22,7 @@
 #include "kinematics/displacement.h"
 #include "kinematics/problem_scale.h"
 #include "kinematics/solve_side.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
@@ -94,7 +94,7 @@ std::array<std::array<double, 4>, 6> DisplacementOf(const kin::Motion& motion) {
 
 // One side's equations, worked out once per solve.
 struct Equations {
-  int side = 1;
+  int side = kLeftSide;
   bool slider = false;
   double type = 0;   // slider type, 0 for a crank
   double value = 0;  // slider value
@@ -114,14 +114,14 @@ Equations EquationsOf(const SharedState& st, int side) {
   eq.slider = IsSliderSide(st, side);
   eq.type = eq.slider ? SliderType(st, side) : 0;
   eq.value = eq.slider ? SliderValue(st, side) : 0;
-  eq.pivot = side == 1 ? kin::Point{st.leftPivotX(), st.leftPivotY()}
+  eq.pivot = side == kLeftSide ? kin::Point{st.leftPivotX(), st.leftPivotY()}
                        : kin::Point{st.rightPivotX(), st.rightPivotY()};
   eq.guide = kin::CosSinDeg(eq.value);
   eq.motion = kin::BodyMotion(PosesOf(st));
   eq.scale = ScaleOf(st);
   eq.unit = eq.slider && eq.type == 1 ? eq.scale : eq.scale * eq.scale;
   eq.linear = !eq.slider || eq.type == 1;
-  eq.known = SideFromRecord(st, side == 1 ? kin::Hand::Left : kin::Hand::Right, eq.coreSide);
+  eq.known = SideFromRecord(st, HandOf(side), eq.coreSide);
   return eq;
 }
 
@@ -245,7 +245,7 @@ void Resolve(const Equations& eq, bool exactResiduals, SideSolve& r) {
 void GiveUpSide(Context& ctx, int side) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const int col = side == 1 ? 1 : 40;
+  const int col = side == kLeftSide ? 1 : 40;
   con.Locate(12, col);
   con.PrintText(kNotConverged, true);
   con.Locate(13, col);
@@ -266,21 +266,21 @@ double ProblemSize(const SharedState& st) {
 
 std::optional<kin::SideResult> ExactSide(const SharedState& st, int side) {
   kin::Side s;
-  if (!SideFromRecord(st, side == 1 ? kin::Hand::Left : kin::Hand::Right, s)) return std::nullopt;
+  if (!SideFromRecord(st, HandOf(side), s)) return std::nullopt;
   return kin::SolveSide(PosesOf(st), s, ProblemSize(st));
 }
 
 bool IsSliderSide(const SharedState& st, int side) {
-  if (side == 1) return st.caseNumber == 3 || st.caseNumber == 4;
+  if (side == kLeftSide) return st.caseNumber == 3 || st.caseNumber == 4;
   return st.caseNumber == 2 || st.caseNumber == 4;
 }
 
 double SliderType(const SharedState& st, int side) {
-  return NumericValue(side == 1 ? st.leftSliderTypeText : st.rightSliderTypeText);
+  return NumericValue(side == kLeftSide ? st.leftSliderTypeText : st.rightSliderTypeText);
 }
 
 double SliderValue(const SharedState& st, int side) {
-  return NumericValue(side == 1 ? st.leftSliderValueText : st.rightSliderValueText);
+  return NumericValue(side == kLeftSide ? st.leftSliderValueText : st.rightSliderValueText);
 }
 
 SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int& k, double& dx,
@@ -346,21 +346,21 @@ SolveRun SolveLinkage(const SharedState& st) {
   run.displacement = DisplacementOf(motion);
   int k = 0;              // shared by both sides: the limit applies to the whole solve
   double dx = 0, dy = 0;  // a step that cannot be taken applies the previous one again
-  run.left = SolveOneSide(st, 1, st.guessLeftX, st.guessLeftY, k, dx, dy);
+  run.left = SolveOneSide(st, kLeftSide, st.guessLeftX, st.guessLeftY, k, dx, dy);
   if (run.left.outcome == SideOutcome::Converged) {
     run.rightTried = true;
-    run.right = SolveOneSide(st, 2, st.guessRightX, st.guessRightY, k, dx, dy);
+    run.right = SolveOneSide(st, kRightSide, st.guessRightX, st.guessRightY, k, dx, dy);
   }
   return run;
 }
 
 void StoreSide(SharedState& st, const SideSolve& s) {
-  auto& pins = s.side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+  auto& pins = s.side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
   for (int i = 1; i <= 6; ++i) pins[static_cast<unsigned>(i)] = s.pins[static_cast<unsigned>(i)];
   switch (s.outcome) {
     case SideOutcome::Converged:
       StoreSideResults(st, s.side);
-      if (s.side == 2) StoreCoupler(st);
+      if (s.side == kRightSide) StoreCoupler(st);
       break;
     case SideOutcome::NotConverged:
       st.notConverged = 1;
@@ -379,9 +379,9 @@ void StoreSide(SharedState& st, const SideSolve& s) {
 void StoreLinkage(SharedState& st, const kin::Linkage& linkage) {
   st.degToRad = DegreesToRadians();
   st.displacement = DisplacementOf(kin::BodyMotion(linkage.poses));
-  for (int side = 1; side <= 2; ++side) {
-    const kin::SideSolution& s = linkage.side(side == 1 ? kin::Hand::Left : kin::Hand::Right);
-    auto& pins = side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+  for (int side : {kLeftSide, kRightSide}) {
+    const kin::SideSolution& s = linkage.side(HandOf(side));
+    auto& pins = side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
     for (int i = 1; i <= 3; ++i) {
       pins[static_cast<unsigned>(2 * i - 1)] = s.pins[static_cast<unsigned>(i - 1)].x;
       pins[static_cast<unsigned>(2 * i)] = s.pins[static_cast<unsigned>(i - 1)].y;
@@ -406,7 +406,7 @@ void SideResiduals(Context& ctx, double& x, double& y, double& f1, double& f2, i
   const Trial t = Evaluate(eq, x, y);
   f1 = t.f1;
   f2 = t.f2;
-  PutPins(side == 1 ? st.leftMovingPoint : st.rightMovingPoint, t.pins);
+  PutPins(side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint, t.pins);
 }
 
 void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, double r1, double r2,
@@ -425,11 +425,11 @@ SolveRun SolveSides(Context& ctx) {
   st.degToRad = run.degToRad;
   st.displacement = run.displacement;
 
-  for (int side = 1; side <= 2; ++side) {
-    if (side == 2 && !run.rightTried) break;
-    const SideSolve& s = side == 1 ? run.left : run.right;
-    if (st.displayKind == 1) con.SetColor(3, 0);
-    if (side == 1) {
+  for (int side : {kLeftSide, kRightSide}) {
+    if (side == kRightSide && !run.rightTried) break;
+    const SideSolve& s = side == kLeftSide ? run.left : run.right;
+    if (st.displayKind == kDisplayEga) con.SetColor(3, 0);
+    if (side == kLeftSide) {
       con.Locate(12, 1);
       con.PrintText(kSolvingLeft, true);
       con.Locate(13, 5);
@@ -444,7 +444,7 @@ SolveRun SolveSides(Context& ctx) {
     con.Locate(23, 1);
     con.PrintText(kBlankRow, true);
     for (int k = s.firstShown; k <= s.lastShown; ++k) {
-      con.Locate(13, side == 1 ? 17 : 52);
+      con.Locate(13, side == kLeftSide ? 17 : 52);
       con.PrintNumber(k, true);
     }
 

@@ -5,7 +5,7 @@
 
 #include "common/console.h"
 #include "common/geometry.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
@@ -88,7 +88,7 @@ void ShowCrank(Context& ctx, int col, const std::array<double, 7>& pin, double l
 
 // A slider side on screen: the guide direction (pin position 1 to 2) and
 // the pin positions. The angle's column differs between the halves.
-void ShowSlider(Context& ctx, int col, int angleCol, const std::array<double, 7>& pin,
+void ShowSlider(Context& ctx, int side, int col, int angleCol, const std::array<double, 7>& pin,
                 double guideAngle, const char* title) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
@@ -104,7 +104,7 @@ void ShowSlider(Context& ctx, int col, int angleCol, const std::array<double, 7>
   }
   // Which of a pin-coordinate slider's two solutions this is, on the row
   // between the sides and the coupler.
-  const std::string found = FoundLine(st, col == 1 ? 1 : 2, kHalfWidth);
+  const std::string found = FoundLine(st, side, kHalfWidth);
   if (!found.empty()) {
     con.SetColor(3, 0);
     Label(con, kFoundRow, col, found.c_str());
@@ -156,8 +156,8 @@ void StoreGuideAngle(SharedState& st, const std::array<double, 7>& pin, double& 
 }  // namespace
 
 void StoreSideResults(SharedState& st, int side) {
-  if (side == 1) {
-    if (IsSliderSide(st, 1)) {
+  if (side == kLeftSide) {
+    if (IsSliderSide(st, kLeftSide)) {
       StoreGuideAngle(st, st.leftMovingPoint, st.leftGuideAngle);
     } else {
       StoreCrank(st, st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
@@ -165,7 +165,7 @@ void StoreSideResults(SharedState& st, int side) {
     }
     return;
   }
-  if (IsSliderSide(st, 2)) {
+  if (IsSliderSide(st, kRightSide)) {
     StoreGuideAngle(st, st.rightMovingPoint, st.rightGuideAngle);
   } else {
     StoreCrank(st, st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
@@ -184,15 +184,15 @@ void StoreCoupler(SharedState& st) {
 void ReportSide(Context& ctx, int side) {
   SharedState& st = ctx.st;
   StoreSideResults(st, side);
-  if (side == 1) {
-    if (IsSliderSide(st, 1))
-      ShowSlider(ctx, 1, 19, st.leftMovingPoint, st.leftGuideAngle, kLeftSliderAngle);
+  if (side == kLeftSide) {
+    if (IsSliderSide(st, kLeftSide))
+      ShowSlider(ctx, kLeftSide, 1, 19, st.leftMovingPoint, st.leftGuideAngle, kLeftSliderAngle);
     else
       ShowCrank(ctx, 1, st.leftMovingPoint, st.leftLinkLength, st.leftLinkAngle, kLeftLinkLength);
     return;
   }
-  if (IsSliderSide(st, 2))
-    ShowSlider(ctx, 40, 60, st.rightMovingPoint, st.rightGuideAngle, kRightSliderAngle);
+  if (IsSliderSide(st, kRightSide))
+    ShowSlider(ctx, kRightSide, 40, 60, st.rightMovingPoint, st.rightGuideAngle, kRightSliderAngle);
   else
     ShowCrank(ctx, 40, st.rightMovingPoint, st.rightLinkLength, st.rightLinkAngle,
               kRightLinkLength);

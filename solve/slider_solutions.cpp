@@ -6,7 +6,7 @@
 #include "common/record_problem.h"
 #include "kinematics/solve_side.h"
 #include "solve/number_text.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
@@ -85,7 +85,7 @@ std::string SolutionsLine(const SharedState& st, int side, std::size_t width) {
 std::string FoundLine(const SharedState& st, int side, std::size_t width) {
   const std::optional<PinSlider> p = PinSliderOf(st, side);
   if (!p || p->roots.status != kin::SynthesisStatus::Solved) return "";
-  const auto& pins = side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+  const auto& pins = side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
   const kin::NearestPin near = kin::NearestSolution(p->roots, {pins[1], pins[2]}, p->scale);
   if (near.index < 0 || !(near.relativeDistance <= kSameRoot)) return "";
   if (p->roots.count == 1)

@@ -167,7 +167,7 @@ bool WellFormed(const std::string& path) {
 TEST_F(Animate, SvgOfAHandBuiltLinkage) {
   ASSERT_TRUE(cli::WriteLinkageSvg(Parallelogram(), "A & B <parallelogram>", "p.svg"));
   ASSERT_TRUE(WellFormed("p.svg"));
-  const std::string svg = ReadAll("p.svg");
+  const std::string svg = ReadWholeFile("p.svg");
   EXPECT_NE(svg.find("<title>A &amp; B &lt;parallelogram&gt;</title>"), std::string::npos);
   const auto e = Elements(svg);
   const double angle[4] = {0, 0.5, 1.25, 1.875};
@@ -204,7 +204,7 @@ TEST_F(Animate, SvgOfSolvedProblemsHoldsTheirGeometry) {
     const Outcome o = RunKynex({"animate", file, "--svg", "out.svg"});
     ASSERT_EQ(o.code, 0) << o.err;
     ASSERT_TRUE(WellFormed("out.svg"));
-    const auto e = Elements(ReadAll("out.svg"));
+    const auto e = Elements(ReadWholeFile("out.svg"));
     const bool slider = file == "slider.kyx";
     // Each link and the coupler keep their lengths through the three positions.
     for (const char* part : {"link left", "coupler", "link right"}) {
@@ -228,7 +228,7 @@ TEST_F(Animate, SvgOfSolvedProblemsHoldsTheirGeometry) {
     }
   }
   // The hood's body points are where its file puts them.
-  const auto e = Elements(ReadAll("out.svg"));
+  const auto e = Elements(ReadWholeFile("out.svg"));
   const double hood[4][2] = {{}, {0, 0}, {0.25, 0.25}, {1, 0.5}};
   for (int i = 1; i <= 3; ++i) {
     const auto& mark = One(e, "mark p" + std::to_string(i));
@@ -288,7 +288,7 @@ TEST_F(Animate, EverySolutionOfAProblemWithSliderRoots) {
       const Outcome o = RunKynex({"animate", file, "--svg", "s.svg", "--solution", std::to_string(n)});
       ASSERT_EQ(o.code, 0) << o.err;
       ASSERT_TRUE(WellFormed("s.svg"));
-      const auto e = Elements(ReadAll("s.svg"));
+      const auto e = Elements(ReadWholeFile("s.svg"));
       for (const char* hand : {"left", "right"})
         for (int i = 1; i <= 3; ++i) {
           const auto& pin = One(e, std::string("pin ") + hand + " p" + std::to_string(i));

@@ -89,7 +89,7 @@ TEST_F(Arguments, HelpOfTheProgramAndOfEachCommand) {
 
 // The version is the project's, as the build files give it.
 TEST_F(Arguments, VersionIsTheProjectVersion) {
-  const std::string cmake = ReadAll(std::string(KYNEX_SOURCE_DIR) + "/CMakeLists.txt");
+  const std::string cmake = ReadWholeFile(std::string(KYNEX_SOURCE_DIR) + "/CMakeLists.txt");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(cmake, m, std::regex(R"(project\(kynex VERSION ([0-9.]+))")));
   const Outcome o = RunKynex({"--version"});
@@ -99,7 +99,7 @@ TEST_F(Arguments, VersionIsTheProjectVersion) {
 
 // The help and the manual page describe the same options.
 TEST_F(Arguments, ManualPageNamesEveryOptionOfTheHelp) {
-  const std::string man = ReadAll(std::string(KYNEX_SOURCE_DIR) + "/docs/kynex.1");
+  const std::string man = ReadWholeFile(std::string(KYNEX_SOURCE_DIR) + "/docs/kynex.1");
   std::string help;
   for (const char* command : {"", "solve", "map", "animate"}) {
     std::vector<std::string> args;

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/kynex_app.h"
 #include "tests/e2e/window_xvfb.h"
+#include "tests/support/files.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::cli_test {
@@ -33,26 +31,18 @@ inline Outcome RunKynex(const std::vector<std::string>& args) {
   return o;
 }
 
+using test::ReadWholeFile;
+
 // Each test in a fresh folder, left again at its end.
 struct InFolder : ::testing::Test {
-  std::filesystem::path saved = std::filesystem::current_path();
-  std::string folder = test::TempFolder();
-  void SetUp() override { std::filesystem::current_path(folder); }
-  void TearDown() override { std::filesystem::current_path(saved); }
+  test::WorkingFolder here;
+  std::string folder = here.path().string();
 };
 
 // A problem file: the case, then the seventeen field texts, one quoted
 // item per line.
 inline void WriteProblem(const std::string& path, const std::vector<std::string>& items) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& item : items) out << '"' << item << "\"\r\n";
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  test::WriteWholeFile(path, test::DataFile(items));
 }
 
 // Linkages worked out by hand through three positions: a four-bar with links

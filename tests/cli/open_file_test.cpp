@@ -22,7 +22,7 @@ TEST_F(OpenFile, TheFormOpensOnTheProblemAndSavesBesideIt) {
   // are beside the problem.
   ASSERT_TRUE(fs::exists(folder + "/shots/form.txt"));
   ASSERT_TRUE(fs::exists(folder + "/state.json"));
-  const std::string form = ReadAll(folder + "/shots/form.txt");
+  const std::string form = ReadWholeFile(folder + "/shots/form.txt");
   EXPECT_NE(form.find("Linkage Case # 1"), std::string::npos) << form;
   EXPECT_EQ(form.find("KYNEX Beta Version"), std::string::npos) << "no title first";
   // Row 7, from column 20: body position 2, x, as the file has it.
@@ -31,11 +31,11 @@ TEST_F(OpenFile, TheFormOpensOnTheProblemAndSavesBesideIt) {
   for (int r = 1; r <= 7; ++r) std::getline(rows, row);
   EXPECT_EQ(row.substr(19, 7), "1.5228 ");
   // Saving asks about a new name, as for a problem opened from the list.
-  EXPECT_NE(ReadAll(folder + "/shots/save.txt").find("Save file under new name?"),
+  EXPECT_NE(ReadWholeFile(folder + "/shots/save.txt").find("Save file under new name?"),
             std::string::npos);
-  EXPECT_EQ(ReadAll(folder + "/problems/latest"), "\"Flap.Rev2.kyx\"\r\n");
+  EXPECT_EQ(ReadWholeFile(folder + "/problems/latest"), "\"Flap.Rev2.kyx\"\r\n");
   EXPECT_FALSE(fs::exists(folder + "/latest"));
-  const std::string state = ReadAll(folder + "/state.json");
+  const std::string state = ReadWholeFile(folder + "/state.json");
   EXPECT_NE(state.find("\"currentFileName\": \"Flap.Rev2.kyx\""), std::string::npos);
 }
 
@@ -46,7 +46,7 @@ TEST_F(OpenFile, EscOnTheFormGoesToTheTitle) {
   std::ofstream("s.script") << "key Esc\nshot after\n";
   const Outcome o = RunKynex({"--headless", "--script", "s.script", "--shots", "shots", "p.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
-  EXPECT_NE(ReadAll("shots/after.txt").find("KYNEX Beta Version"), std::string::npos);
+  EXPECT_NE(ReadWholeFile("shots/after.txt").find("KYNEX Beta Version"), std::string::npos);
 }
 
 // A file that can not be loaded is said so on the screen, which then asks
@@ -55,9 +55,9 @@ TEST_F(OpenFile, AFileThatCanNotBeLoadedIsReportedOnTheScreen) {
   std::ofstream("s.script") << "shot trouble\nkey x\nshot next\n";
   const Outcome o = RunKynex({"--headless", "--script", "s.script", "--shots", "shots", "gone.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
-  EXPECT_NE(ReadAll("shots/trouble.txt").find("This data file can not be opened:"),
+  EXPECT_NE(ReadWholeFile("shots/trouble.txt").find("This data file can not be opened:"),
             std::string::npos);
-  EXPECT_NE(ReadAll("shots/next.txt").find("Is this a NEW problem?"), std::string::npos);
+  EXPECT_NE(ReadWholeFile("shots/next.txt").find("Is this a NEW problem?"), std::string::npos);
 }
 
 TEST_F(OpenFile, AFolderThatCanNotBeEnteredEndsTheRun) {
@@ -95,7 +95,7 @@ class WindowOnFile : public ::testing::Test {
       if (window != 0 && (img = x_->Grab(window)) && shows(*img)) return img;
       std::this_thread::sleep_for(50ms);
     }
-    ADD_FAILURE() << "never shown; stderr: " << ReadAll(folder_ + "/stderr.txt");
+    ADD_FAILURE() << "never shown; stderr: " << ReadWholeFile(folder_ + "/stderr.txt");
     return std::nullopt;
   }
   std::string folder_ = test::TempFolder();

@@ -212,7 +212,7 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   ExpectHoldsForTheTypedData(s, items);
   ExpectPins(s.at("left"), m.left, kRecovered);
   const json& check = s.at("check");
-  const double dead = Deg(std::acos((13 - 4.7 * 4.7) / 12));
+  const double dead = Degrees(std::acos((13 - 4.7 * 4.7) / 12));
   EXPECT_EQ(check.at("verdict"), "jams");
   EXPECT_EQ(check.at("closes"), false);
   EXPECT_EQ(check.at("driver"), "left");

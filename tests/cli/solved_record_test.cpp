@@ -8,7 +8,7 @@
 #include "cli/solutions.h"
 #include "cli/unattended_display.h"
 #include "common/stage.h"
-#include "solve/solver.h"
+#include "solve/stage.h"
 #include "tests/cli/cli_runs.h"
 
 namespace kynex::cli_test {
@@ -24,15 +24,15 @@ std::unique_ptr<SharedState> SolverStageRecord(const SharedState& problem) {
   Context ctx{*st, *con};
   bool handedOver = false;
   const StageTable stages{
-      {"kynex2", solve::Main},
-      {"kynex3", [&handedOver](Context&) {
+      {kStageSolve, solve::Main},
+      {kStageAnimate12, [&handedOver](Context&) {
          handedOver = true;
          EndProgram(0);
        }},
-      {"kynex", [](Context&) { EndProgram(1); }},
+      {kStageDefine, [](Context&) { EndProgram(1); }},
   };
   display.StopWhen([](const SharedState& s) { return s.notConverged == 1; });
-  RunStages(ctx, stages, "kynex2");
+  RunStages(ctx, stages, kStageSolve);
   EXPECT_TRUE(handedOver);
   return st;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "define/steps.h"
+#include "define/stage.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 #include "tests/support/shots.h"

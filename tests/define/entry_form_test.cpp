@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "define/steps.h"
+#include "define/stage.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "define/steps.h"
+#include "define/stage.h"
 #include "tests/support/consoles.h"
 
 namespace kynex::define {

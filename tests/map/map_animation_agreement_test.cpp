@@ -3,7 +3,6 @@
 // shade says.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,26 +13,18 @@
 #include "map/map_cells.h"
 #include "map/map_window.h"
 #include "map/value_text.h"
+#include "tests/map/map_problems.h"
+#include "tests/support/files.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::map {
 namespace {
 
 namespace kin = kynex::kinematics;
 
-kin::Problem Hood() {
-  kin::Problem p;
-  p.caseNumber = 1;
-  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 0}, {{1, 0.5}, 45}}};
-  p.left = {kin::SideKind::Crank, {1, -1}, 0};
-  p.right = {kin::SideKind::Crank, {3, -2.5}, 0};
-  return p;
-}
-
 bool Has(const test::Shot& s, std::string_view text) {
-  for (const std::string& row : s.rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
+  return test::ScreenHas(s, std::string(text));
 }
 
 // The animation's passes for the hood with the left pivot given as texts.
@@ -42,9 +33,7 @@ test::ScriptRun Animate(const std::string& x, const std::string& y) {
   o.folder = test::TempFolder();
   const std::vector<std::string> items = {"1", "0", "0",  "0", ".25", ".25", "0", "1", ".5",
                                           "45", x,  y,  "3", "-2.5", " ",  " ",  " ", " "};
-  std::ofstream out(o.folder + "/p.kyx", std::ios::binary);
-  for (const std::string& item : items) out << '"' << item << "\"\r\n";
-  out.close();
+  test::WriteWholeFile(o.folder + "/p.kyx", test::DataFile(items));
   return test::RunScript(
       "key r\nkey n\ntype p\nkey Enter\nkey F1\nkey Enter\nkey n\nkey x\n"
       "wait 3\nshot pass1\nkey x\nwait 3\nshot pass2\nkey x\nkey F10\n",
@@ -52,7 +41,7 @@ test::ScriptRun Animate(const std::string& x, const std::string& y) {
 }
 
 TEST(MapAndAnimation, TheShadeIsWhatTheAnimationShows) {
-  const kin::Problem p = Hood();
+  const kin::Problem p = maptest::HoodProblem();
   const CandidateSpace space(p, Hand::Left);
   const MapAxes axes = PlaneAxes(FittedWindow(p, Hand::Left, p.left.pivot), 48, 28);
   WorkerPool pool(2);

@@ -15,6 +15,7 @@
 #include "map/map_cells.h"
 #include "map/map_window.h"
 #include "tests/kinematics/known_linkages.h"
+#include "tests/map/map_problems.h"
 
 namespace kynex::map {
 namespace {
@@ -57,19 +58,7 @@ Shade OnItsOwn(const Problem& p, Hand mapped, int root) {
     if (m && Rank(*m) > best) best = Rank(*m), bestCheck = *m;
   }
   if (best < 0) return Shade::None;
-  switch (bestCheck.verdict) {
-    case kin::Verdict::Works:
-      return bestCheck.transmissionMinDeg >= 40   ? Shade::WorksWell
-             : bestCheck.transmissionMinDeg >= 20 ? Shade::WorksFair
-                                                  : Shade::WorksPoor;
-    case kin::Verdict::TwoModes:
-      return Shade::TwoModes;
-    case kin::Verdict::Jams:
-      return Shade::Jams;
-    case kin::Verdict::Order:
-      break;
-  }
-  return Shade::Order;
+  return maptest::ShadeOfCheck(bestCheck);
 }
 
 Problem ProblemOf(const kin::Linkage& l, kin::Side left, kin::Side right) {

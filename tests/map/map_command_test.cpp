@@ -12,6 +12,7 @@
 #include "map/map_candidates.h"
 #include "map/map_look.h"
 #include "tests/cli/cli_runs.h"
+#include "tests/map/map_problems.h"
 
 namespace kynex::map {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 namespace kin = kynex::kinematics;
 using cli_test::InFolder;
 using cli_test::Outcome;
-using cli_test::ReadAll;
+using test::ReadWholeFile;
 using cli_test::RunKynex;
 using cli_test::WriteProblem;
 
@@ -46,15 +47,6 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   return rows;
 }
 
-kin::Problem Hood() {
-  kin::Problem p;
-  p.caseNumber = 1;
-  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 0}, {{1, 0.5}, 45}}};
-  p.left = {kin::SideKind::Crank, {1, -1}, 0};
-  p.right = {kin::SideKind::Crank, {3, -2.5}, 0};
-  return p;
-}
-
 // The window given is cut into W by H cells whose centres are the pivots:
 // x = X0 + (i + 1/2) (X1 - X0) / W from the left, y = Y1 - (j + 1/2) (Y1 -
 // Y0) / H from the top; each row agrees with the map screen's computation
@@ -65,10 +57,10 @@ TEST_F(MapCommand, TheCsvIsTheScreensComputationOnTheWindowGiven) {
                               "-2,-4,6,1", "--csv", "m.csv"});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(o.out, "");
-  const auto rows = CsvRows(ReadAll("m.csv"));
+  const auto rows = CsvRows(ReadWholeFile("m.csv"));
   ASSERT_EQ(rows.size(), 1u + 8 * 5);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"x", "y", "verdict", "transmissionAngleMin"}));
-  const CandidateSpace space(Hood(), Hand::Right);
+  const CandidateSpace space(maptest::HoodProblem(), Hand::Right);
   std::set<std::string> words;
   for (int j = 0; j < 5; ++j)
     for (int i = 0; i < 8; ++i) {
@@ -101,10 +93,10 @@ TEST_F(MapCommand, ASliderSideRowsPerRoot) {
   const Outcome o = RunKynex({"map", "pin.kyx", "--side", "right", "--grid", "10x2", "--window",
                               "-1,0,4,1", "--csv", "s.csv"});
   ASSERT_EQ(o.code, 0) << o.err;
-  const auto rows = CsvRows(ReadAll("s.csv"));
+  const auto rows = CsvRows(ReadWholeFile("s.csv"));
   ASSERT_EQ(rows.size(), 1u + 10 * 2);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"value", "root", "verdict", "transmissionAngleMin"}));
-  kin::Problem p = Hood();
+  kin::Problem p = maptest::HoodProblem();
   p.caseNumber = 2;
   p.right = {kin::SideKind::PinX, {}, 2};
   const CandidateSpace space(p, Hand::Right);
@@ -126,7 +118,7 @@ TEST_F(MapCommand, ThePngInTheScreensColours) {
   o = RunKynex({"map", "hood.kyx", "--side", "left", "--grid", "40x30", "--png", "m.png"});
   ASSERT_EQ(o.code, 0) << o.err;
   // The PNG's header: 8 bytes of signature, then IHDR with width and height.
-  const std::string png = ReadAll("m.png");
+  const std::string png = ReadWholeFile("m.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   auto be32 = [&](std::size_t at) {
@@ -136,7 +128,7 @@ TEST_F(MapCommand, ThePngInTheScreensColours) {
   EXPECT_EQ(be32(16), 40u + 160u);
   EXPECT_EQ(be32(20), 168u) << "the legend is taller than 30 rows";
   // The default window has square cells: the CSV's steps agree.
-  const auto rows = CsvRows(ReadAll("m.csv"));
+  const auto rows = CsvRows(ReadWholeFile("m.csv"));
   const double dx = std::stod(rows[2][0]) - std::stod(rows[1][0]);
   const double dy = std::stod(rows[1][1]) - std::stod(rows[41][1]);
   EXPECT_NEAR(dx, dy, 1e-12);
@@ -178,7 +170,7 @@ TEST_F(MapCommand, EveryPivotNone) {
   WriteProblem("same.kyx", items);
   const Outcome o = RunKynex({"map", "same.kyx", "--side", "left", "--grid", "6x4", "--csv", "m.csv"});
   ASSERT_EQ(o.code, 0) << o.err;
-  const auto rows = CsvRows(ReadAll("m.csv"));
+  const auto rows = CsvRows(ReadWholeFile("m.csv"));
   ASSERT_EQ(rows.size(), 25u);
   for (std::size_t k = 1; k < rows.size(); ++k) {
     EXPECT_EQ(rows[k][2], "none");

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +15,11 @@
 #include "kinematics/solve_side.h"
 #include "map/map_look.h"
 #include "map/map_screen.h"
-#include "platform/headless_display.h"
+#include "tests/map/map_problems.h"
+#include "tests/support/consoles.h"
+#include "tests/support/files.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::map {
 namespace {
@@ -27,6 +29,7 @@ using test::RunOptions;
 using test::RunScript;
 using test::ScriptRun;
 using test::Shot;
+using maptest::HoodProblem;
 
 // The guide's example: positions (0, 0, 0), (.25, .25, 0), (1, .5, 45),
 // pivots (1, -1) and (3, -2.5).
@@ -47,9 +50,7 @@ ScriptRun RunForm(const std::vector<std::string>& items, const std::string& scri
   RunOptions o;
   o.folder = test::TempFolder();
   o.display = display;
-  std::ofstream out(o.folder + "/p.kyx", std::ios::binary);
-  for (const std::string& item : items) out << '"' << item << "\"\r\n";
-  out.close();
+  test::WriteWholeFile(o.folder + "/p.kyx", test::DataFile(items));
   return RunScript(Open("p") + script + "key F10\n", o);
 }
 
@@ -81,8 +82,6 @@ Centre CrossHair(const Shot& s) {
   return {bestCol, bestRow};
 }
 
-int Pixel(const Shot& s, int x, int y) { return s.page.pixels[y * 640 + x]; }
-
 // The shade of one pivot, solved and checked on its own.
 Shade ShadeOf(kin::Problem p, kin::Point leftPivot) {
   p.left.pivot = leftPivot;
@@ -90,28 +89,7 @@ Shade ShadeOf(kin::Problem p, kin::Point leftPivot) {
   if (r.status != kin::SynthesisStatus::Solved) return Shade::None;
   const std::optional<kin::MotionCheck> m = kin::CheckMotion(r.linkages[0]);
   if (!m) return Shade::None;
-  switch (m->verdict) {
-    case kin::Verdict::Works:
-      return m->transmissionMinDeg >= 40   ? Shade::WorksWell
-             : m->transmissionMinDeg >= 20 ? Shade::WorksFair
-                                           : Shade::WorksPoor;
-    case kin::Verdict::TwoModes:
-      return Shade::TwoModes;
-    case kin::Verdict::Jams:
-      return Shade::Jams;
-    case kin::Verdict::Order:
-      break;
-  }
-  return Shade::Order;
-}
-
-kin::Problem HoodProblem() {
-  kin::Problem p;
-  p.caseNumber = 1;
-  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 0}, {{1, 0.5}, 45}}};
-  p.left = {kin::SideKind::Crank, {1, -1}, 0};
-  p.right = {kin::SideKind::Crank, {3, -2.5}, 0};
-  return p;
+  return maptest::ShadeOfCheck(*m);
 }
 
 // The window around the hood: x 0 to 3, y -2.5 to .5 (positions, both
@@ -128,7 +106,7 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
       RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nshot coarse\nwait 1\nshot map\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& map = run.shots.at("map");
-  ASSERT_EQ(map.mode, 9);
+  ASSERT_EQ(map.mode, kModeEga);
   EXPECT_EQ(Trim(map.text(1, 1, 80)),
             "Pivot map: where the left fixed pivot makes a linkage that works");
   // The form's pivot (1, -1) is under the cross-hair; its cell's centre is
@@ -141,7 +119,7 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
   int checked = 0;
   for (int y = 14; y < 294; y += 7)
     for (int x = 8; x < 488; x += 5) {
-      const int shown = Pixel(map, x, y);
+      const int shown = test::PixelAt(map, x, y);
       if (shown == 0 || shown == 9 || shown == 12 || shown == 14 || shown == 15) continue;  // marks
       const double px = 1 + ((x - 8) / 2 - (c.x - 9) / 2) * kCellX;
       const double py = -1 - ((y - 14) / 2 - (c.y - 15) / 2) * kCellY;
@@ -157,10 +135,10 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
   int blocks = 0;
   for (int by = 14; by + 8 <= 294; by += 8)
     for (int bx = 8; bx + 8 <= 488; bx += 8) {
-      const int first = Pixel(coarse, bx, by);
+      const int first = test::PixelAt(coarse, bx, by);
       bool plain = true;
       for (int y = by; y < by + 8; ++y)
-        for (int x = bx; x < bx + 8; ++x) plain = plain && Pixel(coarse, x, y) == first;
+        for (int x = bx; x < bx + 8; ++x) plain = plain && test::PixelAt(coarse, x, y) == first;
       blocks += plain;
     }
   EXPECT_GT(blocks, 1500) << "of 60 by 35";
@@ -182,7 +160,7 @@ TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
   EXPECT_EQ(run.st.leftPivotYText, "-.957  ");
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
-  EXPECT_EQ(back.mode, 0);
+  EXPECT_EQ(back.mode, kModeText);
   EXPECT_EQ(back.text(13, 5, 7), "1.062  ");
   EXPECT_EQ(back.text(13, 20, 7), "-.957  ");
   EXPECT_EQ(back.cell(13, 5).fg, 1);
@@ -283,7 +261,7 @@ TEST(MapScreen, RefusedOnTheForm) {
     const ScriptRun run = RunForm(kHood, "key F2\nshot said\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
-    EXPECT_EQ(said.mode, 0);
+    EXPECT_EQ(said.mode, kModeText);
     EXPECT_EQ(Trim(said.text(21, 1, 80)),
               "F2 maps a fixed pivot or a slider value: put the cursor on one.");
     EXPECT_EQ(Trim(said.text(22, 1, 80)), "Hit ESC to abort");
@@ -298,7 +276,7 @@ TEST(MapScreen, RefusedOnTheForm) {
                                              "key F2\nshot said\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
-    EXPECT_EQ(said.mode, 0);
+    EXPECT_EQ(said.mode, kModeText);
     EXPECT_EQ(Trim(said.text(21, 1, 80)), "This entry is blank.");
     EXPECT_EQ(run.st.cursorRow, 7) << "the cursor goes to the refused field";
     EXPECT_EQ(run.st.cursorCol, 35);
@@ -328,7 +306,7 @@ TEST(MapScreen, AMapWithoutAnyLinkage) {
   const Shot& none = run.shots.at("none");
   std::set<int> shades;
   for (int y = 14; y < 294; ++y)
-    for (int x = 8; x < 488; ++x) shades.insert(Pixel(none, x, y));
+    for (int x = 8; x < 488; ++x) shades.insert(test::PixelAt(none, x, y));
   for (int c : {0, 9, 12, 14, 15}) shades.erase(c);  // the marks
   EXPECT_EQ(shades, std::set<int>{kShadeColour[static_cast<int>(Shade::None)]});
   EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1   none: no linkage");
@@ -342,7 +320,7 @@ TEST(MapScreen, TheTwoColourDisplayHatches) {
       RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot cga\nkey Esc\n", DisplayKind::Cga);
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& cga = run.shots.at("cga");
-  EXPECT_EQ(cga.mode, 2);
+  EXPECT_EQ(cga.mode, kModeCga);
   EXPECT_EQ(Trim(cga.text(3, 65, 16)), "works >=40 deg");
   EXPECT_EQ(Trim(cga.text(9, 65, 16)), "no solution");
   for (int k = 0; k < kShadeCount; ++k) {
@@ -351,7 +329,7 @@ TEST(MapScreen, TheTwoColourDisplayHatches) {
     const int top = (2 + k) * 8 + 1;
     for (int y = top; y < top + 6; ++y)
       for (int x = 496; x < 510; ++x)
-        ASSERT_EQ(Pixel(cga, x, y) != 0, HatchLit(static_cast<Shade>(k), x, y)) << x << ", " << y;
+        ASSERT_EQ(test::PixelAt(cga, x, y) != 0, HatchLit(static_cast<Shade>(k), x, y)) << x << ", " << y;
   }
   std::set<int> values;
   for (int i = 0; i < 640 * 200; ++i) values.insert(cga.page.pixels[i]);
@@ -361,18 +339,16 @@ TEST(MapScreen, TheTwoColourDisplayHatches) {
 // Without a graphics mode there is no map; nothing is drawn and the traps
 // are as they were.
 TEST(MapScreen, NoGraphicsNoMap) {
-  HeadlessDisplay display(DisplayKind::TextOnly, {});
-  Console con(display);
-  SharedState st;
-  st.displayKind = 1;
-  Context ctx{st, con};
+  test::StepRig rig(DisplayKind::TextOnly);
+  Console& con = rig.con;
+  rig.st.displayKind = kDisplayEga;
   con.TrapKey(kTrapF1, [] {});
   con.ArmKey(kTrapF1);
   MapRequest r;
   r.problem = HoodProblem();
-  const MapOutcome out = ShowPivotMap(ctx, r);
+  const MapOutcome out = ShowPivotMap(rig.ctx, r);
   EXPECT_EQ(out.end, MapOutcome::End::NoGraphics);
-  EXPECT_EQ(con.screenMode(), 0);
+  EXPECT_EQ(con.screenMode(), kModeText);
   EXPECT_TRUE(con.IsArmed(kTrapF1));
 }
 
@@ -425,7 +401,7 @@ TEST(MapScreen, FromTheMapToALinkageThatWorks) {
     if (i < 1 || j < 1 || i > 238 || j > 138) return false;
     for (int dj = -1; dj <= 1; ++dj)
       for (int di = -1; di <= 1; ++di)
-        if (Pixel(map, 8 + 2 * (i + di), 14 + 2 * (j + dj)) != kShadeColour[0]) return false;
+        if (test::PixelAt(map, 8 + 2 * (i + di), 14 + 2 * (j + dj)) != kShadeColour[0]) return false;
     return true;
   };
   int ti = -1, tj = -1;
@@ -445,7 +421,7 @@ TEST(MapScreen, FromTheMapToALinkageThatWorks) {
   EXPECT_NE(run.shots.at("chosen").text(23, 1, 80).find("works"), std::string::npos);
   ASSERT_TRUE(run.shots.count("pass1"));
   const Shot& pass = run.shots.at("pass1");
-  EXPECT_EQ(pass.mode, 9);
+  EXPECT_EQ(pass.mode, kModeEga);
   EXPECT_EQ(pass.text(24, 1, 23), "Hit any key to continue");
   for (const std::string& row : pass.rows) EXPECT_EQ(row.find("different modes"), std::string::npos);
   // The pivot the solver used is the one the map wrote.

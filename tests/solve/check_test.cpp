@@ -10,8 +10,9 @@
 #include <set>
 
 #include "platform/state_json.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -88,7 +89,7 @@ TEST(CheckTest, TheReportTellsTheCheckOnItsBlankRows) {
     SCOPED_TRACE(c.name);
     const Problem p = Moved(c.bar, c.crankDeg, c.modes);
     const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex2", "kynex3"}))
+    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12}))
         << run.error << run.shots.at("report").rows[22] << run.shots.at("report").rows[11];
     // The solve found the four-bar it was built from.
     EXPECT_NEAR(run.st.leftLinkLength, c.bar.crank, 1e-12);
@@ -131,7 +132,7 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
     const Problem p = Moved(c.bar, c.crankDeg, c.modes);
     const ScriptRun run =
         RunSolver(p, "shot report\nkey F2\nshot check\nkey x\nshot back\nkey a\nshot after\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex2", "kynex3"})) << run.error;
+    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& report = run.shots.at("report");
     const test::Shot& check = run.shots.at("check");
     const test::Shot& back = run.shots.at("back");
@@ -141,8 +142,11 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
         ASSERT_EQ(back.cell(row, col), report.cell(row, col)) << row << "," << col;
     EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
 
-    EXPECT_EQ(Trim(check.rows[0]), "Linkage check");
-    EXPECT_EQ(Trim(check.rows[3]), "Driven by the left crank (the animation drives this side)");
+    EXPECT_TRUE(test::ScreenShows(check.rows, 1, 1, 80, R"(
+Linkage check
+Case 1: left crank, coupler, right crank. Modes: + or -, 0 at a dead point.
+
+Driven by the left crank (the animation drives this side))"));
     std::string modes;
     for (int m : c.modes) modes += std::string(modes.empty() ? "" : " ") + (m > 0 ? "+" : "-");
     // The modes as the check names them may be the mirror of the ones built.
@@ -169,7 +173,7 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
     // Case 1: the other crank could drive as well, and is checked too.
     EXPECT_EQ(Trim(check.rows[13]), "Driven by the right crank (the other side)");
     EXPECT_EQ(check.text(15, 3, 8), "Verdict:");
-    EXPECT_EQ(Trim(check.rows[23]), "Hit any key to return to the report");
+    EXPECT_TRUE(test::ScreenShows(check.rows, 24, 1, 80, "Hit any key to return to the report"));
   }
 }
 
@@ -213,7 +217,7 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
     const std::string guess = Fixed3(roots[found] + (found == 0 ? -0.2 : 0.2));
     const ScriptRun run =
         RunSolver(SliderAtX("-1"), "shot guesses\ntype " + guess + "\nkey F1\nshot report\nkey a\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex2", "kynex3"})) << run.error;
+    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& g = run.shots.at("guesses");
     const std::string both = "Solutions: Y = " + Fixed3(roots[0]) + " or Y = " + Fixed3(roots[1]);
     EXPECT_EQ(g.text(11, 41, static_cast<int>(both.size()) + 1), both + " ");
@@ -232,7 +236,7 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
 // the solve, which no guess can help, goes back to the form.
 TEST(CheckTest, AGivenXWithoutASolutionIsToldOnBothScreens) {
   const ScriptRun run = RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex2", "kynex"})) << run.error;
+  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageDefine})) << run.error;
   EXPECT_EQ(Trim(run.shots.at("guesses").rows[10]),
             std::string(40, ' ') + "No finite solution for X = 40.000");
   const test::Shot& m = run.shots.at("message");

@@ -2,7 +2,7 @@
 // arrows, the refusals and what the guesses read back as.
 #include <gtest/gtest.h>
 
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {
@@ -262,8 +262,8 @@ TEST(GuessScreenTest, ScreenTrapsAreDisarmedForTheSolve) {
     SCOPED_TRACE(key);
     const ScriptRun run =
         RunSolver(Sliders(2, "1", "2"), std::string("type 4.4\nkey F1\nkey ") + key + "\n");
-    EXPECT_TRUE(Reached(run, "kynex3"));
-    EXPECT_FALSE(Reached(run, "kynex"));
+    EXPECT_TRUE(Reached(run, kStageAnimate12));
+    EXPECT_FALSE(Reached(run, kStageDefine));
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {
@@ -22,8 +22,8 @@ Problem Linkage(int caseNumber) {
   return p;
 }
 
-const std::vector<std::string> kSolvedStages = {"kynex2", "kynex3"};
-const std::vector<std::string> kBackStages = {"kynex2", "kynex"};
+const std::vector<std::string> kSolvedStages = {kStageSolve, kStageAnimate12};
+const std::vector<std::string> kBackStages = {kStageSolve, kStageDefine};
 
 bool ShowsGuessScreen(const test::Shot& shot) {
   return shot.text(23, 1, 18) == "Hit F1 to continue";

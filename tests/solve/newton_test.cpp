@@ -5,10 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "common/console.h"
-#include "platform/headless_display.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
+#include "tests/support/consoles.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -16,13 +15,7 @@ namespace {
 using solve::SideResiduals;
 using solve::SolveStep;
 
-class NewtonTest : public ::testing::Test {
- protected:
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
-  SharedState st;
-  Context ctx{st, con};
-};
+class NewtonTest : public ::testing::Test, protected test::StepRig {};
 
 const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{3, 1}, 25}, Pose{{5, 3.5}, 60}};
 
@@ -49,7 +42,7 @@ TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
   HandOver(st, p);
   for (Vec a : {Vec{0.5, 1.5}, Vec{-3, 2}, Vec{10, -4}}) {
     double x = a.x, y = a.y, f1 = 0, f2 = 0;
-    SideResiduals(ctx, x, y, f1, f2, 1);
+    SideResiduals(ctx, x, y, f1, f2, kLeftSide);
     const Vec a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
     auto sq = [](double d) { return d * d; };
     EXPECT_NEAR(f1, sq(Distance(a, p.leftPivot)) - sq(Distance(a2, p.leftPivot)), 1e-6);
@@ -102,7 +95,7 @@ TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
     p.leftValue = c.value;
     HandOver(st, p);
     double x = c.trial.x, y = c.trial.y, f1 = 0, f2 = 0;
-    SideResiduals(ctx, x, y, f1, f2, 1);
+    SideResiduals(ctx, x, y, f1, f2, kLeftSide);
     EXPECT_EQ(x, c.used.x);
     EXPECT_EQ(y, c.used.y);
     const Vec a = c.used, a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
@@ -143,7 +136,7 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
     st.caseNumber = 1;
     st.zeroDeterminant = 0;
     double dx = 7, dy = 8;
-    SolveStep(ctx, c.j11, c.j12, c.j21, c.j22, 1.5, -0.5, dx, dy, 1);
+    SolveStep(ctx, c.j11, c.j12, c.j21, c.j22, 1.5, -0.5, dx, dy, kLeftSide);
     EXPECT_EQ(st.zeroDeterminant, c.singular ? 1 : 0);
     if (c.singular) {
       EXPECT_EQ(dx, 7);
@@ -172,7 +165,7 @@ TEST_F(NewtonTest, OneUnknownStepKeepsThePreviousStepOnAZeroDerivative) {
     st.rightSliderTypeText = c.type;
     st.zeroDeterminant = 0;
     double dx = 5, dy = 5;
-    SolveStep(ctx, c.j11, c.j12, 0, 0, 2, 0, dx, dy, 2);
+    SolveStep(ctx, c.j11, c.j12, 0, 0, 2, 0, dx, dy, kRightSide);
     EXPECT_EQ(dx, c.dx);
     EXPECT_EQ(dy, c.dy);
     EXPECT_EQ(st.zeroDeterminant, 0);
@@ -187,7 +180,7 @@ TEST(SolveSidesTest, CrankSidesFindTheKnownMovingPivots) {
   p.leftPivot = PivotFor(p, leftInBody);
   p.rightPivot = PivotFor(p, rightInBody);
   const ScriptRun run = RunSolver(p, "key a\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   for (int i = 1; i <= 3; ++i) {
     EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).x, Place(p.poses[i], leftInBody).x, 1e-6);
     EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).y, Place(p.poses[i], leftInBody).y, 1e-6);
@@ -210,7 +203,7 @@ TEST(SolveSidesTest, GuideAngleSideFindsTheKnownSliderPin) {
   p.leftValue = "30";
   p.rightPivot = PivotFor(p, crankInBody);
   const ScriptRun run = RunSolver(p, "key a\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   for (int i = 1; i <= 3; ++i) {
     EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).x, Place(p.poses[i], sliderInBody).x, 1e-6);
     EXPECT_NEAR(Pin(run.st.leftMovingPoint, i).y, Place(p.poses[i], sliderInBody).y, 1e-6);
@@ -249,7 +242,7 @@ TEST(SolveSidesTest, GivenCoordinateSliderFindsTheSolutionNearTheGuess) {
     ASSERT_TRUE(roots.has_value());
 
     const ScriptRun run = RunSolver(p, std::string("type ") + c.guessKeys + "\nkey F1\nkey a\n");
-    ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+    ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
     const auto& pin = side == 2 ? run.st.rightMovingPoint : run.st.leftMovingPoint;
     // Convergence is judged on the slope difference (1e-5), which is all
     // the accuracy asked of these sides.

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "tests/solve/solve_problems.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -52,7 +53,7 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
   }
 
   const ScriptRun run = RunSolver(p, "shot report\nkey a\nshot after\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   const test::Shot& s = run.shots.at("report");
   ExpectText(s, 12, 1, "Left link length", 3);
   ExpectText(s, 12, 19, Shown("##.###", 3), 2);
@@ -98,7 +99,7 @@ TEST(ReportTest, NumbersTooWideForTheirColumnsKeepThemApart) {
   p.leftPivot = pivot;
   p.rightPivot = PivotFor(p, rightInBody);
   const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   const test::Shot& s = run.shots.at("report");
   EXPECT_EQ(s.text(12, 19, 6), "3000.0");  // ##.###: one decimal less
   for (int row = 14; row <= 16; ++row) {
@@ -138,7 +139,7 @@ TEST(ReportTest, SliderGuidePointingDownLeftIsShownPlus180) {
     right[i] = Place(p.poses[i], sliderInBody);
   }
   const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   const test::Shot& s = run.shots.at("report");
   ExpectText(s, 12, 40, "Right Slider Angle", 3);
   ExpectText(s, 12, 60, "  45.000", 2);
@@ -169,38 +170,47 @@ TEST(ReportTest, GuidesAlongTheNegativeXAxisShow180) {
   p.rightValue = "-1";
   const ScriptRun run =
       RunSolver(p, "type 2\nkey Right\ntype 4\nkey F1\nshot report\nkey a\n");
-  ASSERT_TRUE(Reached(run, "kynex3")) << run.error;
+  ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   EXPECT_EQ(run.st.leftMovingPoint[2], 2);
   EXPECT_EQ(run.st.rightMovingPoint[1], 4);
   EXPECT_EQ(run.st.leftGuideAngle, run.st.pi);
   EXPECT_EQ(run.st.rightGuideAngle, run.st.pi);
 
-  std::array<Vec, 4> left{}, right{};
-  const double shift[4] = {0, 0, -4, -7};
-  for (int i = 1; i <= 3; ++i) {
-    left[i] = {1 + shift[i], 2};
-    right[i] = {4 + shift[i], -1};
-  }
+  // The pins (1, 2) and (4, -1) move by 0, -4 and -7 along x; the coupler
+  // between them is sqrt(18) long at -45 degrees. The left position labels
+  // start at column 8; the guess screen's key line was blanked when the
+  // solve began.
   const test::Shot& s = run.shots.at("report");
-  ExpectText(s, 12, 1, "Left Slider Angle", 3);
-  ExpectText(s, 12, 19, " 180.000", 2);
-  ExpectText(s, 13, 1, "Slider Position X-Coord  Y-Coord", 3);
-  // The left position labels start at column 8.
-  EXPECT_EQ(s.text(14, 1, 7), "       ");
-  ExpectText(s, 14, 8, "    #1", 3);
-  ExpectText(s, 16, 8, "    #3", 3);
-  ExpectText(s, 12, 40, "Right Slider Angle", 3);
-  ExpectText(s, 12, 60, " 180.000", 2);
-  for (int i = 1; i <= 3; ++i) {
-    ExpectText(s, 13 + i, 17, Shown("###.###", left[i].x), 2);
-    ExpectText(s, 13 + i, 26, Shown("###.###", left[i].y), 2);
-    ExpectText(s, 13 + i, 56, Shown("###.###", right[i].x), 2);
-    ExpectText(s, 13 + i, 65, Shown("###.###", right[i].y), 2);
+  EXPECT_TRUE(test::ScreenShows(s.rows, 12, 1, 79, R"(
+Left Slider Angle  180.000             Right Slider Angle   180.000
+Slider Position X-Coord  Y-Coord       Slider Position X-Coord  Y-Coord
+           #1     1.000    2.000                  #1     4.000   -1.000
+           #2    -3.000    2.000                  #2     0.000   -1.000
+           #3    -6.000    2.000                  #3    -3.000   -1.000
+
+                         Conecting link length  4.243
+                         Body      Link Angle
+                         Pos #1   -45.000
+                             #2   -45.000
+                             #3   -45.000
+Hit any key to continue)"));
+  // Labels in colour 3, numbers in 2, all on 0.
+  const struct {
+    int row, col, fg;
+  } colours[] = {{12, 1, 3},  {12, 19, 2}, {13, 1, 3},  {14, 8, 3},  {15, 8, 3},  {16, 8, 3},
+                 {12, 40, 3}, {12, 60, 2}, {13, 40, 3}, {14, 47, 3}, {18, 26, 3}, {18, 48, 2},
+                 {19, 26, 3}, {20, 26, 3}, {21, 26, 3}, {22, 26, 3}, {23, 1, 3}};
+  for (const auto& c : colours) {
+    EXPECT_EQ(s.cell(c.row, c.col).fg, c.fg) << "at " << c.row << "," << c.col;
+    EXPECT_EQ(s.cell(c.row, c.col).bg, 0) << "at " << c.row << "," << c.col;
   }
-  ExpectCoupler(s, left, right);
-  EXPECT_EQ(s.text(20, 34, 8), " -45.000");
-  // The guess screen's key line was blanked when the solve began.
-  EXPECT_EQ(s.text(23, 1, 73), "Hit any key to continue" + std::string(50, ' '));
+  for (int row = 14; row <= 16; ++row) {
+    for (int col : {17, 26, 56, 65}) {
+      EXPECT_EQ(s.cell(row, col).fg, 2) << "at " << row << "," << col;
+      EXPECT_EQ(s.cell(row, col).bg, 0) << "at " << row << "," << col;
+    }
+  }
+  for (int row = 20; row <= 22; ++row) EXPECT_EQ(s.cell(row, 34).fg, 2) << "at " << row;
   // The guess fields stay above the report.
   EXPECT_EQ(s.text(10, 21, 7), "2      ");
   EXPECT_EQ(s.text(10, 41, 7), "4      ");

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "kinematics/solve_side.h"
-#include "solve/solver.h"
+#include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
 namespace kynex::solvetest {

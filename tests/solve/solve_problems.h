@@ -11,10 +11,13 @@
 
 #include "common/numeric_value.h"
 #include "common/shared_state.h"
+#include "common/stage_control.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::solvetest {
 
+using test::Reached;
 using test::ScriptRun;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -113,7 +116,7 @@ inline std::string Padded(const std::string& s) { return s + std::string(7 - s.s
 
 // Fills the record as kynex leaves it when it transfers to the solver.
 inline void HandOver(SharedState& st, const Problem& p) {
-  st.displayKind = 1;
+  st.displayKind = kDisplayEga;
   st.caseNumber = static_cast<int16>(p.caseNumber);
   for (int i = 1; i <= 3; ++i) {
     st.bodyX(i) = p.poses[i].at.x;
@@ -147,28 +150,23 @@ inline void HandOver(SharedState& st, const Problem& p) {
   st.lastCol = 20;
 }
 
-// The solver stage on its own. kynex3 and kynex are stubs that read one key,
-// so a shot can follow the transfer, and then end the run.
+// The solver stage on its own. The animation and the definition stage are
+// stubs that read one key, so a shot can follow the transfer, and then end
+// the run.
 inline test::ScriptRun RunSolver(const Problem& p, const std::string& script,
                                  std::function<void(SharedState&)> more = {},
                                  StageMain solver = {}) {
   test::RunOptions options;
-  options.firstStage = "kynex2";
+  options.firstStage = kStageSolve;
   options.setup = [&](SharedState& st) {
     HandOver(st, p);
     if (more) more(st);
   };
   options.stages = test::DefaultStages();
-  options.stages["kynex3"] = [](Context& c) { c.con.PollKey(); };
-  options.stages["kynex"] = [](Context& c) { c.con.PollKey(); };
-  if (solver) options.stages["kynex2"] = solver;
+  options.stages[kStageAnimate12] = [](Context& c) { c.con.PollKey(); };
+  options.stages[kStageDefine] = [](Context& c) { c.con.PollKey(); };
+  if (solver) options.stages[kStageSolve] = solver;
   return test::RunScript(script, options);
-}
-
-inline bool Reached(const test::ScriptRun& run, const std::string& stage) {
-  for (const std::string& s : run.stagesStarted)
-    if (s == stage) return true;
-  return false;
 }
 
 inline Vec Pin(const std::array<double, 7>& point, int i) {
@@ -176,7 +174,7 @@ inline Vec Pin(const std::array<double, 7>& point, int i) {
 }
 
 inline bool IsSlider(const Problem& p, int side) {
-  return side == 1 ? p.caseNumber >= 3 : p.caseNumber == 2 || p.caseNumber == 4;
+  return side == kLeftSide ? p.caseNumber >= 3 : p.caseNumber == 2 || p.caseNumber == 4;
 }
 
 // Everything the solver hands on satisfies the guidance conditions: pins
@@ -188,9 +186,9 @@ constexpr double kAngleTol = 1e-6;
 
 inline void ExpectSolvedGeometry(const SharedState& st, const Problem& p, double tol = 1e-6) {
   const auto& poses = p.poses;
-  for (int side = 1; side <= 2; ++side) {
-    SCOPED_TRACE(side == 1 ? "left side" : "right side");
-    const auto& point = side == 1 ? st.leftMovingPoint : st.rightMovingPoint;
+  for (int side : {kLeftSide, kRightSide}) {
+    SCOPED_TRACE(side == kLeftSide ? "left side" : "right side");
+    const auto& point = side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
     const Vec a1 = Pin(point, 1), a2 = Pin(point, 2), a3 = Pin(point, 3);
     for (int i = 2; i <= 3; ++i) {
       const Vec carried = Carry(poses[1], poses[i], a1);
@@ -198,21 +196,21 @@ inline void ExpectSolvedGeometry(const SharedState& st, const Problem& p, double
       EXPECT_NEAR(Pin(point, i).y, carried.y, tol);
     }
     if (!IsSlider(p, side)) {
-      const Vec u = side == 1 ? p.leftPivot : p.rightPivot;
+      const Vec u = side == kLeftSide ? p.leftPivot : p.rightPivot;
       EXPECT_NEAR(Distance(a2, u), Distance(a1, u), tol);
       EXPECT_NEAR(Distance(a3, u), Distance(a1, u), tol);
-      const double length = side == 1 ? st.leftLinkLength : st.rightLinkLength;
+      const double length = side == kLeftSide ? st.leftLinkLength : st.rightLinkLength;
       EXPECT_NEAR(length, Distance(a1, u), tol);
-      const auto& angle = side == 1 ? st.leftLinkAngle : st.rightLinkAngle;
+      const auto& angle = side == kLeftSide ? st.leftLinkAngle : st.rightLinkAngle;
       for (int i = 1; i <= 3; ++i)
         EXPECT_NEAR(AngleGap(angle[i], Direction(u, Pin(point, i))), 0, kAngleTol);
     } else {
       const double spread = Distance(a1, a2) * Distance(a1, a3);
       EXPECT_NEAR(Cross(a2 - a1, a3 - a1) / spread, 0, tol);
-      const double guide = side == 1 ? st.leftGuideAngle : st.rightGuideAngle;
+      const double guide = side == kLeftSide ? st.leftGuideAngle : st.rightGuideAngle;
       EXPECT_NEAR(AngleGap(guide, Direction(a1, a2)), 0, kAngleTol);
-      const std::string& type = side == 1 ? p.leftType : p.rightType;
-      const double value = NumericValue(side == 1 ? p.leftValue : p.rightValue);
+      const std::string& type = side == kLeftSide ? p.leftType : p.rightType;
+      const double value = NumericValue(side == kLeftSide ? p.leftValue : p.rightValue);
       if (type == "1") {
         EXPECT_NEAR(LineAngleGap(guide, value * kExactDegree), 0, kAngleTol);
       } else if (type == "2") {

@@ -1,5 +1,5 @@
-// The solver stage (kynex2): finds each side's moving pivot or slider pin by
-// Newton iteration, reports both sides and hands the linkage to kynex3.
+// The steps of the solver stage and the values a solve works with: Newton
+// iteration on each side, the starting guesses, the report and the check.
 #pragma once
 
 #include <array>
@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/shared_state.h"
 #include "common/stage.h"
 #include "kinematics/side_result.h"
 #include "kinematics/types.h"
+#include "solve/stage.h"
 
 namespace kynex::solve {
-
-void Main(Context& ctx);
 
 // Main flow.
 void PrepareDirectSolve(Context& ctx);
@@ -44,8 +44,14 @@ enum class SideOutcome {
   NoRealRoot,       // no guess can help: a given pin coordinate admits no finite pin
 };
 
+// A side is numbered as the record's failedSide numbers it (kLeftSide,
+// kRightSide); the kinematics core names it by its hand.
+inline kinematics::Hand HandOf(int side) {
+  return side == kLeftSide ? kinematics::Hand::Left : kinematics::Hand::Right;
+}
+
 struct SideSolve {
-  int side = 1;  // 1 left, 2 right
+  int side = kLeftSide;
   SideOutcome outcome = SideOutcome::NotConverged;
   // The iteration numbers shown while the side was solved, first to last
   // (none when the limit was already reached), and the count after it.
@@ -89,12 +95,8 @@ void StoreSide(SharedState& st, const SideSolve& s);
 // coupler after the right side.
 void StoreSideResults(SharedState& st, int side);
 void StoreCoupler(SharedState& st);
-// The record as a solve that found `linkage` leaves it for the animation
-// stages: the displacement, both sides' pins, lengths and angles, the
-// coupler. The command line animates the core's solutions through it.
-void StoreLinkage(SharedState& st, const kinematics::Linkage& linkage);
 
-// Newton iteration. `side` is 1 (left) or 2 (right). The residuals are those
+// Newton iteration. `side` is kLeftSide or kRightSide. The residuals are those
 // of the equations; SideResiduals stores the trial's pins, the displacement
 // and degToRad as the iteration leaves them.
 void SideResiduals(Context& ctx, double& x, double& y, double& f1, double& f2, int side);
