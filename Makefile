@@ -49,8 +49,10 @@ shots: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
+# Every benchmark, then each core function beside its bare reference.
 bench: build
-	@$(BUILD)/bench/kynex_bench
+	@$(BUILD)/bench/kynex_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	@tools/bench-ratios.py $(BUILD)/bench.json
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz
