@@ -51,9 +51,7 @@ bool FourBarStep(SharedState& st, const FourBarRun& run, double mode, double x, 
   st.leftStepAngle[k] = run.rightDrives ? follower : x;
   st.rightStepAngle[k] = run.rightDrives ? x : follower;
   st.linkAngle[k] = DirectionOf(st, p.leftPin, p.rightPin);
-  st.bodyPointAngle[k] = DirectionOf(st, p.leftGround, p.bodyPoint);
-  st.bodyPointDistance[k] =
-      std::hypot(p.bodyPoint.x - p.leftGround.x, p.bodyPoint.y - p.leftGround.y);
+  animation::StoreBodyPoint(st, k, p.leftGround, p.bodyPoint);
   compared = follower;
   return true;
 }

@@ -42,10 +42,7 @@ bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, do
       kin::PositionAt(run.core.geometry, x, animation::CoreMode(run.core, mode));
   if (!p.closes) return false;
   const double theta3 = CouplerAngle(st, p);
-  const double X = p.bodyPoint.x - p.leftGround.x;
-  const double Y = p.bodyPoint.y - p.leftGround.y;
-  AngleOfVector(st, Y, X, st.bodyPointAngle[k]);
-  st.bodyPointDistance[k] = std::sqrt(X * X + Y * Y);
+  animation::StoreBodyPoint(st, k, p.leftGround, p.bodyPoint);
   st.leftStepAngle[k] = x;
   st.linkAngle[k] = theta3;
   compared = theta3;

@@ -77,12 +77,6 @@ double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
   return direction;
 }
 
-// The body reference point about leftOrigin, in polar form, into step k.
-void StoreBodyPoint(SharedState& st, int k, double vx, double vy) {
-  AngleOfVector(st, vy, vx, st.bodyPointAngle[k]);
-  st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
-}
-
 constexpr std::string_view kNoSweepLines[] = {
     "A linkage of this kind is moved by sliding one slider along its guide,",
     "and neither slider passes three distinct places, so the linkage cannot",
@@ -231,7 +225,8 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
         const Point L = Pin(st.leftMovingPoint, start);
         travel[1] = Distance(left.origin, L);
         st.linkAngle[1] = st.couplerAngle[start];
-        StoreBodyPoint(st, 1, st.bodyX(start) - left.origin.x, st.bodyY(start) - left.origin.y);
+        animation::StoreBodyPoint(st, 1, {left.origin.x, left.origin.y},
+                                  {st.bodyX(start), st.bodyY(start)});
       }
       return false;
     }
@@ -241,7 +236,7 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
                     : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
                           (p.leftPin.y - left.origin.y) * std::sin(left.direction);
     st.linkAngle[k] = direction;
-    StoreBodyPoint(st, k, p.bodyPoint.x - left.origin.x, p.bodyPoint.y - left.origin.y);
+    animation::StoreBodyPoint(st, k, {left.origin.x, left.origin.y}, p.bodyPoint);
     compared = direction;
     return true;
   };

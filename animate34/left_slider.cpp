@@ -21,12 +21,6 @@ double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
   return direction;
 }
 
-// The body reference point about O, in polar form, into step k.
-void StoreBodyPoint(SharedState& st, int k, double vx, double vy) {
-  AngleOfVector(st, vy, vx, st.bodyPointAngle[k]);
-  st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
-}
-
 animation::PositionAngles CrankAngles(const SharedState& st) {
   return {0, st.rightLinkAngle[1], st.rightLinkAngle[2], st.rightLinkAngle[3]};
 }
@@ -106,13 +100,13 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
         st.linkAngle[1] = st.couplerAngle[start] + st.pi;
-        StoreBodyPoint(st, 1, st.bodyX(start) - O.x, st.bodyY(start) - O.y);
+        animation::StoreBodyPoint(st, 1, {O.x, O.y}, {st.bodyX(start), st.bodyY(start)});
       }
       return false;
     }
     const double direction = CouplerDirection(st, p);
     st.linkAngle[k] = direction;
-    StoreBodyPoint(st, k, p.bodyPoint.x - O.x, p.bodyPoint.y - O.y);
+    animation::StoreBodyPoint(st, k, {O.x, O.y}, p.bodyPoint);
     compared = direction;
     return true;
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animation/angle_match.h"
+#include "common/geometry.h"
 #include "common/record_problem.h"
 #include "kinematics/problem_scale.h"
 
@@ -49,6 +50,12 @@ double LeastSweepAngleOf(const CoreLinkage& c) {
   // the check finds standing still, the sweep finds so too.
   constexpr double kCheckLeastAngle = 1e-9;
   return std::max(kCheckLeastAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
+}
+
+void StoreBodyPoint(SharedState& st, int k, kin::Point about, kin::Point body) {
+  const double vx = body.x - about.x, vy = body.y - about.y;
+  AngleOfVector(st, vy, vx, st.bodyPointAngle[k]);
+  st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
 }
 
 }  // namespace kynex::animation

@@ -145,6 +145,17 @@ std::string Absolute(const std::string& path) {
   return ec ? path : a.string();
 }
 
+// A problem file given on the command line: its folder becomes the working
+// folder. False, said on stderr, when it can not be used.
+bool EnterFolderOf(const Options& o, std::optional<ProblemStart>& start) {
+  if (o.problem.empty()) return true;
+  std::string error;
+  start = EnterProblemFolder(o.problem, error);
+  if (start) return true;
+  std::cerr << "kynex: " << error << "\n";
+  return false;
+}
+
 int RunScreens(Options o) {
   std::string error;
   if (o.headless) {
@@ -163,13 +174,7 @@ int RunScreens(Options o) {
     o.shots = Absolute(o.shots);
     o.dumpState = Absolute(o.dumpState);
     std::optional<ProblemStart> start;
-    if (!o.problem.empty()) {
-      start = EnterProblemFolder(o.problem, error);
-      if (!start) {
-        std::cerr << "kynex: " << error << "\n";
-        return 1;
-      }
-    }
+    if (!EnterFolderOf(o, start)) return 1;
     HeadlessDisplay display(o.display, std::move(script));
     if (!o.shots.empty()) {
       std::error_code ec;
@@ -180,13 +185,7 @@ int RunScreens(Options o) {
   }
 #ifdef KYNEX_WITH_SDL
   std::optional<ProblemStart> start;
-  if (!o.problem.empty()) {
-    start = EnterProblemFolder(o.problem, error);
-    if (!start) {
-      std::cerr << "kynex: " << error << "\n";
-      return 1;
-    }
-  }
+  if (!EnterFolderOf(o, start)) return 1;
   std::unique_ptr<Display> window = OpenWindowDisplay(error);
   if (!window) {
     std::cerr << "kynex: " << error << "\n";
