@@ -33,10 +33,7 @@ FourBarRun FourBarConstants(Context& ctx) {
   SharedState& st = ctx.st;
   animation::RefuseUnanimatable(ctx);
   FourBarRun run;
-  const BodyArm arm = BodyArmOnCoupler(st);
-  run.E = arm.E;
-  run.epsilon = arm.epsilon;
-  run.beta = arm.beta;
+  run.arm = BodyArmOnCoupler(st);
   run.rightDrives = st.rightLinkLength < st.leftLinkLength;
   run.core = animation::CoreLinkageOf(st, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
   return run;

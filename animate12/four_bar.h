@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "animate12/body_arm.h"
 #include "animation/core_linkage.h"
 #include "common/stage.h"
 
@@ -16,9 +17,7 @@ extern const std::array<std::string_view, 19> kFourBarExplanation;
 
 // Quantities fixed for one run, from the solver's results.
 struct FourBarRun {
-  double E = 0;                 // body arm: left moving pivot to body reference point
-  double epsilon = 0;           // body arm direction relative to the coupler
-  double beta = 0;              // body angle relative to the coupler
+  BodyArm arm;                  // where the body sits on the coupler
   bool rightDrives = false;     // only when the right link is strictly shorter
   animation::CoreLinkage core;  // the linkage with its driving link
 };

@@ -27,10 +27,7 @@ RightSliderRun RightSliderConstants(Context& ctx) {
   SharedState& st = ctx.st;
   animation::RefuseUnanimatable(ctx);
   RightSliderRun run;
-  const BodyArm arm = BodyArmOnCoupler(st);
-  run.E = arm.E;
-  run.epsilon = arm.epsilon;
-  run.beta = arm.beta;
+  run.arm = BodyArmOnCoupler(st);
   // The slider's travel is measured along the solver's guide direction.
   run.core = animation::CoreLinkageOf(st, kin::Hand::Left, st.rightGuideAngle);
   return run;

@@ -3,6 +3,7 @@
 // modes and display pass.
 #pragma once
 
+#include "animate12/body_arm.h"
 #include "animation/core_linkage.h"
 #include "common/stage.h"
 
@@ -10,9 +11,7 @@ namespace kynex::animate12 {
 
 // Quantities fixed for one run, from the solver's results.
 struct RightSliderRun {
-  double E = 0;                 // body arm
-  double epsilon = 0;           // body arm direction relative to the coupler
-  double beta = 0;              // body angle relative to the coupler
+  BodyArm arm;                  // where the body sits on the coupler
   animation::CoreLinkage core;  // the linkage with its crank driving
 };
 // Refuses a linkage that cannot be animated with its screen (no return).

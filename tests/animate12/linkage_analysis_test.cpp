@@ -80,7 +80,7 @@ TEST(FourBarAnalysis, SingleModeLinkageClosesEverywhereAndReachesAllThreePositio
     const FourBarRun run = a.FourBar();
     const SharedState& st = a.st;
     EXPECT_EQ(run.rightDrives, c.g.C < c.g.A);
-    EXPECT_NEAR(run.E, c.g.body.E, 1e-12);
+    EXPECT_NEAR(run.arm.E, c.g.body.E, 1e-12);
     EXPECT_NEAR(st.workingValues.at("bodyArm"), c.g.body.E, 1e-12);
     EXPECT_NEAR(st.workingValues.at("bodyArmAngle"), c.g.body.eps, kClose);
     EXPECT_NEAR(st.bodyOffsetAngle, c.g.body.beta, kClose);
