@@ -85,14 +85,7 @@ BENCHMARK(BM_FourBarPositionBare);
 // The whole check of a linkage with the animation's driver, over one linkage
 // of each case.
 void BM_CheckMotion(benchmark::State& state) {
-  test::SliderCrankDesign left;
-  left.caseNumber = 3;
-  left.pivot = {10, 0};
-  left.crank = 2;
-  left.coupler = 13;
-  left.guideBase = {0, 0};
-  left.guideDir = {0.3, 1};
-  left.crankDeg = {100, 130, 160};
+  const test::SliderCrankDesign left = test::LeftSliderDesign();
   const std::array<Linkage, 4> linkages{test::FourBar({}), test::SliderCrank({}),
                                         test::SliderCrank(left), test::DoubleSlider({})};
   int i = 0;

@@ -64,31 +64,20 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   return o;
 }
 
-kt::SliderCrankDesign LeftSlider() {
-  kt::SliderCrankDesign s;
-  s.caseNumber = 3;
-  s.pivot = {10, 0};
-  s.crank = 2;
-  s.coupler = 13;
-  s.guideBase = {0, 0};
-  s.guideDir = {0.3, 1};
-  s.crankDeg = {100, 130, 160};
-  return s;
-}
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a) {
     rows.push_back({n, l, v, a});
   };
-  add("left slider in one mode", kt::SliderCrank(LeftSlider()), "works", "works");
+  add("left slider in one mode", kt::SliderCrank(kt::LeftSliderDesign()), "works", "works");
   {
-    auto s = LeftSlider();
+    auto s = kt::LeftSliderDesign();
     s.side = {1, -1, 1};
     add("left slider in two modes", kt::SliderCrank(s), "two-modes", "two-modes");
   }
   {
-    auto s = LeftSlider();
+    auto s = kt::LeftSliderDesign();
     s.crankDeg = {100, 160, 130};
     add("left slider out of order", kt::SliderCrank(s), "order", "works");
   }
@@ -113,7 +102,7 @@ std::vector<Row> Rows() {
     add("left slider through its change point", kt::SliderCrank(s), "works", "works");
   }
   {
-    auto s = LeftSlider();
+    auto s = kt::LeftSliderDesign();
     s.crankDeg = {100, 130, 100};
     s.side = {1, 1, -1};
     add("left slider at one crank angle twice", kt::SliderCrank(s), "two-modes", "no motion");

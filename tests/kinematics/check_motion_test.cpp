@@ -72,17 +72,6 @@ test::SliderCrankDesign TouchingSlider() {
   return s;
 }
 
-test::SliderCrankDesign LeftSlider() {
-  test::SliderCrankDesign s;
-  s.caseNumber = 3;
-  s.pivot = {10, 0};
-  s.crank = 2;
-  s.coupler = 13;
-  s.guideBase = {0, 0};
-  s.guideDir = {0.3, 1};
-  s.crankDeg = {100, 130, 160};
-  return s;
-}
 
 struct Row {
   std::string name;
@@ -186,10 +175,10 @@ std::vector<Row> Table() {
   add("right slider through its change point", test::SliderCrank(TouchingSlider()), V::Works,
       {1, 2, 3}, true, C::ChangePoint);
 
-  add("left slider in one mode", test::SliderCrank(LeftSlider()), V::Works, {1, 2, 3}, true,
+  add("left slider in one mode", test::SliderCrank(test::LeftSliderDesign()), V::Works, {1, 2, 3}, true,
       C::CrankSlider);
   {
-    auto s = LeftSlider();
+    auto s = test::LeftSliderDesign();
     s.side = {1, -1, 1};
     add("left slider in two modes", test::SliderCrank(s), V::TwoModes, {1, 2, 3}, true,
         C::CrankSlider);
@@ -368,7 +357,7 @@ TEST(CheckMotion, TheAnimationsDriverIsTheDefault) {
   rightShorter.coupler = 4;
   EXPECT_EQ(Check(test::FourBar(rightShorter)).driver, Hand::Right);
   EXPECT_EQ(Check(test::SliderCrank({})).driver, Hand::Left);
-  EXPECT_EQ(Check(test::SliderCrank(LeftSlider())).driver, Hand::Right);
+  EXPECT_EQ(Check(test::SliderCrank(test::LeftSliderDesign())).driver, Hand::Right);
 
   // Double slider: the longer travel drives, the right one when equal, and
   // the other one when the longer stands still in two positions.
@@ -433,7 +422,7 @@ TEST(CheckMotion, ClassesAndTurningLinksFollowGrashof) {
 
 TEST(CheckMotion, ExplicitDriversAreTheSidesThatCanDrive) {
   EXPECT_FALSE(CheckMotion(test::SliderCrank({}), Hand::Right).has_value());
-  EXPECT_FALSE(CheckMotion(test::SliderCrank(LeftSlider()), Hand::Left).has_value());
+  EXPECT_FALSE(CheckMotion(test::SliderCrank(test::LeftSliderDesign()), Hand::Left).has_value());
   // A four-bar checked from either crank: the same linkage, the same class,
   // its own modes and travel.
   const Linkage l = test::FourBar(CrankRocker());

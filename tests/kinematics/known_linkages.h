@@ -136,6 +136,20 @@ inline Linkage SliderCrank(const SliderCrankDesign& d) {
   return Assemble(3, Slider(S), Crank(d.pivot, C), d.body);
 }
 
+// Case 3: a crank of 2 about (10, 0) and a coupler of 13 to a pin on a steep
+// guide through the origin, crank angles 100, 130 and 160 degrees.
+inline SliderCrankDesign LeftSliderDesign() {
+  SliderCrankDesign s;
+  s.caseNumber = 3;
+  s.pivot = {10, 0};
+  s.crank = 2;
+  s.coupler = 13;
+  s.guideBase = {0, 0};
+  s.guideDir = {0.3, 1};
+  s.crankDeg = {100, 130, 160};
+  return s;
+}
+
 // Case 4: the left pin at leftTravel(i) along its guide, the right pin on its
 // guide at the coupler's length, farther along rightDir (+1) or nearer (-1).
 struct DoubleSliderDesign {

@@ -59,14 +59,7 @@ std::vector<Row> KnownLinkages() {
   rows.push_back({"four-bar, positions in both modes", test::FourBar(mixed), Hand::Left});
   test::SliderCrankDesign sc;
   rows.push_back({"right slider", test::SliderCrank(sc), Hand::Left});
-  test::SliderCrankDesign sl;
-  sl.caseNumber = 3;
-  sl.pivot = {10, 0};
-  sl.crank = 2;
-  sl.coupler = 13;
-  sl.guideBase = {0, 0};
-  sl.guideDir = {0.3, 1};
-  sl.crankDeg = {100, 130, 160};
+  test::SliderCrankDesign sl = test::LeftSliderDesign();
   sl.side = {1, -1, 1};
   rows.push_back({"left slider", test::SliderCrank(sl), Hand::Right});
   test::DoubleSliderDesign ds;

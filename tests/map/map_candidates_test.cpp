@@ -97,14 +97,7 @@ std::vector<MapCase> Cases() {
                    ProblemOf(sc, Crank({0, 0}), Slider(SideKind::GuideAngle, 0)), Hand::Right});
   cases.push_back({"case 2, the slider pin's x",
                    ProblemOf(sc, Crank({0, 0}), Slider(SideKind::PinX, 0)), Hand::Right});
-  kt::SliderCrankDesign left;
-  left.caseNumber = 3;
-  left.pivot = {10, 0};
-  left.crank = 2;
-  left.coupler = 13;
-  left.guideBase = {0, 0};
-  left.guideDir = {0.3, 1};
-  left.crankDeg = {100, 130, 160};
+  const kt::SliderCrankDesign left = kt::LeftSliderDesign();
   const kin::Linkage sc3 = kt::SliderCrank(left);
   cases.push_back({"case 3, right pivot",
                    ProblemOf(sc3, Slider(SideKind::PinY, sc3.left.pins[0].y), Crank({})),
