@@ -28,9 +28,6 @@ namespace kin = kynex::kinematics;
 namespace kt = kynex::kinematics::test;
 using animation::test::Harness;
 using kynex::test::AnimationOutcome;
-using kynex::test::AnimationSays;
-using kynex::test::CheckSays;
-using kynex::test::ExpectSameModePattern;
 using kynex::test::SweepBothPasses;
 using Row = kynex::test::AgreementRow;
 
@@ -181,15 +178,8 @@ TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesOneAndTwo) {
     const std::optional<kin::MotionCheck> m = kin::CheckMotion(row.linkage);
     ASSERT_TRUE(m.has_value());
     const AnimationOutcome o = Animate(row.linkage);
-    EXPECT_EQ(kin::VerdictWord(m->verdict), row.verdict);
-    EXPECT_EQ(AnimationSays(o), row.animation);
-    // They agree, save where the steps jump over a jam.
-    if (CheckSays(*m) != row.animation) {
-      EXPECT_EQ(CheckSays(*m), "jams");
-      EXPECT_EQ(row.animation, "works");
-    }
+    kynex::test::ExpectRowAgrees(row, *m, o);
     EXPECT_EQ(m->driver == kin::Hand::Right, o.rightDrives);
-    ExpectSameModePattern(*m, o);
     if (!o.noSweep) {
       EXPECT_EQ(m->order[0], o.order[0]);
       EXPECT_EQ(m->order[1], o.order[1]);

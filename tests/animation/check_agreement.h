@@ -67,4 +67,18 @@ inline void ExpectSameModePattern(const kinematics::MotionCheck& m, const Animat
       EXPECT_EQ(m.modes[i] == m.modes[j], o.modes[i] == o.modes[j]) << i + 1 << " " << j + 1;
 }
 
+// One row of a table: the check's verdict and what the animation shows are
+// the row's, and they agree, save where the steps jump over a jam; the
+// positions share modes alike.
+inline void ExpectRowAgrees(const AgreementRow& row, const kinematics::MotionCheck& m,
+                            const AnimationOutcome& o) {
+  EXPECT_EQ(kinematics::VerdictWord(m.verdict), row.verdict);
+  EXPECT_EQ(AnimationSays(o), row.animation);
+  if (CheckSays(m) != row.animation) {
+    EXPECT_EQ(CheckSays(m), "jams");
+    EXPECT_EQ(row.animation, "works");
+  }
+  ExpectSameModePattern(m, o);
+}
+
 }  // namespace kynex::test
