@@ -2,7 +2,8 @@
 SHELL := /bin/bash
 BUILD ?= build
 WORK ?= run
-JOBS ?= 2
+# Every core by default: compiling is most of a test run.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
 .PHONY: run test build deps unit sanitize fuzz bench shots package clean

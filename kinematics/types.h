@@ -24,6 +24,42 @@ struct Pose {
 
 using Poses = std::array<Pose, 3>;  // body positions 1, 2, 3 at indices 0, 1, 2
 
+// Three positions fix a side exactly from any pivot; four and five fix it
+// exactly only on the centre-point curve or at the Burmester points; up to
+// kMaxPositions are taken by a best fit.
+inline constexpr int kMaxExactPositions = 5;
+inline constexpr int kMaxPositions = 32;
+
+// Any number of body positions up to kMaxPositions, in a value of fixed
+// capacity so that the hot paths never allocate. Index 0 is position 1.
+struct PoseList {
+  std::array<Pose, kMaxPositions> items{};
+  int count = 0;
+
+  PoseList() = default;
+  explicit PoseList(const Poses& three) : count(3) {
+    for (int i = 0; i < 3; ++i) items[static_cast<unsigned>(i)] = three[static_cast<unsigned>(i)];
+  }
+  int size() const { return count; }
+  bool empty() const { return count == 0; }
+  const Pose& operator[](int i) const { return items[static_cast<unsigned>(i)]; }
+  Pose& operator[](int i) { return items[static_cast<unsigned>(i)]; }
+  // False, and nothing added, when the list is full.
+  bool push_back(const Pose& p) {
+    if (count >= kMaxPositions) return false;
+    items[static_cast<unsigned>(count++)] = p;
+    return true;
+  }
+  const Pose* begin() const { return items.data(); }
+  const Pose* end() const { return items.data() + count; }
+  bool operator==(const PoseList& o) const {
+    if (count != o.count) return false;
+    for (int i = 0; i < count; ++i)
+      if (!((*this)[i] == o[i])) return false;
+    return true;
+  }
+};
+
 enum class SideKind : std::uint8_t {
   Crank,       // a link from a fixed pivot to a pin on the body
   GuideAngle,  // a slider whose guide direction is given
@@ -47,10 +83,18 @@ enum class Hand : std::uint8_t { Left, Right };
 // 4 slider-link-slider.
 struct Problem {
   int caseNumber = 1;
-  Poses poses{};
+  Poses poses{};   // positions 1, 2, 3: what the three-position synthesis takes
+  PoseList extra;  // positions 4, 5, ... in order; empty for a three-position problem
   Side left;
   Side right;
   const Side& side(Hand h) const { return h == Hand::Left ? left : right; }
+  int positionCount() const { return 3 + extra.count; }
+  // Every position, 1 to positionCount().
+  PoseList AllPoses() const {
+    PoseList all(poses);
+    for (const Pose& p : extra) all.push_back(p);
+    return all;
+  }
 };
 
 // The side kinds a case allows: a crank where the case has a link, a slider

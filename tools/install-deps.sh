@@ -10,7 +10,8 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick libxml2-utils
   dpkg-dev file
   clang libclang-rt-14-dev
-  python3
+  python3 python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11
+  libdxflib-dev python3-ezdxf librsvg2-bin clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
