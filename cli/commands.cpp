@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/animation_frames.h"
+#include "cli/convert_command.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
 #include "cli/problem_loading.h"
@@ -49,19 +50,24 @@ int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.records.empty()) return Fail(solutions.failure);
   const int count = static_cast<int>(solutions.records.size());
+  if (c.solution < 1) {
+    // As a usage error, but with the number there is to choose from.
+    std::cerr << "kynex: --solution " << c.solution << ": solutions are numbered from 1 to "
+              << count << " (see kynex animate --help)\n";
+    return 2;
+  }
   if (c.solution > count)
     return Fail(problem.file + ": there is no solution " + std::to_string(c.solution) + " (" +
                 std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
   const SharedState& solved = solutions.records[c.solution - 1];
+  std::string why;
   if (!c.svg.empty()) {
-    if (!WriteLinkageSvg(solved, std::filesystem::path(problem.file).filename().string(), c.svg)) return Fail("cannot write " + c.svg);
-    return 0;
+    const std::string title = std::filesystem::path(problem.file).filename().string();
+    return WriteLinkageSvg(solved, title, c.svg, why) ? 0 : Fail(why);
   }
   const AnimationFrames animation = CaptureAnimation(solved);
   if (animation.frames.empty()) return Fail(problem.file + ": " + animation.failure);
-  if (!WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif))
-    return Fail("cannot write " + c.gif);
-  return 0;
+  return WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif, &why) ? 0 : Fail(why);
 }
 
 }  // namespace
@@ -93,12 +99,20 @@ Window ParseWindow(const std::string& text) {
     throw CLI::ValidationError("--window", "'" + text + "' is not four numbers X0,Y0,X1,Y1");
   if (!(v[0] < v[2] && v[1] < v[3]))
     throw CLI::ValidationError("--window", "'" + text + "' needs X0 < X1 and Y0 < Y1");
+  // The map divides the span into cells about its centre: both must be numbers.
+  if (!std::isfinite(v[2] - v[0]) || !std::isfinite(v[3] - v[1]) || !std::isfinite(v[0] + v[2]) ||
+      !std::isfinite(v[1] + v[3]))
+    throw CLI::ValidationError("--window", "'" + text +
+                                               "' spans more than a double can hold (X1 - X0 "
+                                               "and Y1 - Y0 must stay below 1.7e308)");
   return Window{v[0], v[1], v[2], v[3], true};
 }
 
 void AddCommands(CLI::App& app, CommandChoice& c) {
   c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
-  c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.solve->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
   c.solve->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
@@ -111,7 +125,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "Example: kynex solve HOOD.kyx --json");
 
   c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
-  c.map->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.map->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   c.map->add_option("--side", c.side, "the side whose fixed pivot is mapped")
       ->required()
       ->check(CLI::IsMember({"left", "right"}));
@@ -130,7 +146,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.map->footer("Example: kynex map HOOD.kyx --side left --grid 320x240 --png left.png");
 
   c.animate = app.add_subcommand("animate", "Export the animation of a solved linkage");
-  c.animate->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.animate->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
   animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
   animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
@@ -138,18 +156,40 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   animOut->require_option(1);
   c.animate->add_option("--solution", c.solution,
                         "which solution, numbered as solve prints them (default 1)")
-      ->check(CLI::PositiveNumber)
       ->type_name("N");
   c.animate->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
       "back, 640x350 in 16 colours at 20 frames a second.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
+
+  c.convert = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
+  c.convert->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
+  CLI::Option_group* convertTo = c.convert->add_option_group("format", "what to write (one of)");
+  convertTo->add_flag("--json", c.toJson, "write the problem as JSON, in full precision");
+  convertTo->add_flag("--kyx", c.toKyx, "write the problem as a data file (fields of 7 characters)");
+  convertTo->require_option(0, 1);
+  c.convert->add_option("--output", c.output, "write to FILE instead of standard output")
+      ->type_name("FILE");
+  c.convert->footer(
+      "Without --json or --kyx a data file becomes JSON and JSON a data file. A data file\n"
+      "holds the form's fields of 7 characters and at most five positions and no unit:\n"
+      "a value that does not fit, a sixth position or a unit is refused, and every value\n"
+      "that had to be rounded is said on standard error.\n"
+      "Example: kynex convert HOOD.kyx --json --output hood.json");
 }
 
 int RunCommand(const CommandChoice& c) {
+  if (c.convert->parsed()) return RunConvert(c);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
+  if (problem->problem.positionCount() > 3)
+    return Fail(problem->file + ": the problem has " +
+                std::to_string(problem->problem.positionCount()) + " positions; kynex " +
+                (c.solve->parsed() ? "solve" : c.map->parsed() ? "map" : "animate") +
+                " takes three so far (kynex convert reads and writes them all)");
   if (c.solve->parsed()) return RunSolve(c, *problem);
   if (c.map->parsed()) return RunMap(c, *problem);
   return RunAnimate(c, *problem);

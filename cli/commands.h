@@ -1,4 +1,5 @@
-// The sub-commands of kynex: solve, map and animate, each on a problem file.
+// The sub-commands of kynex: solve, map, animate and convert, each on a
+// problem file.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ struct CommandChoice {
   CLI::App* solve = nullptr;
   CLI::App* map = nullptr;
   CLI::App* animate = nullptr;
+  CLI::App* convert = nullptr;
 
   std::string file;
   bool json = false;         // solve
@@ -31,11 +33,16 @@ struct CommandChoice {
   std::string png, csv;      // map
   std::string gif, svg;      // animate
   int solution = 1;          // animate
+  bool toJson = false;       // convert
+  bool toKyx = false;        // convert
+  std::string output;        // convert
 
-  bool any() const { return solve->parsed() || map->parsed() || animate->parsed(); }
+  bool any() const {
+    return solve->parsed() || map->parsed() || animate->parsed() || convert->parsed();
+  }
 };
 
-// Adds the three sub-commands, with their options and checks, to `app`.
+// Adds the sub-commands, with their options and checks, to `app`.
 void AddCommands(CLI::App& app, CommandChoice& choice);
 
 // Runs the sub-command chosen; returns the exit code (1 for a file or a

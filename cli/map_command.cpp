@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
-#include "common/record_problem.h"
+#include "common/atomic_file.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
 #include "map/map_picture.h"
@@ -62,36 +64,46 @@ map::MapAxes AxesFor(const CommandChoice& c, const kinematics::Problem& p, Hand 
   return map::SliderAxes(lo, hi, c.grid.width, space.roots(), -INFINITY, INFINITY);
 }
 
-bool WriteCsv(const map::MapCells& cells, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
+// The table row by row into the file; false at the first row that could
+// not be written.
+bool PutCsv(const map::MapCells& cells, std::FILE* out) {
   const map::MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
-  out << (planar ? "x,y,verdict,transmissionAngleMin\n" : "value,root,verdict,transmissionAngleMin\n");
+  std::string line = planar ? "x,y,verdict,transmissionAngleMin\n"
+                            : "value,root,verdict,transmissionAngleMin\n";
+  if (std::fputs(line.c_str(), out) < 0) return false;
   for (int j = 0; j < a.rows; ++j)
     for (int i = 0; i < a.cols; ++i) {
       const map::Shade s = static_cast<map::Shade>(cells.Shown(i, j));
       const double angle = cells.TransmissionMin(i, j);
-      out << Number(a.X(i)) << ',' << (planar ? Number(a.Y(j)) : std::to_string(j + 1)) << ','
-          << map::ShadeVerdictWord(s) << ',' << (std::isnan(angle) ? "" : Number(angle)) << '\n';
+      line = Number(a.X(i)) + ',' + (planar ? Number(a.Y(j)) : std::to_string(j + 1)) + ',' +
+             std::string(map::ShadeVerdictWord(s)) + ',' + (std::isnan(angle) ? "" : Number(angle)) + '\n';
+      if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;
     }
-  out.close();
-  return static_cast<bool>(out);
+  return true;
+}
+
+bool WriteCsv(const map::MapCells& cells, const std::string& path, std::string& why) {
+  AtomicFile file(path);
+  if (file.ok() && !PutCsv(cells, file.stream())) file.Fail(std::strerror(errno ? errno : EIO));
+  if (file.ok() && file.Commit()) return true;
+  why = CannotWrite(path, file.error());
+  return false;
 }
 
 }  // namespace
 
 int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
-  kinematics::Problem p;
-  if (!ProblemFromRecord(loaded.record, p))
-    return Fail(loaded.file + ": a slider type selects no equation");
+  if (!loaded.sidesKnown) return Fail(loaded.file + ": a slider type selects no equation");
+  const kinematics::Problem& p = loaded.problem;
   const Hand side = c.side == "left" ? Hand::Left : Hand::Right;
   const map::CandidateSpace space(p, side);
   map::MapCells cells(space, AxesFor(c, p, side, space), !c.csv.empty());
   map::WorkerPool pool;
   cells.RunAll(pool);
-  if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
-  return WritePng(map::MapPicture(cells), c.png) ? 0 : Fail("cannot write " + c.png);
+  std::string why;
+  if (!c.csv.empty()) return WriteCsv(cells, c.csv, why) ? 0 : Fail(why);
+  return WritePng(map::MapPicture(cells), c.png, why) ? 0 : Fail(why);
 }
 
 }  // namespace kynex::cli

@@ -95,7 +95,8 @@ SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Lin
 Solutions SolvedRecords(const LoadedProblem& loaded) {
   Solutions out;
   const SharedState& st = loaded.record;
-  if (!ProblemFromRecord(st, out.problem)) {
+  out.unit = loaded.unit;
+  if (!loaded.sidesKnown) {
     for (Hand h : {Hand::Left, Hand::Right}) {
       if (!kinematics::CaseHasSlider(st.caseNumber, h)) continue;
       const std::string& type = h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText;
@@ -109,6 +110,7 @@ Solutions SolvedRecords(const LoadedProblem& loaded) {
     out.failure = loaded.file + ": the problem can not be read for solving";
     return out;
   }
+  out.problem = loaded.problem;
   const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
   if (result.status == SynthesisStatus::InvalidProblem) {
     out.failure = loaded.file + ": " + SideFailure(st, out.problem.left, Hand::Left, result.status);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "cli/problem_json.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/coupler.h"
 #include "kinematics/displacement.h"
@@ -38,20 +39,6 @@ std::array<double, 3> LinkAnglesDeg(const kinematics::SideSolution& s) {
 }
 
 json PointJson(Point p) { return json::array({p.x, p.y}); }
-
-json TypedSideJson(const kinematics::Side& side) {
-  switch (side.kind) {
-    case SideKind::Crank:
-      return {{"kind", "crank"}, {"pivot", PointJson(side.pivot)}};
-    case SideKind::GuideAngle:
-      return {{"kind", "slider"}, {"guideAngle", side.value}};
-    case SideKind::PinX:
-      return {{"kind", "slider"}, {"pinX", side.value}};
-    case SideKind::PinY:
-      return {{"kind", "slider"}, {"pinY", side.value}};
-  }
-  return nullptr;
-}
 
 json SolvedSideJson(const kinematics::Side& typed, const kinematics::SideSolution& s) {
   json j;
@@ -174,13 +161,7 @@ std::string SideText(const kinematics::Side& typed, const kinematics::SideSoluti
 
 json SolutionsJson(const Solutions& solutions) {
   const kinematics::Problem& p = solutions.problem;
-  json problem;
-  problem["case"] = p.caseNumber;
-  problem["positions"] = json::array();
-  for (const kinematics::Pose& pose : p.poses)
-    problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
-  problem["left"] = TypedSideJson(p.left);
-  problem["right"] = TypedSideJson(p.right);
+  const json problem = ProblemToJson(p, solutions.unit);
 
   json list = json::array();
   for (const kinematics::Linkage& l : solutions.linkages) {

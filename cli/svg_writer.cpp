@@ -1,10 +1,12 @@
 #include "cli/svg_writer.h"
 
+#include "common/atomic_file.h"
+#include "common/utf8_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 
@@ -117,7 +119,7 @@ std::string LinkageSvg(const SharedState& st, const std::string& title) {
             << Num(pixels) << "\" height=\"" << Num(std::round(pixels * height / width))
             << "\" viewBox=\"" << Num(xmin) << " " << Num(-ymax) << " " << Num(width) << " "
             << Num(height) << "\">\n"
-            << "<title>" << Escaped(title) << "</title>\n"
+            << "<title>" << Escaped(Utf8Text(title)) << "</title>\n"
             << "<style>\n"
             << "line, polygon, circle { vector-effect: non-scaling-stroke; stroke-width: 2; "
                "fill: none; }\n"
@@ -183,11 +185,14 @@ std::string LinkageSvg(const SharedState& st, const std::string& title) {
   return svg.raw().str();
 }
 
+bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
+                     std::string& why) {
+  return WriteFileAtomically(path, LinkageSvg(solved, title), why);
+}
+
 bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << LinkageSvg(solved, title);
-  out.close();
-  return static_cast<bool>(out);
+  std::string why;
+  return WriteLinkageSvg(solved, title, path, why);
 }
 
 }  // namespace kynex::cli

@@ -13,6 +13,10 @@ namespace kynex::cli {
 // the picture is the point of the linkage at (x, -y).
 std::string LinkageSvg(const SharedState& solved, const std::string& title);
 
+// Writes the picture through a temporary beside the target; false with a
+// one-line reason in `why`. The title is made valid UTF-8 (see Utf8Text).
+bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
+                     std::string& why);
 bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path);
 
 }  // namespace kynex::cli

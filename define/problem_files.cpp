@@ -13,6 +13,7 @@
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
+#include "define/data_file.h"
 #include "define/form_fields.h"
 #include "define/stage.h"
 
@@ -41,39 +42,18 @@ constexpr const char* kNameMissing = " Type a Data File Name Please";
 constexpr const char* kNameRefused =
     " Use plain letters, digits and signs only: no accents and no \" in a name";
 
-// Troubles with files, each followed by the name concerned where there is one.
-constexpr const char* kCannotOpen = "This data file can not be opened:";
-constexpr const char* kNotInFormat = "This file is not a problem data file; nothing was loaded:";
 constexpr const char* kNoLatest =
     "The most recent data file is not known: the file latest can not be read.";
 constexpr const char* kTypeAName = "Please type the name of a data file from the list.";
 constexpr const char* kSaveFailed = "Saving failed: the data file could not be written.";
 constexpr const char* kLatestFailed = "Saving failed: the file latest could not be written.";
 
-constexpr const char* kUnusedText = "?       ";  // one blank more than an empty field
-constexpr const char* kFirstSliderType = "1";
-
-// A data file holds one line for each field of the form: the case, then
-// the texts.
-constexpr int kDataLines = kFormFieldCount;
 // The list of files ends above the name prompt on row 23.
 constexpr int kListLastRow = 22;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-// A name without any folder part.
-std::string WithoutFolder(const std::string& name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-bool Printable(const std::string& text) {
-  for (unsigned char c : text)
-    if (c < 32 || c > 126) return false;
-  return true;
 }
 
 // The spelling a name has in the working folder: itself when it exists,
@@ -94,7 +74,7 @@ std::string NameInFolder(const std::string& name) {
 // Whether a typed name can be saved under and found again: printable ASCII
 // without the double quote that would end its item in `latest`.
 bool UsableName(const std::string& typed) {
-  return Printable(typed) && typed.find('"') == std::string::npos;
+  return IsPrintableText(typed) && typed.find('"') == std::string::npos;
 }
 
 void PrintEmptyLines(Console& con, int count) {
@@ -176,18 +156,6 @@ void BeginNewProblem(Context& ctx) {
   st.openedExisting = "0";
 }
 
-// The name kept in `latest`, when it can be read.
-std::optional<std::string> ReadLatest(Console& con) {
-  if (!con.OpenInput(1, kLatestFile)) return std::nullopt;
-  std::optional<std::string> name = con.ReadItem(1);
-  con.Close(1);
-  if (!name || name->empty() || !Printable(*name)) return std::nullopt;
-  // Data files live in the working folder, whatever the record says.
-  const std::string plain = WithoutFolder(*name);
-  if (plain.empty()) return std::nullopt;
-  return plain;
-}
-
 bool OpenExistingProblem(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
@@ -206,7 +174,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.SetColor(11, 0);
   con.ListFiles(kFilePattern, kListLastRow);
 
-  const std::optional<std::string> recent = ReadLatest(con);
+  const std::optional<std::string> recent = ReadLatest(kLatestFile);
   if (st.displayKind == kDisplayEga) con.SetColor(11, 0);
   con.Locate(23, 5);
   con.PrintText(kExistingPrompt, false);
@@ -231,76 +199,6 @@ bool OpenExistingProblem(Context& ctx) {
     st.currentFileName = wasName;
   }
   return loaded;
-}
-
-// Why a file's text is not one the form could have saved into a field it
-// shows, or nothing when it is: only what the editor types (the characters
-// of a plain decimal number, "?" standing for an empty field), passing the
-// read-back, and not empty, so that the number used later is the one the
-// field shows. A selector may be blank.
-std::string FieldTextTrouble(const std::string& text, int width) {
-  if (text.find_first_not_of("0123456789.- ?") != std::string::npos)
-    return "This entry holds a character the form does not take.";
-  if (text.find('?') != std::string::npos) return std::string(FieldVerdictMessage(kFieldBlank));
-  if (width == kSelectorFieldWidth) return "";
-  if (text.find_first_not_of(' ') == std::string::npos)
-    return std::string(FieldVerdictMessage(kFieldBlank));
-  return std::string(FieldVerdictMessage(FieldTextVerdict(text)));
-}
-
-// An item of a file as the text of its field: a short item fills its
-// field with blanks.
-std::string AsFieldText(std::string item, const FormFieldSpec& field) {
-  item.resize(field.width, ' ');
-  return item;
-}
-
-// What a data file holds: the case its items describe, or 0 with the line
-// that is not part of a problem and why.
-struct FileContents {
-  int caseNumber = 0;
-  std::string trouble;
-};
-
-FileContents Refused(int line, const std::string& why) {
-  return {0, "line " + std::to_string(line) + ": " + why};
-}
-
-FileContents Refused(const FormFieldSpec& field, const std::string& why) {
-  // A data file's lines are the form's fields in the table's order.
-  const int line = static_cast<int>(field.id) + 1;
-  return {0, "line " + std::to_string(line) + " (" + field.what + "): " + why};
-}
-
-FileContents ContentsOfItems(const std::array<std::string, kDataLines>& items) {
-  const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
-  constexpr const char* kNoCase = "The case is not 1, 2, 3 or 4.";
-  if (items[0].size() != 1) return Refused(caseField, kNoCase);
-  const std::span<const FormFieldSpec> fields = TextFields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (static_cast<int>(items[i + 1].size()) > fields[i].width)
-      return Refused(fields[i], "This entry is longer than its field.");
-    if (!Printable(items[i + 1]))
-      return Refused(fields[i], "This entry holds a character that is not plain text.");
-  }
-  const char c = items[0][0];
-  if (c < '1' || c > '4') return Refused(caseField, kNoCase);
-  const int caseNumber = c - '0';
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FormFieldSpec& field = fields[i];
-    if (!CaseShows(field, caseNumber)) continue;
-    const std::string trouble = FieldTextTrouble(AsFieldText(items[i + 1], field), field.width);
-    if (!trouble.empty()) return Refused(field, trouble);
-  }
-  return {caseNumber, ""};
-}
-
-// The texts of the fields a case does not show: a slider type on its first
-// choice, a value marked unused.
-void ResetUnusedTexts(SharedState& st, int caseNumber) {
-  for (const FormFieldSpec& field : TextFields())
-    if (!CaseShows(field, caseNumber))
-      field.text(st) = IsSelector(field) ? kFirstSliderType : kUnusedText;
 }
 
 // ------------------------------------------------------------ saving ----
@@ -389,51 +287,15 @@ std::string DataFileName(const std::string& typed) {
 
 bool LoadProblemFile(Context& ctx, std::string* trouble) {
   SharedState& st = ctx.st;
-  Console& con = ctx.con;
   const std::string name = st.currentFileName;
-  if (!con.OpenInput(2, name)) {
-    ReportFileTrouble(ctx, kCannotOpen, name);
+  const DataFileReading reading = ReadDataFile(name);
+  if (!reading.problem) {
+    if (trouble != nullptr) *trouble = reading.why;
+    ReportFileTrouble(ctx, DataFileTroubleText(reading.trouble), name);
     return false;
   }
-  // Exactly the layout the program writes: 18 lines of one quoted item each
-  // and nothing after them. Anything else (an empty line, a second item, a
-  // line too many) would shift the items onto the wrong fields.
-  std::array<std::string, kDataLines> items;
-  FileContents contents;
-  int line = 0;
-  for (std::string& item : items) {
-    ++line;
-    const std::optional<std::vector<RecordText>> record = con.ReadRecord(2);
-    if (!record) {
-      contents = Refused(line, "The file ends before this line; a problem has " +
-                                   std::to_string(kDataLines) + " lines.");
-      break;
-    }
-    if (record->size() != 1 || !record->front().quoted) {
-      contents = Refused(line, "This line is not one item in double quotes.");
-      break;
-    }
-    item = record->front().text;
-  }
-  if (contents.trouble.empty() && !con.AtEndOfFile(2))
-    contents = Refused(kDataLines + 1, "A problem has " + std::to_string(kDataLines) +
-                                           " lines; this file goes on.");
-  con.Close(2);
-  if (contents.trouble.empty()) contents = ContentsOfItems(items);
-  const int caseNumber = contents.caseNumber;
-  if (caseNumber == 0) {
-    if (trouble != nullptr) *trouble = contents.trouble;
-    ReportFileTrouble(ctx, kNotInFormat, name);
-    return false;
-  }
-
   st.currentFileName = NameInFolder(name);
-  st.caseNumber = static_cast<int16>(caseNumber);
-  st.previousCase = st.caseNumber;
-  const std::span<const FormFieldSpec> fields = TextFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    fields[i].text(st) = AsFieldText(items[i + 1], fields[i]);
-  ResetUnusedTexts(st, caseNumber);
+  PutIntoRecord(*reading.problem, st);
   return true;
 }
 
