@@ -1,5 +1,7 @@
 #include "app/kynex_app.h"
 
+#include "common/atomic_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -122,10 +124,9 @@ int RunOn(Display& display, const Options& o, const std::optional<ProblemStart>&
     }
   }
   if (!o.dumpState.empty()) {
-    std::ofstream out(o.dumpState);
-    out << StateToJson(*st).dump(2) << "\n";
-    if (!out) {
-      std::cerr << "kynex: cannot write " << o.dumpState << "\n";
+    std::string why;
+    if (!WriteFileAtomically(o.dumpState, StateToJson(*st).dump(2) + "\n", why)) {
+      std::cerr << "kynex: " << why << "\n";
       code = code ? code : 1;
     }
   }

@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -34,8 +35,7 @@ std::optional<Read> ReadAnyProblem(const std::string& path, std::string& why) {
   if (!file) {
     reading.trouble = define::DataFileTrouble::CannotOpen;
   } else {
-    const std::size_t first = file->data.find_first_not_of(" \t\r\n");
-    if (!file->tooLarge && first != std::string::npos && file->data[first] == '{') {
+    if (!file->tooLarge && LooksLikeJson(file->data)) {
       std::optional<JsonProblem> json = ParseJsonProblem(path, file->data, why);
       if (!json) return std::nullopt;
       return Read{*json, std::nullopt};
@@ -113,8 +113,8 @@ std::optional<define::DataFileProblem> DataFileOf(const std::string& path, const
     const std::optional<std::string> t = FieldText(v);
     if (!t) {
       char buf[40];
-      std::snprintf(buf, sizeof buf, "%.17g", v);
-      why = path + ": " + what + " " + buf + " does not fit a field of " +
+      const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+      why = path + ": " + what + " " + std::string(buf, end) + " does not fit a field of " +
             std::to_string(kValueFieldWidth) + " characters: keep the problem as JSON";
       return std::nullopt;
     }

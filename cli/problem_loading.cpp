@@ -8,14 +8,10 @@
 
 namespace kynex::cli {
 
-namespace {
-
 bool LooksLikeJson(const std::string& data) {
   const std::size_t first = data.find_first_not_of(" \t\r\n");
-  return first != std::string::npos && data[first] == '{';
+  return first != std::string::npos && (data[first] == '{' || data[first] == '[');
 }
-
-}  // namespace
 
 std::optional<LoadedProblem> FromDataFile(const std::string& path,
                                           const define::DataFileProblem& texts, std::string& why) {

@@ -25,10 +25,15 @@ struct LoadedProblem {
   std::string file;  // the path it was read from
 };
 
-// The problem in `path`, or nothing with a one-line reason in `why`. A file
-// whose first character other than white space is "{" is a JSON problem;
-// any other is a data file.
+// The problem in `path`, or nothing with a one-line reason in `why`: a
+// JSON problem or a data file, told apart by LooksLikeJson, whatever the
+// file's name.
 std::optional<LoadedProblem> LoadProblem(const std::string& path, std::string& why);
+
+// Whether a file's bytes are a JSON problem rather than a data file: its
+// first character other than white space opens an object or a list (a data
+// file's opens a quoted item).
+bool LooksLikeJson(const std::string& data);
 
 // The loaded problem of a data file's texts: the record as the form leaves
 // it, the problem, and the solver's refusals; nothing, with `why`, for a
