@@ -41,6 +41,19 @@ constexpr const char* kNameMissing = " Type a Data File Name Please";
 // of the file system's) is refused before anything is written.
 constexpr const char* kNameRefused =
     " Use plain letters, digits and signs only: no accents and no \" in a name";
+// A typed name with a folder in it: data files stay in the working folder,
+// where the list and `latest` find them.
+constexpr const char* kNameHasFolder =
+    " Type the name alone, without a folder: data files are kept in this one";
+// The same on two rows, for the question beside the case figures: each ends
+// short of the figures' box (which begins in column 43).
+constexpr const char* kNameRefusedBesideFigures[2] = {
+    " Use plain letters, digits and signs only:", " no accents and no \" in a name"};
+constexpr const char* kNameHasFolderBesideFigures[2] = {" Type the name alone, without a folder:",
+                                                         " data files are kept in this one"};
+// Said under the rename dialog of a problem opened from a folder that can
+// not be written (an installed example): where its saves go instead.
+constexpr const char* kSavedElsewhere = "Its folder can not be written; it is saved in ";
 
 constexpr const char* kNoLatest =
     "The most recent data file is not known: the file latest can not be read.";
@@ -76,6 +89,8 @@ std::string NameInFolder(const std::string& name) {
 bool UsableName(const std::string& typed) {
   return IsPrintableText(typed) && typed.find('"') == std::string::npos;
 }
+
+bool HasFolder(const std::string& typed) { return typed.find_first_of("/\\") != std::string::npos; }
 
 void PrintEmptyLines(Console& con, int count) {
   for (int i = 0; i < count; ++i) con.PrintText("", true);
@@ -132,9 +147,11 @@ void BeginNewProblem(Context& ctx) {
   Console& con = ctx.con;
   ShowQuestion(ctx, kNewNamePrompt);
   std::string typed = con.ReadLine("");
-  while (typed.empty() || !UsableName(typed)) {
+  while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
     con.Beep();
-    if (!typed.empty()) con.PrintText(kNameRefused, true);
+    if (!typed.empty())
+      for (const char* row : UsableName(typed) ? kNameHasFolderBesideFigures : kNameRefusedBesideFigures)
+        con.PrintText(row, true);
     typed = con.ReadLine("");
   }
   st.currentFileName = DataFileName(typed);
@@ -215,12 +232,29 @@ bool RenameDialog(Context& ctx) {
   con.TrapKey(kUserKeyEsc, [&st] { st.redoForm = 1; });
   con.ArmKey(kUserKeyEsc);
 
+  // A problem opened by its whole path is saved under its bare name in the
+  // working folder, which the start chose because the file's own folder can
+  // not be written.
+  const bool elsewhere = HasFolder(st.currentFileName);
+  st.currentFileName = WithoutFolder(st.currentFileName);
   con.SetColor(11, 0);
   con.Locate(21, 1);
   con.PrintText(kRenameQuestion, false);
   con.Locate(21, 50);
   con.SetColor(10, 0);
   con.PrintText(kCurrentFile + st.currentFileName, true);
+  if (elsewhere) {
+    std::error_code ec;
+    std::string where = std::filesystem::current_path(ec).string();
+    const std::size_t room = kCols - 1 - std::string(kSavedElsewhere).size();
+    if (where.size() > room) where = "..." + where.substr(where.size() - (room - 3));
+    // On the row below the form's own, which the form leaves blank; the
+    // answer is still typed on row 22.
+    con.SetColor(14, 0);
+    con.Locate(24, 1);
+    con.PrintText(kSavedElsewhere + where, false);
+    con.Locate(22, 1);
+  }
   con.SetColor(11, 0);
 
   const std::string answer = Upper(con.ReadLine(""));
@@ -231,12 +265,15 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kRenamePrompt, true);
     std::string typed = con.ReadLine("");
     if (st.redoForm == 1) return false;
-    while (typed.empty() || !UsableName(typed)) {
+    while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
       if (!typed.empty()) con.Beep();
       BlankRows(con, {22, 23});
       con.SetColor(11, 0);
       con.Locate(22, 1);
-      con.PrintText(typed.empty() ? kNameMissing : kNameRefused, true);
+      con.PrintText(typed.empty()          ? kNameMissing
+                    : !UsableName(typed) ? kNameRefused
+                                         : kNameHasFolder,
+                    true);
       typed = con.ReadLine("");
       if (st.redoForm == 1) return false;
     }
