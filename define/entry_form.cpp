@@ -7,6 +7,7 @@
 #include "common/numeric_value.h"
 #include "define/form_fields.h"
 #include "define/form_map.h"
+#include "define/more_positions_page.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -238,28 +239,48 @@ void EditForm(Context& ctx) {
   PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
   PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
 
-  // F2 leaves the editor for the map of the field under the cursor and
-  // comes back to it.
+  // F2 leaves the editor for the map of the field under the cursor, F3 for
+  // the page of positions 4 and 5; each comes back to it.
   const auto mapWanted = std::make_shared<bool>(false);
-  con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
-  con.ArmKey(kTrapF2);
+  const auto pageWanted = std::make_shared<bool>(false);
+  auto trapPageKeys = [&] {
+    con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
+    con.ArmKey(kTrapF2);
+    con.TrapKey(kTrapF3, [pageWanted] { *pageWanted = true; });
+    con.ArmKey(kTrapF3);
+  };
+  trapPageKeys();
 
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;
   screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
-  screen.stopTest = [mapWanted] { return *mapWanted; };
+  screen.stopTest = [mapWanted, pageWanted] { return *mapWanted || *pageWanted; };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
   for (;;) {
     EditFields(ctx, screen);
-    if (!*mapWanted) break;
-    *mapWanted = false;
-    MapFormField(ctx);
+    if (*mapWanted) {
+      *mapWanted = false;
+      MapFormField(ctx);
+    } else if (*pageWanted) {
+      *pageWanted = false;
+      EditMorePositions(ctx);
+      // The page had keys of its own.
+      con.TrapKey(kUserKeyEsc, [&st] {
+        st.escPressed = 1;
+        st.backFromAnimation = 0;
+      });
+      con.ArmKey(kUserKeyEsc);
+      trapPageKeys();
+    } else {
+      break;
+    }
     PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
     PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
     con.SetColor(kLabelFg, 0);
   }
   con.DisarmKey(kTrapF2);
+  con.DisarmKey(kTrapF3);
 }
 
 }  // namespace kynex::define

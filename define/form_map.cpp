@@ -94,7 +94,7 @@ bool ReadField(Context& ctx, int row, int col, std::string& text, bool blankAllo
   return false;
 }
 
-using Screen = std::array<std::array<Cell, kCols + 1>, kRows + 1>;
+}  // namespace
 
 Screen KeepScreen(Console& con) {
   Screen s{};
@@ -122,8 +122,6 @@ void RestoreScreen(Console& con, const Screen& s) {
     }
   }
 }
-
-}  // namespace
 
 void MapFormField(Context& ctx) {
   SharedState& st = ctx.st;

@@ -306,11 +306,11 @@ void ReportSaveFailure(Context& ctx, const char* message) {
 }
 
 bool WriteLines(Console& con, int channel, const std::string& name,
-                const std::vector<std::string>& lines) {
+                const std::vector<std::vector<std::string>>& lines) {
   if (!con.OpenOutput(channel, name)) return false;
   bool ok = true;
-  for (const std::string& line : lines)
-    if (ok) ok = con.WriteRecord(channel, {RecordItem{line}});
+  for (const std::vector<std::string>& line : lines)
+    if (ok) ok = con.WriteRecord(channel, std::vector<RecordItem>(line.begin(), line.end()));
   // Close publishes the file only when everything was written.
   return con.Close(channel) && ok;
 }
@@ -356,7 +356,7 @@ void SaveProblem(Context& ctx) {
   if (st.openedExisting != "0" && !RenameDialog(ctx)) return;
 
   const int16 formRow = st.cursorRow, formCol = st.cursorCol;
-  std::vector<std::string> lines;
+  DataFileProblem saved;
   // The cursor follows the read-back, so that a refusal leaves it on the
   // refused field.
   const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
@@ -367,8 +367,9 @@ void SaveProblem(Context& ctx) {
     ReturnToForm(ctx);
     return;
   }
-  lines.emplace_back(1, static_cast<char>(caseCell));
+  saved.caseNumber = caseCell - '0';
   const int shownCase = caseCell - '0';
+  std::size_t next = 0;
   for (const FormFieldSpec& field : TextFields()) {
     PlaceCursor(st, field.id);
     FieldReading reading = ReadBackField(ctx, field.row, field.col, field.width);
@@ -383,13 +384,19 @@ void SaveProblem(Context& ctx) {
       return;
     }
     field.text(st) = reading.text;
-    lines.push_back(reading.text);
+    saved.texts[next++] = reading.text;
   }
+  // Positions 4 and 5, as their page took them, on tagged lines after the
+  // eighteen.
+  saved.morePositions = MorePositionsOf(st);
+  std::vector<std::vector<std::string>> lines = DataFileLines(saved);
+  // The case as its cell shows it.
+  lines[0] = {std::string(1, static_cast<char>(caseCell))};
 
   const char* failure = nullptr;
   if (!WriteLines(con, 2, st.currentFileName, lines))
     failure = kSaveFailed;
-  else if (!WriteLines(con, 1, kLatestFile, {st.currentFileName}))
+  else if (!WriteLines(con, 1, kLatestFile, {{st.currentFileName}}))
     failure = kLatestFailed;
   if (failure) {
     // Nothing is lost: the form comes back with the cursor where it was.
