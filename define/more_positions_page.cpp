@@ -51,6 +51,7 @@ void DrawPage(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   con.ResetTextViewport();
+  con.SetColor(kLabelFg, 0);
   con.ClearScreen(ClearRegion::TextViewport);
   PrintAt(con, kTitleRow, kLabelCol, kTitle, kLabelFg, 0);
   PrintAt(con, kColumnLabelRow, kLabelCol, kColumnLabels[0], kLabelFg, 0);

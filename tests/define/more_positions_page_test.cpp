@@ -53,6 +53,7 @@ TEST(MorePositions, TypedOnTheirPageAndSavedAfterTheEighteenLines) {
   EXPECT_EQ(page.cell(6, 20).fg, 1);
   EXPECT_EQ(page.cell(6, 20).bg, 11);
   EXPECT_TRUE(page.cell(6, 20).blink) << "the editor starts on position 4 X";
+  EXPECT_EQ(page.cell(12, 40).bg, 0) << "the page's ground is black, as the form's";
 
   // A position given in part stays on the page, said why.
   const test::Shot& partial = ShotOf(run, "partial");
