@@ -144,9 +144,12 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
       "back, 640x350 in 16 colours at 20 frames a second.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
+
+  AddSearchCommand(app, c.search);
 }
 
 int RunCommand(const CommandChoice& c) {
+  if (c.search.command->parsed()) return RunSearch(c.search);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/search_command.h"
+
 namespace kynex::cli {
 
 struct Grid {
@@ -31,8 +33,11 @@ struct CommandChoice {
   std::string png, csv;      // map
   std::string gif, svg;      // animate
   int solution = 1;          // animate
+  SearchOptions search;
 
-  bool any() const { return solve->parsed() || map->parsed() || animate->parsed(); }
+  bool any() const {
+    return solve->parsed() || map->parsed() || animate->parsed() || search.command->parsed();
+  }
 };
 
 // Adds the three sub-commands, with their options and checks, to `app`.
