@@ -13,7 +13,7 @@ void Main(Context& ctx) {
   const int caseCopy = ctx.st.caseNumber;
   const kinematics::CaseSpec* c = kinematics::FindCase(caseCopy);
   if (c != nullptr && c->animatedBy != kinematics::AnimationStage::LeftCrank)
-    TransferTo(kStageAnimate34);
+    TransferTo(AnimationStageOf(c->animatedBy));
   switch (caseCopy) {
     case 1:
       RunFourBarAnimation(ctx);
