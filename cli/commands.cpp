@@ -157,6 +157,7 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "frames a second; with --smooth, 72 frames at an even step each way instead.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
 
+  AddSearchCommand(app, c.search);
   c.plot = app.add_subcommand("plot", "Plot the motion of a solved linkage");
   c.plot->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
   CLI::Option_group* plotOut = c.plot->add_option_group("output", "where it goes (one of)");
@@ -175,6 +176,7 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
 }
 
 int RunCommand(const CommandChoice& c) {
+  if (c.search.command->parsed()) return RunSearch(c.search);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);

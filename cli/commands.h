@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/search_command.h"
+
 namespace kynex::cli {
 
 struct Grid {
@@ -35,9 +37,11 @@ struct CommandChoice {
   std::string dxf;           // animate
   bool smooth = false;       // animate --gif
   int solution = 1;          // animate, plot
+  SearchOptions search;
 
   bool any() const {
-    return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed();
+    return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed() ||
+           search.command->parsed();
   }
 };
 
