@@ -35,8 +35,8 @@ Arm ArmBox(int x, int y, int ux, int uy, int from, int to, int grow) {
 
 void DrawCrossHair(Console& con, Point centre, int colour) {
   // The core's two pixels across are those of the centre's cell.
-  const int x = static_cast<int>(std::floor(centre.x)) - kCore / 2;
-  const int y = static_cast<int>(std::floor(centre.y)) - kCore / 2;
+  const int x = static_cast<int>(std::lround(centre.x)) - kCore / 2;
+  const int y = static_cast<int>(std::lround(centre.y)) - kCore / 2;
   constexpr std::array<std::array<int, 2>, 4> kArms = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
   // Arms to the left and up start from the core's far pixel.
   auto arm = [&](int ux, int uy, int grow) {
@@ -50,7 +50,7 @@ void DrawCrossHair(Console& con, Point centre, int colour) {
 }
 
 void DrawValueLine(Console& con, double x, double top, double bottom, int colour) {
-  const int left = static_cast<int>(std::floor(x)) - kCore / 2;
+  const int left = static_cast<int>(std::lround(x)) - kCore / 2;
   const int t = static_cast<int>(std::lround(top)), b = static_cast<int>(std::lround(bottom));
   Box(con, left - kMargin, t - kMargin, left + kCore - 1 + kMargin, b + kMargin, kBand);
   Box(con, left, t, left + kCore - 1, b, colour);

@@ -41,7 +41,7 @@ std::string ValueRow(SideKind kind, const ChosenValue& x, const ChosenValue& y,
   std::string value;
   bool fits = x.fits;
   if (kind == SideKind::Crank) {
-    value = " x " + x.shown + "  y " + y.shown;
+    value = " x " + x.shown + "   y " + y.shown;
     fits = fits && y.fits;
   } else {
     const char* what = kind == SideKind::GuideAngle ? " guide angle "
@@ -72,7 +72,7 @@ std::string ValueRow(SideKind kind, const ChosenValue& x, const ChosenValue& y,
       verdict = "none: no linkage";
       break;
   }
-  return value + "   " + verdict;
+  return value + "  " + verdict;
 }
 
 std::string LinkageRow(const Candidate& c) {
