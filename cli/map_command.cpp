@@ -11,8 +11,8 @@
 #include "map/map_cells.h"
 #include "map/map_picture.h"
 #include "map/map_window.h"
+#include "map/picture_png.h"
 #include "map/worker_pool.h"
-#include "platform/png_writer.h"
 
 namespace kynex::cli {
 
@@ -91,7 +91,10 @@ int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   map::WorkerPool pool;
   cells.RunAll(pool);
   if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
-  return WritePng(map::MapPicture(cells), c.png) ? 0 : Fail("cannot write " + c.png);
+  // Drawn and encoded on every core too: at a large grid they would
+  // otherwise take longer than the map itself.
+  return map::WritePng(map::MapPicture(cells, &pool), c.png, pool) ? 0
+                                                                  : Fail("cannot write " + c.png);
 }
 
 }  // namespace kynex::cli
