@@ -204,6 +204,36 @@ class Refiner {
   double scale_;
 };
 
+// A kept pair as the grid has it, numbered as the solver numbers a
+// problem's linkages: the left side's solutions outermost.
+Trial GridTrial(const SearchRequest& request, const SideGrid& left, const SideGrid& right,
+                const RankKey& key) {
+  Trial t;
+  t.problem = request.problem;
+  for (int s = 0; s < 2; ++s) {
+    const SideGrid& g = s == 0 ? left : right;
+    const Place place = PlaceOf(g, s == 0 ? key.left : key.right);
+    Side& side = s == 0 ? t.problem.left : t.problem.right;
+    if (g.planar)
+      side.pivot = {g.Value(0, place.i), g.Value(1, place.j)};
+    else
+      side.value = g.Value(0, place.i);
+  }
+  t.leftIndex = static_cast<int>(key.left % 2);
+  t.rightIndex = static_cast<int>(key.right % 2);
+  const std::uint32_t point = key.right - key.right % 2;
+  const int rightCount = right.valid[point] + right.valid[point + 1];
+  t.solution = t.leftIndex * rightCount + t.rightIndex;
+  t.linkage.caseNumber = request.problem.caseNumber;
+  t.linkage.poses = request.problem.poses;
+  t.linkage.left = left.options[key.left];
+  t.linkage.right = right.options[key.right];
+  t.judged = Judge(request, t.linkage);
+  t.key = key;
+  t.ok = true;
+  return t;
+}
+
 }  // namespace
 
 double SideGrid::Spacing(int axis) const {
@@ -383,7 +413,9 @@ SearchResult PairSearch::Finish(map::WorkerPool& pool) {
   const Refiner refiner(request_, left_, right_, scale_);
   std::vector<Trial> refined(picked.size());
   pool.ForEach(picked.size(), 1, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e; ++i) refined[i] = refiner.Refine(picked[i]);
+    for (std::size_t i = b; i < e; ++i)
+      refined[i] = request_.refine ? refiner.Refine(picked[i])
+                                   : GridTrial(request_, left_, right_, picked[i]);
   });
   std::stable_sort(refined.begin(), refined.end(), [](const Trial& a, const Trial& b) {
     return a.ok && (!b.ok || a.key < b.key);
