@@ -253,8 +253,9 @@ bool operator<(const RankKey& a, const RankKey& b) {
 }
 
 // What one thread gathers while it checks: its counts and its best keys, a
-// heap with the worst kept on top.
-struct PairSearch::Slot {
+// heap with the worst kept on top. A cache line of its own, so that no two
+// threads write one.
+struct alignas(64) PairSearch::Slot {
   SearchCounts counts;
   std::vector<RankKey> best;
 };
@@ -312,7 +313,8 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       freeSlots_.pop_back();
     }
   }
-  SearchCounts& c = slot->counts;
+  // Counted here and added once: a thread's counts stay in its own cache.
+  SearchCounts c;
   std::vector<RankKey>& best = slot->best;
   Linkage linkage;
   linkage.caseNumber = request_.problem.caseNumber;
@@ -358,6 +360,13 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       }
     }
   }
+  SearchCounts& total = slot->counts;
+  total.pinsCoincide += c.pinsCoincide;
+  total.verdict += c.verdict;
+  total.transmission += c.transmission;
+  total.length += c.length;
+  total.linkageClass += c.linkageClass;
+  total.kept += c.kept;
   std::lock_guard lock(slotsMutex_);
   freeSlots_.push_back(slot);
 }
