@@ -25,6 +25,18 @@ const std::array<double, 7>& Pins(const SharedState& st, Hand h) {
 
 }  // namespace
 
+std::optional<SideKind> SliderKindOfText(const std::string& typeText) {
+  const double type = NumericValue(typeText);
+  if (type == 1) return SideKind::GuideAngle;
+  if (type == 2) return SideKind::PinX;
+  if (type == 3) return SideKind::PinY;
+  return std::nullopt;
+}
+
+std::optional<SideKind> TypedSliderKind(const SharedState& st, Hand h) {
+  return SliderKindOfText(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
+}
+
 bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
   side = Side{};
   if (!kinematics::CaseHasSlider(st.caseNumber, h)) {
@@ -32,17 +44,10 @@ bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
     side.pivot = Pivot(st, h);
     return true;
   }
-  const double type = NumericValue(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
+  const std::optional<SideKind> kind = TypedSliderKind(st, h);
   side.value = NumericValue(h == Hand::Left ? st.leftSliderValueText : st.rightSliderValueText);
-  if (type == 1) {
-    side.kind = SideKind::GuideAngle;
-  } else if (type == 2) {
-    side.kind = SideKind::PinX;
-  } else if (type == 3) {
-    side.kind = SideKind::PinY;
-  } else {
-    return false;
-  }
+  if (!kind) return false;
+  side.kind = *kind;
   return true;
 }
 

@@ -2,10 +2,20 @@
 // kinematics core's terms: the one translation every stage and export uses.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "common/shared_state.h"
 #include "kinematics/types.h"
 
 namespace kynex {
+
+// The slider kind a slider type's text selects: 1 a guide of given angle, 2
+// a pin of given x, 3 a pin of given y; nothing for a text that selects no
+// equation. The one reading of a slider type.
+std::optional<kinematics::SideKind> SliderKindOfText(const std::string& typeText);
+// The slider kind side h's type text selects, whatever the case.
+std::optional<kinematics::SideKind> TypedSliderKind(const SharedState& st, kinematics::Hand h);
 
 // The side kind a slider type text selects (1 guide angle, 2 pin x, 3 pin y);
 // a crank where the case has a link. False for a slider type that selects no
