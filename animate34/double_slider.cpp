@@ -131,7 +131,7 @@ GuideOrder OrderAlongGuide(const std::array<double, 7>& pins) {
 std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   SharedState& st = ctx.st;
   animation::RefuseUnanimatable(ctx);
-  const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+  const double size = ProblemScale(st);
   DoubleSliderRun run;
   run.left = LayGuide(st, st.leftMovingPoint, st.leftGuideAngle);
   KeepGuide(st, "left", run.left);
@@ -253,7 +253,7 @@ void RunDoubleSliderAnimation(Context& ctx) {
   const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
   if (!run) {
     // No run to say why: the guides are laid out again from the pins.
-    const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+    const double size = ProblemScale(st);
     std::vector<std::string> lines{
         StandsStill("left", LayGuide(st, st.leftMovingPoint, st.leftGuideAngle), size),
         StandsStill("right", LayGuide(st, st.rightMovingPoint, st.rightGuideAngle), size)};

@@ -96,7 +96,7 @@ std::vector<std::string> WhyNotAnimatable(const SharedState& st) {
               "(other fixed pivots, guides or body positions) and solve it again."};
 
   const kin::Linkage l = LinkageFromRecord(st);
-  const double least = kSolverPrecision * ProblemSizeOf(l);
+  const double least = kSolverPrecision * l.scale;
   const bool leftCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Left);
   const bool rightCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Right);
   const double coupler = Distance(l.left.pins[0], l.right.pins[0]);

@@ -13,21 +13,10 @@ namespace kynex::animation {
 namespace kin = kynex::kinematics;
 using kin::Hand;
 
-double ProblemSizeOf(const kin::Linkage& l) {
-  kin::Side left, right;
-  left.kind = kin::CaseHasSlider(l.caseNumber, Hand::Left) ? kin::SideKind::GuideAngle
-                                                           : kin::SideKind::Crank;
-  right.kind = kin::CaseHasSlider(l.caseNumber, Hand::Right) ? kin::SideKind::GuideAngle
-                                                             : kin::SideKind::Crank;
-  left.pivot = l.left.pivot;
-  right.pivot = l.right.pivot;
-  return kin::ProblemScale(l.poses, left, right);
-}
-
 CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTravelDirection) {
   CoreLinkage c;
   c.linkage = LinkageFromRecord(st);
-  c.scale = ProblemSizeOf(c.linkage);
+  c.scale = c.linkage.scale;
   c.geometry = kin::MakeLinkageGeometry(c.linkage, driver).value();
   if (c.geometry.drivenSlides) {
     const kin::Point w = c.geometry.drivenDirection;

@@ -25,9 +25,6 @@ struct CoreLinkage {
   int modeOne = 1;
 };
 
-// The problem's size (ProblemScale) from the body points and crank pivots.
-double ProblemSizeOf(const kinematics::Linkage& l);
-
 // The record's linkage with `driver` driving, for a record that
 // WhyNotAnimatable passes. `drivenTravelDirection`: for a driven slider,
 // the direction along which the stage measures its travel (its mode 1 is

@@ -4,6 +4,7 @@
 
 #include "common/numeric_value.h"
 #include "kinematics/displacement.h"
+#include "kinematics/problem_scale.h"
 
 namespace kynex {
 
@@ -51,11 +52,23 @@ bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
   return true;
 }
 
+kinematics::Poses PosesFromRecord(const SharedState& st) {
+  kinematics::Poses poses{};
+  for (int i = 1; i <= 3; ++i) poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  return poses;
+}
+
+double ProblemScale(const SharedState& st) {
+  Side left, right;
+  if (!SideFromRecord(st, Hand::Left, left)) left = {SideKind::GuideAngle, {}, 0};
+  if (!SideFromRecord(st, Hand::Right, right)) right = {SideKind::GuideAngle, {}, 0};
+  return kinematics::ProblemScale(PosesFromRecord(st), left, right);
+}
+
 bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
   problem = kinematics::Problem{};
   problem.caseNumber = st.caseNumber;
-  for (int i = 1; i <= 3; ++i)
-    problem.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  problem.poses = PosesFromRecord(st);
   return SideFromRecord(st, Hand::Left, problem.left) &&
          SideFromRecord(st, Hand::Right, problem.right);
 }
@@ -63,8 +76,8 @@ bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
 kinematics::Linkage LinkageFromRecord(const SharedState& st) {
   kinematics::Linkage linkage;
   linkage.caseNumber = st.caseNumber;
-  for (int i = 1; i <= 3; ++i)
-    linkage.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  linkage.poses = PosesFromRecord(st);
+  linkage.scale = ProblemScale(st);
   for (Hand h : {Hand::Left, Hand::Right}) {
     kinematics::SideSolution& s = h == Hand::Left ? linkage.left : linkage.right;
     Side side;

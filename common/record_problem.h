@@ -22,13 +22,21 @@ std::optional<kinematics::SideKind> TypedSliderKind(const SharedState& st, kinem
 // equation.
 bool SideFromRecord(const SharedState& st, kinematics::Hand h, kinematics::Side& side);
 
+// The three body positions as numbers.
+kinematics::Poses PosesFromRecord(const SharedState& st);
+
+// The problem's size (kinematics::ProblemScale) of the record's problem; a
+// slider type that selects no equation adds nothing.
+double ProblemScale(const SharedState& st);
+
 // The typed problem: case, the three body positions, both sides. False when
 // a slider type selects no equation.
 bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem);
 
 // The linkage the solver left in the record: body positions and the pins of
 // both sides (leftMovingPoint, rightMovingPoint), the crank pivots and
-// lengths, the slider guide directions. Meaningful once both sides are solved.
+// lengths, the slider guide directions, and the problem's size. Meaningful
+// once both sides are solved.
 kinematics::Linkage LinkageFromRecord(const SharedState& st);
 
 }  // namespace kynex

@@ -107,12 +107,15 @@ struct SideSolution {
   bool operator==(const SideSolution&) const = default;
 };
 
-// A solved linkage: the body positions and the two sides.
+// A solved linkage: the body positions and the two sides, and the size of
+// the problem it solves (ProblemScale), which every tolerance on it is
+// relative to.
 struct Linkage {
   int caseNumber = 1;
   Poses poses{};
   SideSolution left;
   SideSolution right;
+  double scale = 1;
   const SideSolution& side(Hand h) const { return h == Hand::Left ? left : right; }
 };
 

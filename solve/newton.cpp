@@ -67,14 +67,6 @@ double DegreesToRadians() {
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
-kin::Poses PosesOf(const SharedState& st) {
-  kin::Poses poses{};
-  for (int i = 1; i <= 3; ++i) poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
-  return poses;
-}
-
-double ScaleOf(const SharedState& st) { return ProblemSize(st); }
-
 // The displacement as the record keeps it: a point (x, y) of the body in
 // position 1 lies in position i at (d0 x + d2 y + d4, d1 x + d3 y + d5).
 // The turn is taken in exact degrees, modulo 360.
@@ -117,8 +109,8 @@ Equations EquationsOf(const SharedState& st, int side) {
   eq.pivot = side == kLeftSide ? kin::Point{st.leftPivotX(), st.leftPivotY()}
                        : kin::Point{st.rightPivotX(), st.rightPivotY()};
   eq.guide = kin::CosSinDeg(eq.value);
-  eq.motion = kin::BodyMotion(PosesOf(st));
-  eq.scale = ScaleOf(st);
+  eq.motion = kin::BodyMotion(PosesFromRecord(st));
+  eq.scale = ProblemScale(st);
   eq.unit = eq.slider && eq.type == kin::SideKind::GuideAngle ? eq.scale : eq.scale * eq.scale;
   eq.linear = !eq.slider || eq.type == kin::SideKind::GuideAngle;
   eq.known = SideFromRecord(st, HandOf(side), eq.coreSide);
@@ -257,17 +249,10 @@ void GiveUpSide(Context& ctx, int side) {
 
 }  // namespace
 
-double ProblemSize(const SharedState& st) {
-  kin::Side left, right;
-  if (!SideFromRecord(st, kin::Hand::Left, left)) left = {kin::SideKind::GuideAngle, {}, 0};
-  if (!SideFromRecord(st, kin::Hand::Right, right)) right = {kin::SideKind::GuideAngle, {}, 0};
-  return kin::ProblemScale(PosesOf(st), left, right);
-}
-
 std::optional<kin::SideResult> ExactSide(const SharedState& st, int side) {
   kin::Side s;
   if (!SideFromRecord(st, HandOf(side), s)) return std::nullopt;
-  return kin::SolveSide(PosesOf(st), s, ProblemSize(st));
+  return kin::SolveSide(PosesFromRecord(st), s, ProblemScale(st));
 }
 
 bool IsSliderSide(const SharedState& st, int side) {
@@ -339,8 +324,8 @@ SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int&
 
 SolveRun SolveLinkage(const SharedState& st) {
   SolveRun run;
-  const kin::Motion motion = kin::BodyMotion(PosesOf(st));
-  run.scale = ScaleOf(st);
+  const kin::Motion motion = kin::BodyMotion(PosesFromRecord(st));
+  run.scale = ProblemScale(st);
   run.degToRad = DegreesToRadians();
   run.displacement = DisplacementOf(motion);
   int k = 0;              // shared by both sides: the limit applies to the whole solve

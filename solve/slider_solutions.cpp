@@ -29,7 +29,7 @@ std::optional<PinSlider> PinSliderOf(const SharedState& st, int side) {
   if (type != kin::SideKind::PinX && type != kin::SideKind::PinY) return std::nullopt;
   std::optional<kin::SideResult> roots = ExactSide(st, side);
   if (!roots) return std::nullopt;
-  return PinSlider{type == kin::SideKind::PinX, ProblemSize(st), *roots};
+  return PinSlider{type == kin::SideKind::PinX, ProblemScale(st), *roots};
 }
 
 // The free coordinate of root i: "Y = 36.500" when x is given.

@@ -124,7 +124,6 @@ std::string FoundLine(const SharedState& st, int side, std::size_t width);
 // The problem's size, the unit of every tolerance of the solve (a slider
 // type that selects no equation adds nothing), and the kinematics core's
 // exact solutions of a side; nothing for a slider type without an equation.
-double ProblemSize(const SharedState& st);
 std::optional<kinematics::SideResult> ExactSide(const SharedState& st, int side);
 
 // Which sides of the mechanism case run in a guide rather than on a crank:
