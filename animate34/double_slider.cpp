@@ -12,6 +12,7 @@
 #include "animation/sweep.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
+#include "kinematics/angles.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::animate34 {
@@ -20,10 +21,11 @@ namespace {
 
 namespace kin = kynex::kinematics;
 
-// A travel, or the share of it before or after the middle, below this part of
-// the whole travel leaves the sweep without a usable step (the linkage
-// check's own rule); so does one within the solver's precision.
-constexpr double kLeastTravelShare = 1e-9;
+// A travel, or the share of it before or after the middle, below
+// kLeastTravelShare of the whole travel leaves the sweep without a usable
+// step (the linkage check's own rule); so does one within the solver's
+// precision.
+using kin::kLeastTravelShare;
 
 Point Pin(const std::array<double, 7>& pins, int i) { return {pins[2 * i - 1], pins[2 * i]}; }
 

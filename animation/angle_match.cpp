@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "kinematics/angles.h"
+
 namespace kynex::animation {
 
 double ReduceAngle(const SharedState& st, double angle) {
-  const double turn = 2 * st.pi;
-  // remainder() lands in [-pi, pi]; -pi itself belongs to the other end.
-  double r = std::remainder(angle, turn);
-  if (r <= -st.pi) r += turn;
-  if (r > st.pi) r -= turn;
-  return r;
+  return kinematics::ReducedAngle(angle, st.pi);
 }
 
 bool AnglesMatch(const SharedState& st, double a, double b, double t) {

@@ -6,7 +6,7 @@
 #include "animation/angle_match.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
-#include "kinematics/problem_scale.h"
+#include "kinematics/angles.h"
 
 namespace kynex::animation {
 
@@ -37,8 +37,7 @@ double StageModeOfPosition(const CoreLinkage& c, int i, double value, double giv
 double LeastSweepAngleOf(const CoreLinkage& c) {
   // Never finer than the linkage check's own least angle, so that whatever
   // the check finds standing still, the sweep finds so too.
-  constexpr double kCheckLeastAngle = 1e-9;
-  return std::max(kCheckLeastAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
+  return std::max(kin::kLeastSweepAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
 }
 
 void StoreBodyPoint(SharedState& st, int k, kin::Point about, kin::Point body) {

@@ -78,6 +78,7 @@ struct Side {
 };
 
 enum class Hand : std::uint8_t { Left, Right };
+constexpr Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 
 // caseNumber: a case of kCases (linkage_case.h).
 struct Problem {

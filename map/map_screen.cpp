@@ -75,7 +75,6 @@ Look LookOf(int displayKind) {
   return {kModeEga, 14, true};
 }
 
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
 
 std::string Number(double v) {
