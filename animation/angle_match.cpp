@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "common/geometry.h"
 #include "kinematics/angles.h"
 
 namespace kynex::animation {
 
-double ReduceAngle(const SharedState& st, double angle) {
-  return kinematics::ReducedAngle(angle, st.pi);
+double ReduceAngle(double angle) {
+  return kinematics::ReducedAngle(angle, kRecordPi);
 }
 
-bool AnglesMatch(const SharedState& st, double a, double b, double t) {
-  return std::fabs(ReduceAngle(st, a - b)) < t;
+bool AnglesMatch(double a, double b, double t) {
+  return std::fabs(ReduceAngle(a - b)) < t;
 }
 
-bool AnglesMismatch(const SharedState& st, double a, double b, double t) {
-  return std::fabs(ReduceAngle(st, a - b)) > t;
+bool AnglesMismatch(double a, double b, double t) {
+  return std::fabs(ReduceAngle(a - b)) > t;
 }
 
 }  // namespace kynex::animation

@@ -140,9 +140,8 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
 }
 
 void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
-  const SharedState& st = ctx.st;
   auto close = [&](int i, int j) {
-    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > leastAngle);
+    return !(std::fabs(ReduceAngle(a[i] - a[j])) > leastAngle);
   };
   std::string first;
   if (close(1, 2) && close(2, 3))

@@ -27,10 +27,9 @@ CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTrave
   return c;
 }
 
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const SharedState& st, const ComparedAngle& compared) {
+double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given, const ComparedAngle& compared) {
   const kin::LinkagePosition p = kin::PositionAt(c.geometry, value, c.modeOne);
-  if (p.closes) return AnglesMatch(st, compared(p), given, kAngleTolerance) ? 1 : 2;
+  if (p.closes) return AnglesMatch(compared(p), given, kAngleTolerance) ? 1 : 2;
   return kin::ModeAt(c.geometry, c.linkage, i - 1) == -c.modeOne ? 2 : 1;
 }
 
@@ -42,7 +41,7 @@ double LeastSweepAngleOf(const CoreLinkage& c) {
 
 void StoreBodyPoint(SharedState& st, int k, kin::Point about, kin::Point body) {
   const double vx = body.x - about.x, vy = body.y - about.y;
-  AngleOfVector(st, vy, vx, st.bodyPointAngle[k]);
+  st.bodyPointAngle[k] = AngleOfVector(vy, vx);
   st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
 }
 
