@@ -1,0 +1,64 @@
+// The command line's JSON as Python values, so that the module's answers
+// carry exactly the names `kynex solve --json` prints.
+#include <charconv>
+#include <cmath>
+
+#include "python/bindings.h"
+
+namespace kynex::python {
+
+std::string NumberText(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+py::object RecordClass(const char* name) {
+  return py::module_::import("kynex._records").attr(name);
+}
+
+namespace {
+
+py::object Convert(const nlohmann::json& j, const py::object& record, const py::object& plain) {
+  using nlohmann::json;
+  switch (j.type()) {
+    case json::value_t::null:
+    case json::value_t::discarded:
+      return py::none();
+    case json::value_t::boolean:
+      return py::bool_(j.get<bool>());
+    case json::value_t::number_integer:
+      return py::int_(j.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+      return py::int_(j.get<std::uint64_t>());
+    case json::value_t::number_float: {
+      // The JSON text has no NaN: it prints null.
+      const double v = j.get<double>();
+      return std::isnan(v) ? py::none() : py::object(py::float_(v));
+    }
+    case json::value_t::string:
+      return py::str(j.get_ref<const std::string&>());
+    case json::value_t::array:
+    case json::value_t::binary: {
+      py::list list;
+      for (const json& item : j) list.append(Convert(item, plain, plain));
+      return list;
+    }
+    case json::value_t::object: {
+      py::dict dict;
+      for (auto it = j.begin(); it != j.end(); ++it)
+        dict[py::str(it.key())] = Convert(it.value(), plain, plain);
+      return record(std::move(dict));
+    }
+  }
+  return py::none();
+}
+
+}  // namespace
+
+py::object ToPython(const nlohmann::json& j, const char* record) {
+  const py::object plain = RecordClass("Record");
+  return Convert(j, std::string_view(record) == "Record" ? plain : RecordClass(record), plain);
+}
+
+}  // namespace kynex::python
