@@ -183,15 +183,19 @@ json ProblemJson(const kinematics::Problem& p) {
   return problem;
 }
 
+json SolutionCheckJson(const kinematics::Linkage& l) {
+  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
+  return check ? CheckToJson(*check) : json(nullptr);
+}
+
 json SolutionJson(const kinematics::Problem& p, const kinematics::Linkage& l) {
   const kinematics::Coupler coupler = kinematics::CouplerOf(l);
   std::array<double, 3> couplerDeg{};
   for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
-  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
   return {{"left", SolvedSideJson(p.left, l.left)},
           {"right", SolvedSideJson(p.right, l.right)},
           {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
-          {"check", check ? CheckToJson(*check) : json(nullptr)}};
+          {"check", SolutionCheckJson(l)}};
 }
 
 json SolutionsJson(const Solutions& solutions) {

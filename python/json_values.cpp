@@ -2,6 +2,8 @@
 // carry exactly the names `kynex solve --json` prints.
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "python/bindings.h"
 
@@ -14,7 +16,15 @@ std::string NumberText(double v) {
 }
 
 py::object RecordClass(const char* name) {
-  return py::module_::import("kynex._records").attr(name);
+  // Looked up once per name: the classes live as long as the interpreter,
+  // so the handles are kept without a reference to give back at exit.
+  static std::mutex lock;
+  static std::map<std::string, py::handle, std::less<>> classes;
+  const std::lock_guard<std::mutex> held(lock);
+  auto it = classes.find(name);
+  if (it == classes.end())
+    it = classes.emplace(name, py::object(py::module_::import("kynex._records").attr(name)).release()).first;
+  return py::reinterpret_borrow<py::object>(it->second);
 }
 
 namespace {

@@ -28,16 +28,24 @@ constexpr int kMaxSamples = 10'000'000;
 struct SolutionValue {
   kinematics::Problem problem;
   kinematics::Linkage linkage;
-  py::object record;  // the solution as the command line prints it, once made
+  std::optional<nlohmann::json> json;  // the solution as the command line prints it, once made
+  py::dict parts;                       // its parts as Python records, once asked for
 
-  const py::object& Record() {
-    if (!record) record = ToPython(cli::SolutionJson(problem, linkage));
-    return record;
+  const nlohmann::json& Json() {
+    if (!json) json = cli::SolutionJson(problem, linkage);
+    return *json;
+  }
+  // The check on its own is what a loop over many problems asks for: made
+  // by the same builder, without the rest of the solution.
+  nlohmann::json PartJson(std::string_view key) {
+    if (key != "check" || json) return Json().at(key);
+    return cli::SolutionCheckJson(linkage);
   }
   py::object Part(const char* key, const char* cls) {
-    const py::object part = Record()[py::str(key)];
-    if (part.is_none()) return part;
-    return RecordClass(cls)(part);
+    if (!parts) parts = py::dict();
+    const py::str name(key);
+    if (!parts.contains(name)) parts[name] = ToPython(PartJson(key), cls);
+    return parts[name];
   }
 };
 
@@ -48,7 +56,7 @@ py::list Solve(const ProblemValue& v) {
   py::list out(result.count);
   for (int i = 0; i < result.count; ++i)
     out[static_cast<std::size_t>(i)] =
-        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], {}});
+        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], {}, {}});
   return out;
 }
 
@@ -144,7 +152,7 @@ void BindSolve(py::module_& m) {
            "NaN for the driven pin and the body.")
       .def("__repr__", [](SolutionValue& s) {
         return "<kynex.Solution case " + std::to_string(s.linkage.caseNumber) + ": " +
-               std::string(py::repr(s.Record())) + ">";
+               std::string(py::repr(ToPython(s.Json()))) + ">";
       });
 
   m.def("solve", &Solve, py::arg("problem"),
