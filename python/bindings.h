@@ -27,6 +27,16 @@ struct ProblemValue {
 // The shortest text that reads back as the same number.
 std::string NumberText(double v);
 
+// A Python number as a double; TypeError naming `what` for anything else
+// (a text is no number here).
+double NumberOf(py::handle value, const std::string& what);
+// A whole number's text; TypeError for anything else.
+std::string WholeNumberText(py::handle value, const std::string& what);
+// A sequence (not a text) of `size` items; TypeError when it is no
+// sequence, ValueError naming `shape` when it has another size.
+py::sequence SequenceOf(py::handle value, std::size_t size, const std::string& what,
+                        const std::string& shape);
+
 // A JSON value of the command line's output as Python values: objects as
 // records (dicts whose keys are attributes too) of class `record` (the
 // top level; nested objects are plain records), NaN as None.

@@ -15,6 +15,38 @@ std::string NumberText(double v) {
   return std::string(buf, r.ptr);
 }
 
+double NumberOf(py::handle value, const std::string& what) {
+  if (!PyNumber_Check(value.ptr()) || PyComplex_Check(value.ptr()))
+    throw py::type_error(what + ": a number, not " +
+                         std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+  const double v = PyFloat_AsDouble(value.ptr());
+  if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
+  return v;
+}
+
+std::string WholeNumberText(py::handle value, const std::string& what) {
+  PyObject* index = PyNumber_Index(value.ptr());
+  if (index == nullptr) {
+    PyErr_Clear();
+    throw py::type_error(what + ": a whole number, not " +
+                         std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+  }
+  return py::str(py::reinterpret_steal<py::object>(index));
+}
+
+py::sequence SequenceOf(py::handle value, std::size_t size, const std::string& what,
+                        const std::string& shape) {
+  if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) ||
+      py::isinstance<py::bytes>(value))
+    throw py::type_error(what + ": " + shape + ", not " +
+                         std::string(py::str(py::type::handle_of(value).attr("__name__"))));
+  py::sequence seq = py::reinterpret_borrow<py::sequence>(value);
+  if (size != 0 && py::len(seq) != size)
+    throw py::value_error(what + ": " + shape + ", not " + std::to_string(py::len(seq)) +
+                          (py::len(seq) == 1 ? " item" : " items"));
+  return seq;
+}
+
 py::object RecordClass(const char* name) {
   // Looked up once per name: the classes live as long as the interpreter,
   // so the handles are kept without a reference to give back at exit.

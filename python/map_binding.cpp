@@ -48,12 +48,11 @@ std::uint8_t VerdictCode(std::uint8_t shown) {
   throw py::value_error(why);
 }
 
-cli::Grid GridOf(const py::sequence& grid) {
-  if (py::isinstance<py::str>(grid) || py::len(grid) != 2)
-    throw py::value_error("grid: (width, height), two whole numbers");
+cli::Grid GridOf(const py::object& grid) {
+  const py::sequence wh = SequenceOf(grid, 2, "grid", "(width, height) is 2 whole numbers");
   try {
-    return cli::ParseGrid(std::string(py::str(py::int_(grid[0]))) + "x" +
-                          std::string(py::str(py::int_(grid[1]))));
+    return cli::ParseGrid(WholeNumberText(wh[0], "grid width") + "x" +
+                          WholeNumberText(wh[1], "grid height"));
   } catch (const CLI::Error& e) {
     Refuse(e);
   }
@@ -61,11 +60,9 @@ cli::Grid GridOf(const py::sequence& grid) {
 
 cli::Window WindowOf(const py::object& window) {
   if (window.is_none()) return {};
-  const py::sequence w = window.cast<py::sequence>();
-  if (py::isinstance<py::str>(w) || py::len(w) != 4)
-    throw py::value_error("window: (x0, y0, x1, y1), four numbers");
+  const py::sequence w = SequenceOf(window, 4, "window", "(x0, y0, x1, y1) is 4 numbers");
   std::string text;
-  for (std::size_t i = 0; i < 4; ++i) text += (i ? "," : "") + NumberText(w[i].cast<double>());
+  for (std::size_t i = 0; i < 4; ++i) text += (i ? "," : "") + NumberText(NumberOf(w[i], "window"));
   try {
     return cli::ParseWindow(text);
   } catch (const CLI::Error& e) {
@@ -83,7 +80,7 @@ std::mutex& PoolLock() {
   return lock;
 }
 
-py::object Map(const ProblemValue& v, const std::string& sideName, const py::sequence& grid,
+py::object Map(const ProblemValue& v, const std::string& sideName, const py::object& grid,
                const py::object& window) {
   if (sideName != "left" && sideName != "right")
     throw py::value_error("side: " + sideName + " not in {left,right}");

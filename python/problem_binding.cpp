@@ -72,25 +72,21 @@ int CaseOf(const kinematics::Side& left, const kinematics::Side& right) {
   return l ? (r ? 4 : 3) : (r ? 2 : 1);
 }
 
-ProblemValue MakeProblem(const py::sequence& positions, const py::handle& left,
+ProblemValue MakeProblem(const py::object& positions, const py::handle& left,
                          const py::handle& right, const std::string& unit) {
   ProblemValue v;
   kinematics::Problem& p = v.problem;
-  if (py::isinstance<py::str>(positions))
-    throw py::type_error("positions: a sequence of (x, y, angle) triples, not a text");
-  const std::size_t n = py::len(positions);
+  const py::sequence list =
+      SequenceOf(positions, 0, "positions", "a sequence of (x, y, angle) triples");
+  const std::size_t n = py::len(list);
   if (n != 3)
     throw py::value_error("positions: a problem has 3 body positions, not " + std::to_string(n));
   for (std::size_t i = 0; i < n; ++i) {
     const std::string what = "position " + std::to_string(i + 1);
-    const py::sequence item = positions[i].cast<py::sequence>();
-    if (py::len(item) != 3)
-      throw py::value_error(what + ": (x, y, angle) is 3 numbers, not " +
-                            std::to_string(py::len(item)));
-    kinematics::Pose pose{{Finite(item[0].cast<double>(), what + " x"),
-                           Finite(item[1].cast<double>(), what + " y")},
-                          Finite(item[2].cast<double>(), what + " angle")};
-    p.poses[i] = pose;
+    const py::sequence item = SequenceOf(list[i], 3, what, "(x, y, angle) is 3 numbers");
+    p.poses[i] = {{Finite(NumberOf(item[0], what + " x"), what + " x"),
+                   Finite(NumberOf(item[1], what + " y"), what + " y")},
+                  Finite(NumberOf(item[2], what + " angle"), what + " angle")};
   }
   p.left = SideOf(left, Hand::Left, v.leftTexts);
   p.right = SideOf(right, Hand::Right, v.rightTexts);
@@ -222,8 +218,10 @@ py::object Optional(const SliderValue& s, SideKind kind) {
 
 void BindProblem(py::module_& m) {
   py::class_<CrankValue>(m, "Crank", "A side with a link: a crank from a fixed pivot to a pin on the body.")
-      .def(py::init([](std::pair<double, double> pivot) {
-             return CrankValue{{Finite(pivot.first, "pivot x"), Finite(pivot.second, "pivot y")}};
+      .def(py::init([](const py::object& pivot) {
+             const py::sequence xy = SequenceOf(pivot, 2, "pivot", "(x, y) is 2 numbers");
+             return CrankValue{{Finite(NumberOf(xy[0], "pivot x"), "pivot x"),
+                                Finite(NumberOf(xy[1], "pivot y"), "pivot y")}};
            }),
            py::kw_only(), py::arg("pivot"), "Crank(pivot=(x, y)): the crank's fixed pivot.")
       .def_property_readonly(
@@ -237,16 +235,20 @@ void BindProblem(py::module_& m) {
 
   py::class_<SliderValue>(m, "Slider",
                           "A side with a slider: the body's pin runs on a straight guide.")
-      .def(py::init([](std::optional<double> guideAngle, std::optional<double> pinX,
-                       std::optional<double> pinY) {
-             const int given = guideAngle.has_value() + pinX.has_value() + pinY.has_value();
+      .def(py::init([](const py::object& guideAngle, const py::object& pinX,
+                       const py::object& pinY) {
+             const int given = !guideAngle.is_none() + !pinX.is_none() + !pinY.is_none();
              if (given != 1)
                throw py::value_error(
                    "a slider is given by one of guide_angle, pin_x or pin_y, not " +
                    std::to_string(given));
-             if (guideAngle) return SliderValue{SideKind::GuideAngle, Finite(*guideAngle, "guide_angle")};
-             if (pinX) return SliderValue{SideKind::PinX, Finite(*pinX, "pin_x")};
-             return SliderValue{SideKind::PinY, Finite(*pinY, "pin_y")};
+             const auto value = [](const py::object& v, const char* what) {
+               return Finite(NumberOf(v, what), what);
+             };
+             if (!guideAngle.is_none())
+               return SliderValue{SideKind::GuideAngle, value(guideAngle, "guide_angle")};
+             if (!pinX.is_none()) return SliderValue{SideKind::PinX, value(pinX, "pin_x")};
+             return SliderValue{SideKind::PinY, value(pinY, "pin_y")};
            }),
            py::kw_only(), py::arg("guide_angle") = py::none(), py::arg("pin_x") = py::none(),
            py::arg("pin_y") = py::none(),
