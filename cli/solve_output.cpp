@@ -70,16 +70,8 @@ json SolvedSideJson(const kinematics::Side& typed, const kinematics::SideSolutio
 }
 
 const char* CaseName(int caseNumber) {
-  switch (caseNumber) {
-    case 1:
-      return "link-link-link";
-    case 2:
-      return "link-link-slider";
-    case 3:
-      return "slider-link-link";
-    default:
-      return "slider-link-slider";
-  }
+  const kinematics::CaseSpec* c = kinematics::FindCase(caseNumber);
+  return c != nullptr ? c->name : kinematics::kCases.back().name;
 }
 
 // Six significant digits, and no "-0".

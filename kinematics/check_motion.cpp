@@ -141,7 +141,9 @@ double FirstAtOrAfter(double angle, double from) {
 
 void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
   const double slack = kDeadPointSlack;
-  if (l.caseNumber == 1) {
+  const bool leftSlides = CaseHasSlider(l.caseNumber, Hand::Left);
+  const bool rightSlides = CaseHasSlider(l.caseNumber, Hand::Right);
+  if (!leftSlides && !rightSlides) {
     const double ground = Length(l.left.pivot, l.right.pivot);
     const double links[4] = {ground, l.left.length, g.coupler, l.right.length};
     double sorted[4] = {links[0], links[1], links[2], links[3]};
@@ -170,7 +172,7 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
       m.linkageClass = LinkageClass::CrankRocker;
     return;
   }
-  if (l.caseNumber == 4) {
+  if (leftSlides && rightSlides) {
     const bool parallel = std::fabs(g.q1) * g.coupler <= slack;
     m.linkageClass = parallel ? LinkageClass::ParallelSlider : LinkageClass::DoubleSlider;
     m.turnsFully.coupler = !parallel;
@@ -193,22 +195,18 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
 }  // namespace
 
 Hand DefaultDriver(const Linkage& l) {
-  switch (l.caseNumber) {
-    case 1:
-      return l.right.length < l.left.length ? Hand::Right : Hand::Left;
-    case 3:
-      return Hand::Right;
-    case 4: {
-      const GuideOrder left = AlongGuide(l.left.pins), right = AlongGuide(l.right.pins);
-      const bool leftLonger = left.travel > right.travel;
-      const bool chosenUsable = leftLonger ? left.usable : right.usable;
-      const bool otherUsable = leftLonger ? right.usable : left.usable;
-      const bool leftDrives = (chosenUsable || !otherUsable) ? leftLonger : !leftLonger;
-      return leftDrives ? Hand::Left : Hand::Right;
-    }
-    default:
-      return Hand::Left;
-  }
+  const CaseSpec* c = FindCase(l.caseNumber);
+  if (c == nullptr) return Hand::Left;
+  // The one side that can drive; of two cranks the shorter; of two sliders
+  // the one with the longer usable travel.
+  if (c->leftDrives != c->rightDrives) return c->leftDrives ? Hand::Left : Hand::Right;
+  if (!c->slides(Hand::Left)) return l.right.length < l.left.length ? Hand::Right : Hand::Left;
+  const GuideOrder left = AlongGuide(l.left.pins), right = AlongGuide(l.right.pins);
+  const bool leftLonger = left.travel > right.travel;
+  const bool chosenUsable = leftLonger ? left.usable : right.usable;
+  const bool otherUsable = leftLonger ? right.usable : left.usable;
+  const bool leftDrives = (chosenUsable || !otherUsable) ? leftLonger : !leftLonger;
+  return leftDrives ? Hand::Left : Hand::Right;
 }
 
 std::optional<MotionCheck> CheckMotion(const Linkage& linkage) {
