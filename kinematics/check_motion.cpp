@@ -238,13 +238,33 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
     const double excess = (sorted[0] + sorted[3]) - (sorted[1] + sorted[2]);
     const double tie = slack * total;
     const bool limit = std::fabs(excess) <= tie;
+    // The code's links in the order ground, input (the driver), coupler,
+    // output; links[] holds ground, left, coupler, right.
+    const int input = g.driver == Hand::Left ? 1 : 3, output = 4 - input;
+    const int codeOrder[4] = {0, input, 2, output};
     if (!limit && excess > 0) {
       m.linkageClass = LinkageClass::TripleRocker;
+      static constexpr std::string_view kByLongest[4] = {"RRR1", "RRR2", "RRR3", "RRR4"};
+      int longest = 0;
+      for (int k = 1; k < 4; ++k)
+        if (links[codeOrder[k]] > links[codeOrder[longest]] + tie) longest = k;
+      m.grashofCode = kByLongest[longest];
       return;
     }
     // The shortest links turn fully against every other link (with ties on
     // Grashof's limit, each of the shortest).
     auto shortest = [&](int k) { return links[k] - sorted[0] <= tie; };
+    {
+      static constexpr std::string_view kGrashof[4] = {"GCCC", "GCRR", "GRCR", "GRRC"};
+      static constexpr std::string_view kLimit[4] = {"SCCC", "SCRR", "SRCR", "SRRC"};
+      int least = 0;
+      while (!shortest(codeOrder[least])) ++least;
+      // On the limit two pairs of equal links (a parallelogram or a kite)
+      // have a code of their own.
+      const bool pairs =
+          std::fabs(sorted[0] - sorted[1]) <= tie && std::fabs(sorted[2] - sorted[3]) <= tie;
+      m.grashofCode = !limit ? kGrashof[least] : pairs ? std::string_view("S2X") : kLimit[least];
+    }
     m.turnsFully.left = shortest(0) || shortest(1);
     m.turnsFully.right = shortest(0) || shortest(3);
     m.turnsFully.coupler = shortest(0) || shortest(2);

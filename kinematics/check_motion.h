@@ -140,6 +140,14 @@ struct MotionCheck {
   double transmissionMaxFullTurnDeg = std::numeric_limits<double>::quiet_NaN();
 
   LinkageClass linkageClass = LinkageClass::CrankRocker;
+  // A four-bar's code, its links named in the order ground, input (this
+  // driver), coupler, output, C for a link that turns fully and R for one
+  // that rocks: G and three letters within Grashof's rule (GCCC, GCRR, GRCR,
+  // GRRC), S and three on its limit (SCCC, SCRR, SRCR, SRRC, S2X for two
+  // pairs of equal links), and for a triple-rocker RRR and the place of its
+  // longest link in that order (RRR1 ground ... RRR4 output). Empty for a
+  // linkage with a slider.
+  std::string_view grashofCode;
   TurningLinks turnsFully;
 
   Verdict verdict = Verdict::Works;
