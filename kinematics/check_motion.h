@@ -58,13 +58,13 @@ struct TurningLinks {
 
 // One value per body position, positions 1..count at indices 0..count-1, in
 // a value of fixed capacity (no allocation on the map's hot path).
-template <typename T>
+template <typename T, int Capacity = kMaxPositions>
 struct PerPosition {
   using value_type = T;
   using iterator = T*;
   using const_iterator = const T*;
 
-  std::array<T, kMaxPositions> items{};
+  std::array<T, Capacity> items{};
   int count = 0;
 
   PerPosition() = default;
