@@ -13,4 +13,9 @@ inline constexpr int kBandHeight = 32;
 
 Picture MapPicture(const MapCells& cells);
 
+// The legend of the shades, in the kLegendWidth columns from `left`.
+inline constexpr int kLegendWidth = 160;
+inline constexpr int kLegendHeight = 8 + (kShadeCount + 3) * 16;
+void DrawShadeLegend(Picture& p, int left);
+
 }  // namespace kynex::map

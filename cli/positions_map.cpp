@@ -1,0 +1,86 @@
+#include "cli/positions_map.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <numbers>
+
+#include "map/curve_map.h"
+#include "map/curve_picture.h"
+#include "map/map_window.h"
+#include "platform/png_writer.h"
+
+namespace kynex::cli {
+
+namespace {
+
+using kinematics::Hand;
+
+int Fail(const std::string& why) {
+  std::cerr << "kynex: " << why << "\n";
+  return 1;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Points of the curve for a picture: about two per pixel along its border.
+constexpr int kCurvePoints = 2000;
+
+bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  if (m.positionCount == 4) {
+    out << "x,y,run,verdict,transmissionAngleMin\n";
+    int run = 0;
+    for (const map::CurveMapPoint& p : m.curves[0]) {
+      if (p.previous < 0) ++run;
+      out << Number(p.at.x) << ',' << Number(p.at.y) << ',' << run << ','
+          << map::ShadeVerdictWord(p.shade) << ','
+          << (std::isnan(p.transmissionMinDeg) ? "" : Number(p.transmissionMinDeg)) << '\n';
+    }
+  } else {
+    out << "kind,x,y,pinX,pinY,guideAngle\n";
+    for (const kinematics::SideFit& b : m.burmester) {
+      const bool crank = b.kind == kinematics::SideKind::Crank;
+      out << (crank ? "crank," + Number(b.pivot.x) + ',' + Number(b.pivot.y) : std::string("slider,,"))
+          << ',' << Number(b.pin.x) << ',' << Number(b.pin.y) << ','
+          << (crank ? "" : Number(b.guideAngle * 180 / std::numbers::pi)) << '\n';
+    }
+  }
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const std::string& file) {
+  const Hand side = c.side == "left" ? Hand::Left : Hand::Right;
+  const int n = p.positionCount();
+  if (n > 5)
+    return Fail(file + ": " + std::to_string(n) +
+                " positions: only four (the centre-point curve) or five (the Burmester points) "
+                "have a map; kynex solve gives the best fit");
+  if (p.side(side).kind != kinematics::SideKind::Crank)
+    return Fail(file + ": the " + c.side +
+                " side is a slider: with more than three positions only a crank's fixed pivot "
+                "has a curve to map");
+  const map::PlaneWindow w =
+      c.window.given ? map::PlaneWindow{c.window.x0, c.window.y0, c.window.x1, c.window.y1}
+                     : map::SquareCells(map::FittedWindow(p, side, p.side(side).pivot),
+                                        c.grid.width, c.grid.height);
+  const map::PositionsMap m = map::MapPositions(p, side, w, kCurvePoints);
+  if (!m.valid)
+    return Fail(file + ": the positions have no centre-point curve (the body does not turn, or "
+                "positions repeat)");
+  if (!c.csv.empty()) return WriteCurveCsv(m, c.csv) ? 0 : Fail("cannot write " + c.csv);
+  return WritePng(map::PositionsPicture(m, w, c.grid.width, c.grid.height), c.png)
+             ? 0
+             : Fail("cannot write " + c.png);
+}
+
+}  // namespace kynex::cli
