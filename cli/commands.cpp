@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,11 +31,6 @@ bool ReadNumber(std::string_view text, T& value) {
   const char* end = text.data() + text.size();
   const auto [p, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && p == end;
-}
-
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
 }
 
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {

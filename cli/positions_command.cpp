@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/command_text.h"
 #include "cli/positions_solve.h"
 
 namespace kynex::cli {
@@ -9,20 +10,13 @@ namespace kynex::cli {
 int RunPositionsSolve(const CommandChoice& c, const kinematics::Problem& problem,
                       const std::string& file) {
   const PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
-  if (solutions.solutions.empty()) {
-    std::cerr << "kynex: " << solutions.failure << "\n";
-    return 1;
-  }
+  if (solutions.solutions.empty()) return Fail(solutions.failure);
   if (c.json)
     std::cout << PositionsJson(solutions).dump(2) << "\n";
   else
     std::cout << PositionsText(solutions, file);
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "kynex: cannot write the solutions to standard output\n";
-    return 1;
-  }
-  return 0;
+  return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
 
 }  // namespace kynex::cli

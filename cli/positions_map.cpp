@@ -6,6 +6,7 @@
 #include <iostream>
 #include <numbers>
 
+#include "cli/command_text.h"
 #include "map/curve_map.h"
 #include "map/curve_picture.h"
 #include "map/map_window.h"
@@ -16,17 +17,6 @@ namespace kynex::cli {
 namespace {
 
 using kinematics::Hand;
-
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
-std::string Number(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 // Points of the curve for a picture: about two per pixel along its border.
 constexpr int kCurvePoints = 2000;
@@ -39,17 +29,18 @@ bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
     int run = 0;
     for (const map::CurveMapPoint& p : m.curves[0]) {
       if (p.previous < 0) ++run;
-      out << Number(p.at.x) << ',' << Number(p.at.y) << ',' << run << ','
+      out << ShortestNumber(p.at.x) << ',' << ShortestNumber(p.at.y) << ',' << run << ','
           << map::ShadeVerdictWord(p.shade) << ','
-          << (std::isnan(p.transmissionMinDeg) ? "" : Number(p.transmissionMinDeg)) << '\n';
+          << (std::isnan(p.transmissionMinDeg) ? "" : ShortestNumber(p.transmissionMinDeg)) << '\n';
     }
   } else {
     out << "kind,x,y,pinX,pinY,guideAngle\n";
     for (const kinematics::SideFit& b : m.burmester) {
       const bool crank = b.kind == kinematics::SideKind::Crank;
-      out << (crank ? "crank," + Number(b.pivot.x) + ',' + Number(b.pivot.y) : std::string("slider,,"))
-          << ',' << Number(b.pin.x) << ',' << Number(b.pin.y) << ','
-          << (crank ? "" : Number(b.guideAngle * 180 / std::numbers::pi)) << '\n';
+      out << (crank ? "crank," + ShortestNumber(b.pivot.x) + ',' + ShortestNumber(b.pivot.y)
+                    : std::string("slider,,"))
+          << ',' << ShortestNumber(b.pin.x) << ',' << ShortestNumber(b.pin.y) << ','
+          << (crank ? "" : ShortestNumber(b.guideAngle * 180 / std::numbers::pi)) << '\n';
     }
   }
   out.close();
@@ -63,11 +54,13 @@ int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const 
   const int n = p.positionCount();
   if (n > 5)
     return Fail(file + ": " + std::to_string(n) +
-                " positions: only four (the centre-point curve) or five (the Burmester points) "
+                " positions: only four (the centre-point curve) or five (the "
+                "Burmester points) "
                 "have a map; kynex solve gives the best fit");
   if (p.side(side).kind != kinematics::SideKind::Crank)
     return Fail(file + ": the " + c.side +
-                " side is a slider: with more than three positions only a crank's fixed pivot "
+                " side is a slider: with more than three positions only a "
+                "crank's fixed pivot "
                 "has a curve to map");
   const map::PlaneWindow w =
       c.window.given ? map::PlaneWindow{c.window.x0, c.window.y0, c.window.x1, c.window.y1}
@@ -75,7 +68,9 @@ int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const 
                                         c.grid.width, c.grid.height);
   const map::PositionsMap m = map::MapPositions(p, side, w, kCurvePoints);
   if (!m.valid)
-    return Fail(file + ": the positions have no centre-point curve (the body does not turn, or "
+    return Fail(file +
+                ": the positions have no centre-point curve (the body "
+                "does not turn, or "
                 "positions repeat)");
   if (!c.csv.empty()) return WriteCurveCsv(m, c.csv) ? 0 : Fail("cannot write " + c.csv);
   return WritePng(map::PositionsPicture(m, w, c.grid.width, c.grid.height), c.png)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "cli/command_text.h"
 #include "cli/solve_output.h"
 #include "kinematics/burmester.h"
 #include "kinematics/centre_point_curve.h"
@@ -24,28 +25,28 @@ using nlohmann::json;
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
 
-std::string G(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  const std::string s = buf;
-  return s == "-0" ? "0" : s;
-}
+std::string G(double v) { return SixDigits(v); }
 
 // A length of the problem: zero where it is zero to the problem's precision.
-std::string LengthText(double v, double scale) { return G(std::fabs(v) <= 1e-12 * scale ? 0.0 : v); }
+std::string LengthText(double v, double scale) {
+  return G(std::fabs(v) <= 1e-12 * scale ? 0.0 : v);
+}
 
 std::string FitFailure(const kinematics::Side& side, Hand h, SynthesisStatus status) {
-  const std::string name = std::string(HandName(h)) +
-                           (side.kind == SideKind::Crank ? " crank" : " slider");
+  const std::string name =
+      std::string(HandName(h)) + (side.kind == SideKind::Crank ? " crank" : " slider");
   switch (status) {
     case SynthesisStatus::Singular:
       return "the " + name +
-             " can not be fitted: the positions do not decide its moving pivot (positions alike, "
+             " can not be fitted: the positions do not decide its moving pivot "
+             "(positions alike, "
              "or the body never turns)";
     case SynthesisStatus::IllConditioned:
       return "the " + name +
-             " can not be fitted: its moving pivot lies too far away to be placed to 8 digits "
-             "(the pivot, seen from the body, keeps nearly to a line: a slider fits better)";
+             " can not be fitted: its moving pivot lies too far away to be "
+             "placed to 8 digits "
+             "(the pivot, seen from the body, keeps nearly to a line: a slider "
+             "fits better)";
     case SynthesisStatus::InvalidProblem:
       return "the problem is not one of the four cases";
     default:
@@ -63,7 +64,8 @@ PositionsSide SideOf(const kinematics::PositionMotion& motion, const kinematics:
     if (curve.valid) {
       out.onCurveQuestion = true;
       out.typedPivot = side.pivot;
-      out.nearestCurvePoint = out.exact ? side.pivot : kinematics::NearestCurvePoint(curve, side.pivot);
+      out.nearestCurvePoint =
+          out.exact ? side.pivot : kinematics::NearestCurvePoint(curve, side.pivot);
       if (snap && !out.exact) {
         out.fit = kinematics::FitCrank(motion, out.nearestCurvePoint, scale);
         out.exact = kinematics::FitIsExact(out.fit, scale);
@@ -147,8 +149,10 @@ PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std:
   out.scale = kinematics::PositionsScale(out.poses, problem.left, problem.right);
   const kinematics::PositionMotion motion = kinematics::MotionOf(out.poses);
   if (!kinematics::FindCase(problem.caseNumber) ||
-      kinematics::IsSlider(problem.left.kind) != kinematics::CaseHasSlider(problem.caseNumber, Hand::Left) ||
-      kinematics::IsSlider(problem.right.kind) != kinematics::CaseHasSlider(problem.caseNumber, Hand::Right)) {
+      kinematics::IsSlider(problem.left.kind) !=
+          kinematics::CaseHasSlider(problem.caseNumber, Hand::Left) ||
+      kinematics::IsSlider(problem.right.kind) !=
+          kinematics::CaseHasSlider(problem.caseNumber, Hand::Right)) {
     out.failure = file + ": the problem is not one of the four cases";
     return out;
   }
@@ -191,8 +195,8 @@ json PositionsJson(const PositionsSolutions& solutions) {
     const Point d = s.linkage.right.pins[0] - s.linkage.left.pins[0];
     json couplerAngles = json::array();
     for (int i = 0; i < motion.count; ++i)
-      couplerAngles.push_back(Degrees(kinematics::DirectionOf(
-          motion.Carry(i, s.right.fit.pin) - motion.Carry(i, s.left.fit.pin))));
+      couplerAngles.push_back(Degrees(kinematics::DirectionOf(motion.Carry(i, s.right.fit.pin) -
+                                                              motion.Carry(i, s.left.fit.pin))));
     json j = {{"case", s.linkage.caseNumber},
               {"source", s.burmester ? "burmester" : "given"},
               {"fit", s.exact() ? "exact" : "best"},
@@ -258,7 +262,8 @@ std::string SideText(const PositionsSide& side, Hand h, const kinematics::Positi
   for (int i = 0; i < motion.count; ++i) {
     const Point pin = motion.Carry(i, f.pin);
     out += Column(std::to_string(i + 1), 14) + Column(L(pin.x)) + Column(L(pin.y));
-    if (f.kind == SideKind::Crank) out += Column(G(Degrees(kinematics::DirectionOf(pin - f.pivot))));
+    if (f.kind == SideKind::Crank)
+      out += Column(G(Degrees(kinematics::DirectionOf(pin - f.pivot))));
     out += Column(side.exact ? "0" : L(f.errors[static_cast<unsigned>(i)])) + "\n";
   }
   return out;
@@ -288,14 +293,18 @@ std::string PositionsText(const PositionsSolutions& solutions, const std::string
            (n == 1 ? " (no two real Burmester points)\n" : "\n");
   for (std::size_t k = 0; k < n; ++k) {
     const PositionsSolution& s = solutions.solutions[k];
-    out += "\nSolution " + std::to_string(k + 1) + " (case " + std::to_string(s.linkage.caseNumber) +
-           (s.burmester ? ", Burmester" : s.exact() ? ", the given sides" : ", the given sides fitted") +
+    out += "\nSolution " + std::to_string(k + 1) + " (case " +
+           std::to_string(s.linkage.caseNumber) +
+           (s.burmester ? ", Burmester"
+            : s.exact() ? ", the given sides"
+                        : ", the given sides fitted") +
            ")\n";
     out += SideText(s.left, Hand::Left, motion, solutions.scale);
     out += SideText(s.right, Hand::Right, motion, solutions.scale);
     const Point d = s.linkage.right.pins[0] - s.linkage.left.pins[0];
     out += "  Connecting link, length " + LengthText(std::hypot(d.x, d.y), solutions.scale) + "\n";
-    if (!s.exact()) out += "  Structural error, largest " + LengthText(s.structuralError, solutions.scale) + "\n";
+    if (!s.exact())
+      out += "  Structural error, largest " + LengthText(s.structuralError, solutions.scale) + "\n";
     out += CheckText(s.check);
   }
   return out;

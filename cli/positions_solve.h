@@ -4,11 +4,10 @@
 // more by the best fit; each linkage with its check along all positions.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kinematics/best_fit.h"
 #include "kinematics/check_motion.h"

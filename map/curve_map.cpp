@@ -15,8 +15,8 @@ namespace {
 
 using kinematics::SideKind;
 
-std::vector<CurveMapPoint> Traced(const kinematics::CentrePointCurve& curve,
-                                  const PlaneWindow& w, int points) {
+std::vector<CurveMapPoint> Traced(const kinematics::CentrePointCurve& curve, const PlaneWindow& w,
+                                  int points) {
   const Point centre{0.5 * (w.x0 + w.x1), 0.5 * (w.y0 + w.y1)};
   const double radius = 0.5 * std::hypot(w.x1 - w.x0, w.y1 - w.y0);
   auto trace = std::make_unique<kinematics::CurveTrace>();
@@ -32,9 +32,9 @@ std::vector<CurveMapPoint> Traced(const kinematics::CentrePointCurve& curve,
 
 }  // namespace
 
-Shade ShadeOnCurve(const kinematics::Problem& problem, Hand mapped, const kinematics::PoseList& poses,
-                   const kinematics::SideFit& other, Point pivot, double scale,
-                   double& transmissionMinDeg) {
+Shade ShadeOnCurve(const kinematics::Problem& problem, Hand mapped,
+                   const kinematics::PoseList& poses, const kinematics::SideFit& other, Point pivot,
+                   double scale, double& transmissionMinDeg) {
   transmissionMinDeg = std::numeric_limits<double>::quiet_NaN();
   const kinematics::PositionMotion motion = kinematics::MotionOf(poses);
   const kinematics::SideFit mine = kinematics::FitCrank(motion, pivot, scale);
@@ -72,7 +72,8 @@ PositionsMap MapPositions(const kinematics::Problem& problem, Hand mapped,
     if (!curve.valid) return map;
     map.valid = true;
     map.curves[0] = Traced(curve, window, points);
-    const kinematics::SideFit otherFit = kinematics::FitSide(kinematics::MotionOf(poses), other, scale);
+    const kinematics::SideFit otherFit =
+        kinematics::FitSide(kinematics::MotionOf(poses), other, scale);
     for (CurveMapPoint& p : map.curves[0])
       p.shade = ShadeOnCurve(problem, mapped, poses, otherFit, p.at, scale, p.transmissionMinDeg);
     return map;

@@ -40,8 +40,8 @@ PositionsMap MapPositions(const kinematics::Problem& problem, Hand mapped,
 // The shade of the linkage whose mapped side has its fixed pivot at `pivot`
 // (on the curve) and whose other side is `other` (fitted); the least
 // transmission angle in `transmissionMinDeg` (NaN for None).
-Shade ShadeOnCurve(const kinematics::Problem& problem, Hand mapped, const kinematics::PoseList& poses,
-                   const kinematics::SideFit& other, Point pivot, double scale,
-                   double& transmissionMinDeg);
+Shade ShadeOnCurve(const kinematics::Problem& problem, Hand mapped,
+                   const kinematics::PoseList& poses, const kinematics::SideFit& other, Point pivot,
+                   double scale, double& transmissionMinDeg);
 
 }  // namespace kynex::map

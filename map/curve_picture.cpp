@@ -10,11 +10,11 @@ namespace kynex::map {
 
 namespace {
 
-constexpr int kAxisColour = 8;     // dark grey
-constexpr int kCurveColour = 7;    // five positions: the curves
-constexpr int kSecondColour = 3;   // the second curve
-constexpr int kMarkColour = 15;    // the given pivots
-constexpr int kPointColour = 14;   // Burmester points
+constexpr int kAxisColour = 8;    // dark grey
+constexpr int kCurveColour = 7;   // five positions: the curves
+constexpr int kSecondColour = 3;  // the second curve
+constexpr int kMarkColour = 15;   // the given pivots
+constexpr int kPointColour = 14;  // Burmester points
 
 class Canvas {
  public:
@@ -32,7 +32,8 @@ class Canvas {
   // picture by stepping only where it is near.
   void Line(Point a, Point b, std::uint32_t rgb) {
     const double x0 = Col(a), y0 = Row(a), x1 = Col(b), y1 = Row(b);
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+      return;
     const double lo = -2.0 * (width_ + height_), hi = 3.0 * (width_ + height_);
     if (std::max(x0, x1) < 0 || std::min(x0, x1) > width_ || std::max(y0, y1) < 0 ||
         std::min(y0, y1) > height_)
@@ -79,7 +80,8 @@ std::uint32_t Ega(int colour) { return kEgaPalette[static_cast<unsigned>(colour)
 
 }  // namespace
 
-Picture PositionsPicture(const PositionsMap& map, const PlaneWindow& window, int width, int height) {
+Picture PositionsPicture(const PositionsMap& map, const PlaneWindow& window, int width,
+                         int height) {
   Picture p;
   const bool shaded = map.positionCount == 4;
   // The legend names the shades, which only the curve of four positions has.

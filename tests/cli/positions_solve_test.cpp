@@ -2,12 +2,13 @@
 // JSON: the numbers read back from the output are checked against the known
 // linkage the positions were made from and against plain geometry (a
 // crank's pin keeps its distance from the pivot in every position).
+#include "cli/positions_solve.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../kinematics/positions_fixture.h"
-#include "cli/positions_solve.h"
 
 namespace kynex::cli {
 namespace {
@@ -45,7 +46,8 @@ double LengthSpread(const json& side) {
 
 TEST(PositionsSolve, FourPositionsOnTheCurveGiveTheKnownLinkage) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
-  const json out = PositionsJson(SolvePositions(ProblemOf(m, m.leftPivot, m.rightPivot), "f", false));
+  const json out =
+      PositionsJson(SolvePositions(ProblemOf(m, m.leftPivot, m.rightPivot), "f", false));
   ASSERT_EQ(out["solutions"].size(), 1u);
   const json& s = out["solutions"][0];
   EXPECT_EQ(s["fit"], "exact");
@@ -92,7 +94,8 @@ TEST(PositionsSolve, OffTheCurveTheBestFitStatesItsMissesAndSnapMakesItExact) {
 
 TEST(PositionsSolve, FivePositionsListEveryBurmesterLinkageWithTheKnownOne) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130, 160});
-  const json out = PositionsJson(SolvePositions(ProblemOf(m, {0.1, 0.1}, m.rightPivot), "f", false));
+  const json out =
+      PositionsJson(SolvePositions(ProblemOf(m, {0.1, 0.1}, m.rightPivot), "f", false));
   const json& list = out["solutions"];
   EXPECT_EQ(list[0]["source"], "given");
   EXPECT_EQ(list[0]["fit"], "best");
@@ -129,13 +132,14 @@ TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
   same.right = {SideKind::Crank, {3, 0}, 0};
   const PositionsSolutions refused = SolvePositions(same, "same.json", false);
   EXPECT_TRUE(refused.solutions.empty());
-  EXPECT_EQ(refused.failure.rfind("same.json: the left crank can not be fitted", 0), 0u) << refused.failure;
+  EXPECT_EQ(refused.failure.rfind("same.json: the left crank can not be fitted", 0), 0u)
+      << refused.failure;
 }
 
 TEST(PositionsSolve, TextNamesTheFitAndTheNearestPoint) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
-  const std::string text =
-      PositionsText(SolvePositions(ProblemOf(m, {0.25, 0.3}, m.rightPivot), "four.json", false), "four.json");
+  const std::string text = PositionsText(
+      SolvePositions(ProblemOf(m, {0.25, 0.3}, m.rightPivot), "four.json", false), "four.json");
   EXPECT_NE(text.find("four.json: case 1, 4 positions, 1 solution\n"), std::string::npos) << text;
   EXPECT_NE(text.find("best fit (largest miss "), std::string::npos);
   EXPECT_NE(text.find("nearest point of the centre-point curve ("), std::string::npos);

@@ -1,12 +1,13 @@
 // The map of four positions: the curve's points near a known four-bar's
 // pivot are shaded as that linkage works; the picture shows them there.
+#include "map/curve_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../kinematics/positions_fixture.h"
 #include "common/screen.h"
-#include "map/curve_map.h"
 #include "map/curve_picture.h"
 #include "map/map_look.h"
 
@@ -35,7 +36,8 @@ TEST(CurveMap, PointsBesideAWorkingPivotWork) {
   for (const CurveMapPoint& p : map.curves[0]) {
     if (kt::Dist(p.at, m.leftPivot) > 0.05) continue;
     ++near;
-    EXPECT_EQ(p.shade, Shade::WorksWell);  // the four-bar's own transmission stays above 40
+    EXPECT_EQ(p.shade,
+              Shade::WorksWell);  // the four-bar's own transmission stays above 40
     EXPECT_GE(p.transmissionMinDeg, 40);
   }
   EXPECT_GE(near, 2);
