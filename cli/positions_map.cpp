@@ -1,12 +1,11 @@
 #include "cli/positions_map.h"
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iostream>
 #include <numbers>
+#include <sstream>
 
 #include "cli/command_text.h"
+#include "cli/export_file.h"
 #include "map/curve_map.h"
 #include "map/curve_picture.h"
 #include "map/map_window.h"
@@ -22,8 +21,7 @@ using kinematics::Hand;
 constexpr int kCurvePoints = 2000;
 
 bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
+  std::ostringstream out;
   if (m.positionCount == 4) {
     out << "x,y,run,verdict,transmissionAngleMin\n";
     int run = 0;
@@ -43,8 +41,7 @@ bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
           << (crank ? "" : ShortestNumber(b.guideAngle * 180 / std::numbers::pi)) << '\n';
     }
   }
-  out.close();
-  return static_cast<bool>(out);
+  return WriteWholeFile(path, out.str());
 }
 
 }  // namespace
