@@ -59,6 +59,8 @@ PositionsSide SideOf(const kinematics::PositionMotion& motion, const kinematics:
   PositionsSide out;
   out.fit = kinematics::FitSide(motion, side, scale);
   out.exact = kinematics::FitIsExact(out.fit, scale);
+  if (side.kind != SideKind::Crank && poses.size() == 4)
+    out.exactSliders = kinematics::SlidersOfFourPositions(poses, scale);
   if (side.kind == SideKind::Crank && poses.size() == 4) {
     const kinematics::CentrePointCurve curve = kinematics::MakeCentrePointCurve(poses, scale);
     if (curve.valid) {
@@ -96,6 +98,13 @@ PositionsSolution Assemble(int caseNumber, const kinematics::PoseList& poses,
   return s;
 }
 
+// A guide as a line, in [0, 180).
+double GuideLineDegrees(double radians) {
+  double line = std::fmod(Degrees(radians), 180.0);
+  if (line < 0) line += 180;
+  return line >= 180 ? line - 180 : line;
+}
+
 json PointJson(Point p) { return json::array({p.x, p.y}); }
 
 json ErrorsJson(const kinematics::SideFit& fit) {
@@ -119,13 +128,19 @@ json SideJson(const PositionsSide& side, const kinematics::PositionMotion& motio
       angles.push_back(Degrees(kinematics::DirectionOf(motion.Carry(i, f.pin) - f.pivot)));
     j["angles"] = angles;
   } else {
-    double line = std::fmod(Degrees(f.guideAngle), 180.0);
-    if (line < 0) line += 180;
-    j["guideAngle"] = line >= 180 ? line - 180 : line;
+    j["guideAngle"] = GuideLineDegrees(f.guideAngle);
     j["length"] = nullptr;
   }
   j["structuralError"] = f.largestError;
   j["structuralErrors"] = ErrorsJson(f);
+  if (side.exactSliders.status == SynthesisStatus::Solved) {
+    json list = json::array();
+    for (int i = 0; i < side.exactSliders.count; ++i) {
+      const kinematics::SideFit& e = side.exactSliders.sliders[static_cast<unsigned>(i)];
+      list.push_back({{"pin", PointJson(e.pin)}, {"guideAngle", GuideLineDegrees(e.guideAngle)}});
+    }
+    j["exactSliders"] = list;
+  }
   if (side.onCurveQuestion) {
     j["onCurve"] = side.exact;
     j["nearestCurvePoint"] = PointJson(side.nearestCurvePoint);
@@ -248,8 +263,7 @@ std::string SideText(const PositionsSide& side, Hand h, const kinematics::Positi
     out += "  " + hand + " crank, fixed pivot (" + L(f.pivot.x) + ", " + L(f.pivot.y) +
            "), length " + L(f.length);
   else
-    out += "  " + hand + " slider, guide angle " + G(std::fmod(Degrees(f.guideAngle) + 360, 180)) +
-           " degrees";
+    out += "  " + hand + " slider, guide angle " + G(GuideLineDegrees(f.guideAngle)) + " degrees";
   out += side.exact ? ", exact\n" : ", best fit (largest miss " + L(f.largestError) + ")\n";
   if (side.snapped)
     out += "      snapped from (" + L(side.typedPivot.x) + ", " + L(side.typedPivot.y) +
@@ -257,6 +271,15 @@ std::string SideText(const PositionsSide& side, Hand h, const kinematics::Positi
   else if (side.onCurveQuestion && !side.exact)
     out += "      nearest point of the centre-point curve (" + L(side.nearestCurvePoint.x) + ", " +
            L(side.nearestCurvePoint.y) + "); --snap takes it\n";
+  if (side.exactSliders.status == SynthesisStatus::Solved && !side.exact) {
+    out += "      exact sliders of the four positions:";
+    for (int i = 0; i < side.exactSliders.count; ++i) {
+      const kinematics::SideFit& e = side.exactSliders.sliders[static_cast<unsigned>(i)];
+      out += std::string(i ? ";" : "") + " guide angle " + G(GuideLineDegrees(e.guideAngle)) +
+             " with the pin at (" + L(e.pin.x) + ", " + L(e.pin.y) + ")";
+    }
+    out += "\n";
+  }
   out += "      Position" + Column("x") + Column("y") +
          (f.kind == SideKind::Crank ? Column("Link angle") : "") + Column("Miss") + "\n";
   for (int i = 0; i < motion.count; ++i) {

@@ -11,6 +11,7 @@
 
 #include "kinematics/best_fit.h"
 #include "kinematics/check_motion.h"
+#include "kinematics/four_position_sliders.h"
 #include "kinematics/types.h"
 
 namespace kynex::cli {
@@ -24,6 +25,8 @@ struct PositionsSide {
   kinematics::Point typedPivot;
   kinematics::Point nearestCurvePoint;
   bool snapped = false;
+  // Slider sides of four positions: the exact sliders those positions have.
+  kinematics::FourPositionSliders exactSliders;
 };
 
 struct PositionsSolution {

@@ -136,6 +136,38 @@ TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
       << refused.failure;
 }
 
+TEST(PositionsSolve, AGuideOffTheFourPositionsNamesTheExactSliders) {
+  const kt::KnownMotion m = kt::SliderCrankMotion({20, 35, 50, 70}, 10, 80);
+  Problem p = ProblemOf(m, m.leftPivot, {});
+  p.caseNumber = 2;
+  for (double typed : {80.0, 85.0}) {
+    p.right = {SideKind::GuideAngle, {}, typed};
+    const json s = PositionsJson(SolvePositions(p, "f", false))["solutions"][0];
+    EXPECT_EQ(s["fit"], typed == 80 ? "exact" : "best");
+    EXPECT_EQ(s["right"]["guideAngle"], typed);
+    bool known = false;
+    for (const json& e : s["right"]["exactSliders"])
+      known = known || (kt::Dist(At(e["pin"]), m.rightPins[0]) < 1e-8 * 10 &&
+                        std::fabs(e["guideAngle"].get<double>() - 80) < 1e-8);
+    EXPECT_TRUE(known) << s["right"].dump();
+    // The misses are the pins' distances from one line of the typed direction.
+    const Point along{std::cos(kt::Rad(typed)), std::sin(kt::Rad(typed))};
+    const Point p1 = At(s["right"]["pins"][0]);
+    const json& e = s["right"]["structuralErrors"];
+    ASSERT_EQ(e.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      const double off = kt::CrossOf(along, kt::Sub(At(s["right"]["pins"][i]), p1));
+      EXPECT_NEAR(e[i].get<double>() - e[0].get<double>(), off, 1e-9 * 10);
+      if (typed == 80) {
+        EXPECT_NEAR(off, 0, 1e-9 * 10);
+      }
+    }
+    if (typed != 80) {
+      EXPECT_GT(s["right"]["structuralError"].get<double>(), 1e-3);
+    }
+  }
+}
+
 TEST(PositionsSolve, TextNamesTheFitAndTheNearestPoint) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
   const std::string text = PositionsText(
