@@ -1,4 +1,5 @@
 #include "cli/solve_output.h"
+#include "cli/command_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,13 +76,7 @@ const char* CaseName(int caseNumber) {
   return c != nullptr ? c->name : kinematics::kCases.back().name;
 }
 
-// Six significant digits, and no "-0".
-std::string G(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  const std::string s = buf;
-  return s == "-0" ? "0" : s;
-}
+std::string G(double v) { return SixDigits(v); }
 
 std::string Column(const std::string& text, int width = 13) {
   return text.size() >= static_cast<std::size_t>(width)
