@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "common/record_problem.h"
+#include "cli/plot_command.h"
+#include "map/map_axes.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
 #include "map/map_picture.h"
@@ -93,8 +95,9 @@ int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
   // Drawn and encoded on every core too: at a large grid they would
   // otherwise take longer than the map itself.
-  return map::WritePng(map::MapPicture(cells, &pool), c.png, pool) ? 0
-                                                                  : Fail("cannot write " + c.png);
+  const Picture picture =
+      map::WithAxes(map::MapPicture(cells, &pool), cells, p, side, UnitOf(loaded));
+  return map::WritePng(picture, c.png, pool) ? 0 : Fail("cannot write " + c.png);
 }
 
 }  // namespace kynex::cli

@@ -70,16 +70,8 @@ json SolvedSideJson(const kinematics::Side& typed, const kinematics::SideSolutio
 }
 
 const char* CaseName(int caseNumber) {
-  switch (caseNumber) {
-    case 1:
-      return "link-link-link";
-    case 2:
-      return "link-link-slider";
-    case 3:
-      return "slider-link-link";
-    default:
-      return "slider-link-slider";
-  }
+  const kinematics::CaseSpec* c = kinematics::FindCase(caseNumber);
+  return c != nullptr ? c->name : kinematics::kCases.back().name;
 }
 
 // Six significant digits, and no "-0".
@@ -96,7 +88,7 @@ std::string Column(const std::string& text, int width = 13) {
              : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-std::string Modes(const std::array<int, 3>& modes) {
+std::string Modes(const kinematics::PerPosition<int>& modes) {
   std::string s;
   for (int m : modes) s += (s.empty() ? "" : " ") + std::string(m > 0 ? "+1" : m < 0 ? "-1" : "0");
   return s;

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "define/form_clicks.h"
 #include "define/form_fields.h"
 #include "define/form_map.h"
 #include "define/form_search.h"
@@ -255,6 +256,7 @@ void EditForm(Context& ctx) {
   screen.stopTest = [mapWanted, searchWanted] { return *mapWanted || *searchWanted; };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
+  screen.click = ClickFormField;
   for (;;) {
     EditFields(ctx, screen);
     if (!*mapWanted && !*searchWanted) break;

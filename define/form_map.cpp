@@ -23,7 +23,7 @@ constexpr const char* kNoGraphics = "The map needs a graphics display.";
 
 // The side parameter whose field starts at (row, col) in this case.
 std::optional<Hand> MappedSide(int caseNumber, int row, int col) {
-  if (caseNumber < 1 || caseNumber > 4) return std::nullopt;
+  if (!kinematics::IsKnownCase(caseNumber)) return std::nullopt;
   for (const SideFields* f : {&FieldsOf(Hand::Left), &FieldsOf(Hand::Right)}) {
     const bool slider = kinematics::CaseHasSlider(caseNumber, f->hand);
     if (!slider && row == kPivotRow && (col == f->pivotXCol || col == f->pivotYCol))

@@ -22,7 +22,7 @@ SideResult SolveSide(const Poses& poses, const Side& side, double scale) {
 ProblemResult SolveProblem(const Problem& problem) {
   ProblemResult r;
   r.scale = ProblemScale(problem);
-  const bool knownCase = problem.caseNumber >= 1 && problem.caseNumber <= 4;
+  const bool knownCase = IsKnownCase(problem.caseNumber);
   const bool leftFits =
       knownCase && SideFitsCase(problem.caseNumber, Hand::Left, problem.left.kind);
   const bool rightFits =

@@ -79,8 +79,7 @@ struct Side {
 
 enum class Hand : std::uint8_t { Left, Right };
 
-// Case 1 link-link-link, 2 link-link-slider, 3 slider-link-link,
-// 4 slider-link-slider.
+// caseNumber: a case of kCases (linkage_case.h).
 struct Problem {
   int caseNumber = 1;
   Poses poses{};   // positions 1, 2, 3: what the three-position synthesis takes
@@ -96,13 +95,6 @@ struct Problem {
     return all;
   }
 };
-
-// The side kinds a case allows: a crank where the case has a link, a slider
-// where it has a slider.
-constexpr bool CaseHasSlider(int caseNumber, Hand h) {
-  return h == Hand::Left ? (caseNumber == 3 || caseNumber == 4)
-                         : (caseNumber == 2 || caseNumber == 4);
-}
 
 // One solution of one side: the pin on the body in the three positions.
 struct SideSolution {
@@ -125,3 +117,6 @@ struct Linkage {
 };
 
 }  // namespace kynex::kinematics
+
+// What each case is, for every user of these types.
+#include "kinematics/linkage_case.h"  // IWYU pragma: export

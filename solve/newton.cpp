@@ -271,8 +271,7 @@ std::optional<kin::SideResult> ExactSide(const SharedState& st, int side) {
 }
 
 bool IsSliderSide(const SharedState& st, int side) {
-  if (side == kLeftSide) return st.caseNumber == 3 || st.caseNumber == 4;
-  return st.caseNumber == 2 || st.caseNumber == 4;
+  return kin::CaseHasSlider(st.caseNumber, HandOf(side));
 }
 
 double SliderType(const SharedState& st, int side) {

@@ -166,8 +166,8 @@ inline void FillDoubleSliderJammingAtOnce(SharedState& st) {
 // Stage table of the whole-stage runs: kynex4 itself, and a kynex that reads
 // the keyboard once (so a last shot can be taken) and ends the program.
 inline StageTable Kynex4Stages() {
-  return {{"kynex4", [](Context& ctx) { Main(ctx); }},
-          {"kynex", [](Context& ctx) {
+  return {{kStageAnimate34, [](Context& ctx) { Main(ctx); }},
+          {kStageDefine, [](Context& ctx) {
              ctx.con.PollKey();
              EndProgram(0);
            }}};
@@ -177,7 +177,7 @@ inline kynex::test::ScriptRun RunKynex4(const std::string& script,
                                         std::function<void(SharedState&)> setup,
                                         DisplayKind display = DisplayKind::Ega) {
   kynex::test::RunOptions o;
-  o.firstStage = "kynex4";
+  o.firstStage = kStageAnimate34;
   o.setup = std::move(setup);
   o.stages = Kynex4Stages();
   o.display = display;
