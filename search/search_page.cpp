@@ -36,15 +36,16 @@ constexpr int kFieldColour = 11;
 constexpr int kCurrentColour = 14;
 constexpr int kCellHeight = 14;
 
-constexpr int kMessageRow = 17;
+constexpr int kMessageRow = 18;
 constexpr int kProgressRow = 19;
 constexpr int kCountRow = 20;
 constexpr int kKeysRow = 25;
 constexpr int kWidth = 79;
 
-// The small map of the regions: columns 56 to 79, rows 3 to 15.
-constexpr int kMapX0 = 448, kMapX1 = 631, kMapY0 = 2 * kCellHeight + 2,
-              kMapY1 = 15 * kCellHeight - 2;
+// The small map of the regions: columns 57 to 79, rows 3 to 10, its
+// legend on row 11.
+constexpr int kMapX0 = 456, kMapX1 = 631, kMapY0 = 2 * kCellHeight + 2,
+              kMapY1 = 10 * kCellHeight - 2;
 
 // The list: a row per linkage from row 4; the page takes up to this many.
 constexpr int kListFirstRow = 4;
@@ -156,10 +157,10 @@ void SearchPage::StartFields() {
   fields_[kGrid] = {9, 29, 7, text(kDefaultGrid)};
   fields_[kTransmission] = {10, 29, 7, text(40)};
   fields_[kClass] = {11, 29, 1, "0"};
-  fields_[kTwoModes] = {13, 29, 1, "0"};
-  fields_[kMinLength] = {14, 29, 7, "       "};
-  fields_[kMaxLength] = {14, 45, 7, "       "};
-  fields_[kHowMany] = {15, 29, 7, text(10)};
+  fields_[kTwoModes] = {14, 29, 1, "0"};
+  fields_[kMinLength] = {15, 29, 7, "       "};
+  fields_[kMaxLength] = {15, 45, 7, "       "};
+  fields_[kHowMany] = {16, 29, 7, text(10)};
 }
 
 bool SearchPage::Used(int id) const {
@@ -214,21 +215,27 @@ void SearchPage::DrawSettings() {
   PrintAt(10, 1, " Least transmission", kLabelColour);
   PrintAt(10, 37, "deg", kLabelColour);
   PrintAt(11, 1, " Class", kLabelColour);
-  std::string names = " 0 any";
-  for (std::size_t k = 0; k < classes_.size(); ++k)
-    names += "  " + std::to_string(k + 1) + " " + std::string(kinematics::LinkageClassWord(classes_[k]));
-  PrintAt(12, 1, Padded(names), kLabelColour);
-  PrintAt(13, 1, " Two-mode ones too", kLabelColour);
-  PrintAt(13, 31, "1 yes, 0 no", kLabelColour);
-  PrintAt(14, 1, " Links at least", kLabelColour);
-  PrintAt(14, 37, "at most", kLabelColour);
-  PrintAt(15, 1, " How many linkages", kLabelColour);
-  PrintAt(15, 37, "(1 to 15)", kLabelColour);
-  PrintAt(16, 1, " A blank length is no bound.", kLabelColour);
-  PrintAt(16, 57, "left", kLeftColour);
-  PrintAt(16, 62, "and", kLabelColour);
-  PrintAt(16, 66, "right", kRightColour);
-  PrintAt(16, 72, "regions", kLabelColour);
+  // The classes by number, on two rows where one cannot hold them.
+  std::string names[2] = {" 0 any", " "};
+  for (std::size_t k = 0; k < classes_.size(); ++k) {
+    const std::string name =
+        "  " + std::to_string(k + 1) + " " + std::string(kinematics::LinkageClassWord(classes_[k]));
+    std::string& row = names[0].size() + name.size() <= kWidth && names[1].size() == 1 ? names[0] : names[1];
+    row += name;
+  }
+  PrintAt(12, 1, Padded(names[0]), kLabelColour);
+  PrintAt(13, 1, Padded(names[1]), kLabelColour);
+  PrintAt(14, 1, " Two-mode ones too", kLabelColour);
+  PrintAt(14, 31, "1 yes, 0 no", kLabelColour);
+  PrintAt(15, 1, " Links at least", kLabelColour);
+  PrintAt(15, 37, "at most", kLabelColour);
+  PrintAt(16, 1, " How many linkages", kLabelColour);
+  PrintAt(16, 37, "(1 to 15)", kLabelColour);
+  PrintAt(17, 1, " A blank length is no bound.", kLabelColour);
+  PrintAt(11, 58, "left", kLeftColour);
+  PrintAt(11, 63, "and", kLabelColour);
+  PrintAt(11, 67, "right", kRightColour);
+  PrintAt(11, 73, "region", kLabelColour);
   for (int id = 0; id < kFieldCount; ++id)
     if (Used(id)) DrawField(id, id == current_);
   PrintAt(kKeysRow, 1, Padded(kSettingsKeys), kKeysColour);

@@ -115,7 +115,7 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
     const ScriptRun run = RunForm(kHood, std::string("key F4\n") + kToGrid + c.keys +
                                              "key F1\nshot refused\nkey Esc\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(Trim(run.shots.at("refused").text(17, 1, 80)), c.message) << c.keys;
+    EXPECT_EQ(Trim(run.shots.at("refused").text(18, 1, 80)), c.message) << c.keys;
     EXPECT_GE(run.beeps, 1) << c.keys;
   }
 }
