@@ -295,6 +295,24 @@ TEST(PairSearch, OneThreadAndManyGiveTheSameList) {
   }
 }
 
+// The hood in millimetres: the same linkages, a thousand times the size.
+TEST(PairSearch, TheSameProblemInMillimetresFindsTheSameLinkagesScaled) {
+  kin::Problem mm = Hood();
+  for (kin::Pose& pose : mm.poses) pose.point = {pose.point.x * 1000, pose.point.y * 1000};
+  SearchRequest metres = Request(Hood(), 14), millimetres = Request(mm, 14);
+  metres.refine = millimetres.refine = false;
+  map::WorkerPool pool;
+  const SearchResult a = Search(metres, pool), b = Search(millimetres, pool);
+  EXPECT_EQ(a.counts, b.counts);
+  ASSERT_EQ(a.best.size(), b.best.size());
+  for (std::size_t k = 0; k < a.best.size(); ++k) {
+    EXPECT_NEAR(b.best[k].problem.left.pivot.x, 1000 * a.best[k].problem.left.pivot.x, 1e-9);
+    EXPECT_NEAR(b.best[k].problem.right.pivot.y, 1000 * a.best[k].problem.right.pivot.y, 1e-9);
+    EXPECT_NEAR(b.best[k].longestLink, 1000 * a.best[k].longestLink, 1e-9);
+    EXPECT_NEAR(b.best[k].check.transmissionMinDeg, a.best[k].check.transmissionMinDeg, 1e-9);
+  }
+}
+
 // A slider's range and a region outside the guide angles refused.
 TEST(PairSearch, RegionsThatCannotBeSearchedSayWhy) {
   const kin::Problem crank = Hood();
