@@ -313,6 +313,27 @@ TEST(PairSearch, TheSameProblemInMillimetresFindsTheSameLinkagesScaled) {
   }
 }
 
+// Each pick is refined within its own grid cell: picks that converge on one
+// optimum (here the edge of a pin's range) stay distinct linkages.
+TEST(PairSearch, RefinedLinkagesStayDistinct) {
+  kin::Problem p;
+  p.caseNumber = 4;
+  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 10}, {{1, 0.5}, 45}}};
+  p.left = {SideKind::PinX, {}, 2};
+  p.right = {SideKind::GuideAngle, {}, 30};
+  SearchRequest r = Request(p, 50);
+  r.minTransmissionDeg = 20;
+  r.top = 3;
+  map::WorkerPool pool;
+  const SearchResult found = Search(r, pool);
+  ASSERT_EQ(found.best.size(), 3u);
+  const double cell = (r.left.x1 - r.left.x0) / r.grid;
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t b = a + 1; b < 3; ++b)
+      EXPECT_GT(std::fabs(found.best[a].problem.left.value - found.best[b].problem.left.value), 2 * cell)
+          << a << " " << b;
+}
+
 // A slider's range and a region outside the guide angles refused.
 TEST(PairSearch, RegionsThatCannotBeSearchedSayWhy) {
   const kin::Problem crank = Hood();
