@@ -164,7 +164,7 @@ std::string SideText(const kinematics::Side& typed, const kinematics::SideSoluti
 
 }  // namespace
 
-json SolutionsJson(const Solutions& solutions) {
+json SolutionsJson(const Solutions& solutions, const std::string& unit) {
   const kinematics::Problem& p = solutions.problem;
   json problem;
   problem["case"] = p.caseNumber;
@@ -173,6 +173,7 @@ json SolutionsJson(const Solutions& solutions) {
     problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
   problem["left"] = TypedSideJson(p.left);
   problem["right"] = TypedSideJson(p.right);
+  if (!unit.empty()) problem["unit"] = unit;
 
   json list = json::array();
   for (const kinematics::Linkage& l : solutions.linkages) {
@@ -188,12 +189,14 @@ json SolutionsJson(const Solutions& solutions) {
   return {{"problem", problem}, {"solutions", list}};
 }
 
-std::string SolutionsText(const Solutions& solutions, const std::string& file) {
+std::string SolutionsText(const Solutions& solutions, const std::string& file,
+                          const std::string& unit) {
   const kinematics::Problem& p = solutions.problem;
   const std::size_t n = solutions.linkages.size();
   std::string out = file + ": case " + std::to_string(p.caseNumber) + " (" +
                     CaseName(p.caseNumber) + "), " + std::to_string(n) +
-                    (n == 1 ? " solution\n" : " solutions\n");
+                    (n == 1 ? " solution" : " solutions") +
+                    (unit.empty() ? "" : ", lengths in " + unit) + "\n";
   for (std::size_t k = 0; k < n; ++k) {
     const kinematics::Linkage& l = solutions.linkages[k];
     out += "\nSolution " + std::to_string(k + 1) + "\n";

@@ -11,10 +11,13 @@
 namespace kynex::cli {
 
 // {"problem": {...}, "solutions": [...]}: lengths in the problem's units,
-// angles in degrees, numbers in full precision.
-nlohmann::json SolutionsJson(const Solutions& solutions);
+// angles in degrees, numbers in full precision. A unit the problem names is
+// the problem's "unit".
+nlohmann::json SolutionsJson(const Solutions& solutions, const std::string& unit = "");
 
-// The same for people: the numbers to six significant digits.
-std::string SolutionsText(const Solutions& solutions, const std::string& file);
+// The same for people: the numbers to six significant digits; the first
+// line names the unit of the lengths when the problem names one.
+std::string SolutionsText(const Solutions& solutions, const std::string& file,
+                          const std::string& unit = "");
 
 }  // namespace kynex::cli
