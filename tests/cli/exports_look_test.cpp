@@ -14,10 +14,10 @@ namespace {
 
 using ExportsLook = InFolder;
 
-// The share of an image's pixels that are not white, by ImageMagick.
+// The share of an image's pixels that are not white, on white, by ImageMagick.
 double InkShare(const std::string& png) {
   const auto r = xvfb::RunTool(
-      {"convert", png, "-fuzz", "3%", "-fill", "black", "+opaque", "white", "-format",
+      {"convert", png, "-background", "white", "-flatten", "-fuzz", "3%", "-fill", "black", "+opaque", "white", "-format",
        "%[fx:1-mean]", "info:"},
       "");
   EXPECT_EQ(r.code, 0) << r.out;
