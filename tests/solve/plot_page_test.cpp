@@ -17,7 +17,8 @@ const Vec kRockerPivot{3, 0};
 Vec RockerPin(Vec crankPin) {
   const double d = Distance(crankPin, kRockerPivot);
   const double c = (kCoupler * kCoupler + d * d - kRocker * kRocker) / (2 * kCoupler * d);
-  return crankPin + kCoupler * Unit((Direction(crankPin, kRockerPivot) + std::acos(c)) / kExactDegree);
+  return crankPin +
+         kCoupler * Unit((Direction(crankPin, kRockerPivot) + std::acos(c)) / kExactDegree);
 }
 
 // The acute angle at the rocker pin between the coupler and the rocker.
@@ -44,9 +45,9 @@ std::string Trim(const std::string& s) { return s.substr(0, s.find_last_not_of('
 
 TEST(PlotPage, F5OnTheCheckShowsThePlotsAndAnyKeyGoesBack) {
   const std::array<double, 3> crankDeg{30, 90, 150};
-  const test::ScriptRun run = RunSolver(
-      CrankRocker(crankDeg),
-      "shot report\nkey F2\nshot check\nkey F5\nshot plots\nkey x\nshot back\nkey x\nshot report2\n");
+  const test::ScriptRun run = RunSolver(CrankRocker(crankDeg),
+                                        "shot report\nkey F2\nshot check\nkey F5\nshot plots\nkey "
+                                        "x\nshot back\nkey x\nshot report2\n");
   ASSERT_EQ(run.error, "");
   const test::Shot& check = run.shots.at("check");
   const test::Shot& plots = run.shots.at("plots");
