@@ -121,21 +121,21 @@ void Frame(Drawing& d, const Box& b, int first, int last) {
   d.Line(left, bottom, left, top, kFrameColour);
 }
 
-// Upright values from lo to hi: a nice half step with the range split into
-// two of them, labelled at the top, middle and bottom rows.
+// Upright values from lo to hi: whole nice steps, at most four of them,
+// labelled at the top and bottom rows and, for an even count, the middle.
 void UprightRange(double lo, double hi, bool angles, double& w0, double& w1, double& step) {
   if (!(hi > lo)) {
     const double pad = std::max(std::fabs(lo) * 0.05, angles ? 1.0 : 1e-3);
     lo -= pad, hi += pad;
   }
   for (double s : NiceSteps(angles, hi - lo)) {
-    const double a = std::floor(lo / s + 1e-9) * s;
-    if (a + 2 * s >= hi - 1e-9 * s) {
-      w0 = a, w1 = a + 2 * s, step = s;
+    const double a = std::floor(lo / s + 1e-9), b = std::ceil(hi / s - 1e-9);
+    if (b - a <= 4) {
+      w0 = a * s, w1 = b * s, step = s;
       return;
     }
   }
-  w0 = lo, w1 = hi, step = (hi - lo) / 2;
+  w0 = lo, w1 = hi, step = hi - lo;
 }
 
 struct Sampled {
@@ -442,9 +442,11 @@ Scene MotionPlots(const kin::Linkage& l, const PlotLabels& labels) {
   double step = 1;
   UprightRange(lo, hi, !drivenSlides, b.w0, b.w1, step);
   d.Text(13, 1, ValueName(c, driven, labels.unit), kHeadingColour);
+  const bool middle = std::lround((b.w1 - b.w0) / step) % 2 == 0;
   for (const auto& [row, w] :
        {std::pair{15, b.w1}, std::pair{18, (b.w0 + b.w1) / 2}, std::pair{21, b.w0}}) {
-    const std::string text = TickText(w, step / 2, !drivenSlides);
+    if (row == 18 && !middle) continue;
+    const std::string text = TickText(w, step, !drivenSlides);
     d.Text(row, std::max(1, 8 - static_cast<int>(text.size())), text, kFrameColour);
   }
   Frame(d, b, 15, 21);

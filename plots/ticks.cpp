@@ -27,7 +27,7 @@ std::vector<double> NiceSteps(bool angles, double span) {
 }
 
 std::string TickText(double v, double step, bool angles) {
-  if (angles) v = ReducedDegrees(v);
+  if (angles && std::fabs(v) > 180) v = ReducedDegrees(v);
   int decimals = 0;
   while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) -
                                    std::round(step * std::pow(10.0, decimals))) > 1e-6)
