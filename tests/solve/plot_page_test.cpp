@@ -78,5 +78,29 @@ TEST(PlotPage, F5OnTheCheckShowsThePlotsAndAnyKeyGoesBack) {
   }
 }
 
+// The 640x200 display has no 640x350 mode: the page says so in text, and
+// any key goes back to the check.
+TEST(PlotPage, WithoutThe640x350ModeThePageSaysSo) {
+  test::RunOptions options;
+  options.firstStage = kStageSolve;
+  options.display = DisplayKind::Cga;
+  options.setup = [](SharedState& st) {
+    HandOver(st, CrankRocker({30, 90, 150}));
+    st.displayKind = kDisplayCga;
+  };
+  options.stages = test::DefaultStages();
+  options.stages[kStageAnimate12] = [](Context& c) { c.con.PollKey(); };
+  options.stages[kStageDefine] = [](Context& c) { c.con.PollKey(); };
+  const test::ScriptRun run =
+      test::RunScript("key F2\nshot check\nkey F5\nshot plots\nkey x\nshot back\n", options);
+  ASSERT_EQ(run.error, "");
+  const test::Shot& plots = run.shots.at("plots");
+  EXPECT_EQ(Trim(plots.rows[0]), "The plots of the motion need the 640x350 display.");
+  EXPECT_EQ(Trim(plots.rows[24]), "Hit any key to return to the check");
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      ASSERT_EQ(run.shots.at("back").cell(row, col), run.shots.at("check").cell(row, col));
+}
+
 }  // namespace
 }  // namespace kynex::solvetest
