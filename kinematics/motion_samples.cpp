@@ -45,7 +45,7 @@ bool SampleMotion(const Linkage& linkage, Hand driver, SampleSpan span, int mode
   double previous = kNaN;  // the driven crank's angle at the last sample that closed
   for (std::size_t k = 0; k < n; ++k) {
     MotionSample& s = out[k];
-    // From the ends inwards, so that both ends are the span's own values.
+    // The last sample is the span's end itself, not a sum that rounds.
     const double t = n > 1 ? static_cast<double>(k) / static_cast<double>(n - 1) : 0.0;
     s.driverValue = k + 1 == n && n > 1 ? span.to : span.from + t * (span.to - span.from);
     s.joints = PositionAt(g, s.driverValue, mode);

@@ -27,9 +27,12 @@ constexpr int kOwnLegendHeight = 3 * 16;
 
 class Canvas {
  public:
-  explicit Canvas(Picture& p) : p_(p) {}
+  explicit Canvas(Picture& p) : p_(p), x1_(p.width - 1), y1_(p.height - 1) {}
+  // Drawing outside the rectangle is left out.
+  void Clip(int x0, int y0, int x1, int y1) { x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1; }
+  void Unclip() { x0_ = 0, y0_ = 0, x1_ = p_.width - 1, y1_ = p_.height - 1; }
   void Dot(int x, int y, int colour) {
-    if (x >= 0 && y >= 0 && x < p_.width && y < p_.height)
+    if (x >= x0_ && y >= y0_ && x <= x1_ && y <= y1_)
       p_.rgb[static_cast<std::size_t>(y) * p_.width + x] =
           kEgaPalette[static_cast<unsigned>(colour)];
   }
@@ -63,6 +66,7 @@ class Canvas {
 
  private:
   Picture& p_;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
 
 // Ticks along [lo, hi] mapped onto pixels [p0, p1]: the labelled values.
@@ -142,9 +146,11 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
       c.Text(left - 7 - 8 * static_cast<int>(text.size()), static_cast<int>(std::lround(y)) - 7,
              text, kLabelColour);
     }
-    c.Text(2, top + mapHeight / 2 - 7, WithUnit("y", unit).substr(0, 8), kLabelColour);
+    c.Text(2, 3, WithUnit("y", unit).substr(0, 8), kLabelColour);
 
-    // The body positions as arrows, and both fixed pivots.
+    // The body positions as arrows, and both fixed pivots, where the map
+    // shows them.
+    c.Clip(left, top, left + a.cols - 1, bottom - 1);
     const double size = std::max(a.cols * std::fabs(a.dx), a.rows * std::fabs(a.dy));
     for (const kin::Pose& pose : problem.AllPoses()) {
       const double ang = pose.angleDeg * 3.141592653589793 / 180;
@@ -160,6 +166,7 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
       const kin::Point p = problem.side(h).pivot;
       c.Ring(px(p.x), py(p.y), 4, h == kin::Hand::Left ? kLeftColour : kRightColour);
     }
+    c.Unclip();
   } else {
     for (int j = 0; j < a.rows; ++j)
       c.Text(4, top + j * (kBandHeight + kBandGap) + kBandHeight / 2 - 7,
