@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,10 +10,13 @@
 #include "cli/convert_command.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
+#include "cli/plot_command.h"
+#include "cli/positions_command.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/solve_output.h"
 #include "cli/svg_writer.h"
+#include "common/record_problem.h"
 
 namespace kynex::cli {
 
@@ -30,18 +34,15 @@ bool ReadNumber(std::string_view text, T& value) {
   return ec == std::errc() && p == end;
 }
 
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+  if (problem.sidesKnown && problem.problem.positionCount() > 3)
+    return RunPositionsSolve(c, problem.problem, problem.file);
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
-    std::cout << SolutionsJson(solutions).dump(2) << "\n";
+    std::cout << SolutionsJson(solutions, UnitOf(problem)).dump(2) << "\n";
   else
-    std::cout << SolutionsText(solutions, problem.file);
+    std::cout << SolutionsText(solutions, problem.file, UnitOf(problem));
   std::cout.flush();
   return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
@@ -63,8 +64,10 @@ int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
   std::string why;
   if (!c.svg.empty()) {
     const std::string title = std::filesystem::path(problem.file).filename().string();
-    return WriteLinkageSvg(solved, title, c.svg, why) ? 0 : Fail(why);
+    return WriteLinkageSvg(solved, title, c.svg, UnitOf(problem), why) ? 0 : Fail(why);
   }
+  if (!c.dxf.empty()) return RunDxf(c, problem);
+  if (c.smooth) return RunSmoothGif(c, problem);
   const AnimationFrames animation = CaptureAnimation(solved);
   if (animation.frames.empty()) return Fail(problem.file + ": " + animation.failure);
   return WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif, &why) ? 0 : Fail(why);
@@ -114,6 +117,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       ->required()
       ->type_name("FILE.kyx|FILE.json");
   c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
+  c.solve->add_flag("--snap", c.snap,
+                    "four positions: move a crank's pivot onto the centre-point curve, its nearest "
+                    "point, and solve exactly there");
   c.solve->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
       "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
@@ -150,17 +156,43 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       ->required()
       ->type_name("FILE.kyx|FILE.json");
   CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
-  animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
+  CLI::Option* gif =
+      animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
   animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
       ->type_name("FILE");
+  animOut->add_option("--dxf", c.dxf, "write the linkage in its three positions as a DXF drawing")
+      ->type_name("FILE");
   animOut->require_option(1);
+  c.animate->add_flag("--smooth", c.smooth,
+                      "with --gif: frames at an even step of the driver, drawn from the core")
+      ->needs(gif);
   c.animate->add_option("--solution", c.solution,
                         "which solution, numbered as solve prints them (default 1)")
       ->type_name("N");
   c.animate->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
-      "back, 640x350 in 16 colours at 20 frames a second.\n"
+      "back, 640x350 in 16 colours shown at 640x480 (the screen's 4:3 shape), at 20\n"
+      "frames a second; with --smooth, 72 frames at an even step each way instead.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
+
+  AddSearchCommand(app, c.search);
+  c.plot = app.add_subcommand("plot", "Plot the motion of a solved linkage");
+  c.plot->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
+  CLI::Option_group* plotOut = c.plot->add_option_group("output", "where it goes (one of)");
+  plotOut->add_option("--png", c.png, "write the plots as a PNG picture")->type_name("FILE");
+  plotOut->add_option("--svg", c.svg, "write the plots as SVG")->type_name("FILE");
+  plotOut->require_option(1);
+  c.plot->add_option("--solution", c.solution,
+                     "which solution, numbered as solve prints them (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
+  c.plot->footer(
+      "Over the driver's travel (and a whole turn when it turns fully): the transmission\n"
+      "angle with the 40-degree line, the driven side against the driver, and the linkage\n"
+      "in its positions with the path of the body point; 640x480.\n"
+      "Example: kynex plot HOOD.kyx --png hood-plots.png");
 
   c.convert = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
   c.convert->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
@@ -182,16 +214,24 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
 
 int RunCommand(const CommandChoice& c) {
   if (c.convert->parsed()) return RunConvert(c);
+  if (c.search.command->parsed()) return RunSearch(c.search);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
+  if (c.solve->parsed()) return RunSolve(c, *problem);
+  if (c.map->parsed()) {
+    if (problem->sidesKnown && problem->problem.positionCount() > 3)
+      return RunPositionsMap(c, problem->problem, problem->file);
+    return RunMap(c, *problem);
+  }
+  // The animation and the plots take three positions so far: more are said,
+  // never left out.
   if (problem->problem.positionCount() > 3)
     return Fail(problem->file + ": the problem has " +
                 std::to_string(problem->problem.positionCount()) + " positions; kynex " +
-                (c.solve->parsed() ? "solve" : c.map->parsed() ? "map" : "animate") +
-                " takes three so far (kynex convert reads and writes them all)");
-  if (c.solve->parsed()) return RunSolve(c, *problem);
-  if (c.map->parsed()) return RunMap(c, *problem);
+                (c.plot->parsed() ? "plot" : "animate") +
+                " takes three so far (kynex solve and kynex map take them all)");
+  if (c.plot->parsed()) return RunPlot(c, *problem);
   return RunAnimate(c, *problem);
 }
 

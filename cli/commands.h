@@ -1,10 +1,12 @@
-// The sub-commands of kynex: solve, map, animate and convert, each on a
-// problem file.
+// The sub-commands of kynex: solve, map, animate, plot and convert, each on
+// a problem file.
 #pragma once
 
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "cli/search_command.h"
 
 namespace kynex::cli {
 
@@ -23,22 +25,28 @@ struct CommandChoice {
   CLI::App* solve = nullptr;
   CLI::App* map = nullptr;
   CLI::App* animate = nullptr;
+  CLI::App* plot = nullptr;
   CLI::App* convert = nullptr;
 
   std::string file;
   bool json = false;         // solve
+  bool snap = false;         // solve, four positions
   std::string side;          // map: left or right
   Grid grid;                 // map
   Window window;             // map
-  std::string png, csv;      // map
-  std::string gif, svg;      // animate
-  int solution = 1;          // animate
+  std::string png, csv;      // map; png also plot
+  std::string gif, svg;      // animate; svg also plot
+  std::string dxf;           // animate
+  bool smooth = false;       // animate --gif
+  int solution = 1;          // animate, plot
+  SearchOptions search;
   bool toJson = false;       // convert
   bool toKyx = false;        // convert
   std::string output;        // convert
 
   bool any() const {
-    return solve->parsed() || map->parsed() || animate->parsed() || convert->parsed();
+    return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed() ||
+           search.command->parsed() || convert->parsed();
   }
 };
 

@@ -5,8 +5,10 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "define/form_clicks.h"
 #include "define/form_fields.h"
 #include "define/form_map.h"
+#include "define/form_search.h"
 #include "define/more_positions_page.h"
 #include "define/stage.h"
 
@@ -243,27 +245,34 @@ void EditForm(Context& ctx) {
   // the page of positions 4 and 5; each comes back to it.
   const auto mapWanted = std::make_shared<bool>(false);
   const auto pageWanted = std::make_shared<bool>(false);
+  // F4 the same way for the search.
+  const auto searchWanted = std::make_shared<bool>(false);
   auto trapPageKeys = [&] {
     con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
     con.ArmKey(kTrapF2);
     con.TrapKey(kTrapF3, [pageWanted] { *pageWanted = true; });
     con.ArmKey(kTrapF3);
+    con.TrapKey(kTrapF4, [searchWanted] { *searchWanted = true; });
+    con.ArmKey(kTrapF4);
   };
   trapPageKeys();
 
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;
   screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
-  screen.stopTest = [mapWanted, pageWanted] { return *mapWanted || *pageWanted; };
+  screen.stopTest = [mapWanted, pageWanted, searchWanted] {
+    return *mapWanted || *pageWanted || *searchWanted;
+  };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
+  screen.click = ClickFormField;
   for (;;) {
     EditFields(ctx, screen);
     if (*mapWanted) {
-      *mapWanted = false;
       MapFormField(ctx);
+    } else if (*searchWanted) {
+      SearchFromForm(ctx);
     } else if (*pageWanted) {
-      *pageWanted = false;
       EditMorePositions(ctx);
       // The page had keys of its own.
       con.TrapKey(kUserKeyEsc, [&st] {
@@ -275,12 +284,14 @@ void EditForm(Context& ctx) {
     } else {
       break;
     }
+    *mapWanted = *pageWanted = *searchWanted = false;
     PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
     PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
     con.SetColor(kLabelFg, 0);
   }
   con.DisarmKey(kTrapF2);
   con.DisarmKey(kTrapF3);
+  con.DisarmKey(kTrapF4);
 }
 
 }  // namespace kynex::define

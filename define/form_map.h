@@ -1,9 +1,6 @@
 // F2 on the entry form: the pivot map of the side parameter under the cursor.
 #pragma once
 
-#include <array>
-
-#include "common/console.h"
 #include "common/stage.h"
 
 namespace kynex::define {
@@ -18,11 +15,5 @@ constexpr int kTrapF2 = kTrapF1 + 1;
 // map the form is on the screen as it was, with the value chosen (Enter) in
 // its field or fields.
 void MapFormField(Context& ctx);
-
-// The text screen's cells, kept while another page shows over the form and
-// put back as they were.
-using Screen = std::array<std::array<Cell, kCols + 1>, kRows + 1>;
-Screen KeepScreen(Console& con);
-void RestoreScreen(Console& con, const Screen& s);
 
 }  // namespace kynex::define

@@ -4,6 +4,7 @@
 #include "common/field_editor.h"
 #include "define/data_file.h"
 #include "define/form_map.h"
+#include "define/form_reading.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -146,7 +147,7 @@ bool TakePage(Context& ctx) {
 void EditMorePositions(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const Screen form = KeepScreen(con);
+  const FormScreen form = KeepScreen(con);
   const int16 row = st.cursorRow, col = st.cursorCol, lastRow = st.lastRow, lastCol = st.lastCol;
   con.DisarmKey(kTrapF1);
   con.DisarmKey(kTrapF2);

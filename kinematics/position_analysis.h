@@ -21,22 +21,6 @@
 
 namespace kynex::kinematics {
 
-// Cases 1: either crank; 2: the left crank; 3: the right crank; 4: either
-// slider. A slider that carries a crank's pin (cases 2 and 3) does not drive.
-constexpr bool CanDrive(int caseNumber, Hand h) {
-  switch (caseNumber) {
-    case 1:
-    case 4:
-      return true;
-    case 2:
-      return h == Hand::Left;
-    case 3:
-      return h == Hand::Right;
-    default:
-      return false;
-  }
-}
-
 // The loop closes where the transmission cosine (see LinkageGeometry) lies in
 // [-1, 1]. Beyond that by at most this much is a dead point reached up to
 // rounding, and the driven joint is placed at the dead point: the cosine is a
@@ -138,10 +122,14 @@ Pose BodyPose(const LinkageGeometry& g, const LinkagePosition& p);
 
 // The driver's value in body position i (0, 1, 2) of the linkage.
 double DriverValueAt(const LinkageGeometry& g, const Linkage& linkage, int i);
+// The same where the driving pin is at `pin`.
+double DriverValueOf(const LinkageGeometry& g, Point pin);
 
 // The assembly mode in which the linkage sits in body position i: +1 or -1
 // as for PositionAt, 0 when the position is a dead point (both modes meet).
 int ModeAt(const LinkageGeometry& g, const Linkage& linkage, int i);
+// The same with the driving pin at `driving` and the driven one at `driven`.
+int ModeOf(const LinkageGeometry& g, Point driving, Point driven);
 
 // The transmission cosine at a driver value.
 double TransmissionCosine(const LinkageGeometry& g, double value);

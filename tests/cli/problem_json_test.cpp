@@ -129,21 +129,24 @@ TEST_F(ProblemJson, EveryBadInputIsRefusedOnOneLine) {
   }
 }
 
-// More than three positions are read and kept; the commands that cannot
-// use them yet say so instead of dropping them.
+// More than three positions are read and kept: solve and map take them
+// all, the commands that cannot use them yet say so instead of dropping them.
 TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
   json j = ProblemOf(KnownFourBar());
   j["positions"].push_back({0.5, 2.7, 25});
   test::WriteWholeFile("four.json", j.dump());
-  for (const char* command : {"solve", "map", "animate"}) {
+  const Outcome solved = RunKynex({"solve", "four.json", "--json"});
+  ASSERT_EQ(solved.code, 0) << solved.err;
+  EXPECT_EQ(json::parse(solved.out)["problem"]["positions"], j["positions"]);
+  for (const char* command : {"animate", "plot"}) {
     SCOPED_TRACE(command);
     std::vector<std::string> args = {command, "four.json"};
-    if (std::string(command) == "map") args.insert(args.end(), {"--side", "left", "--csv", "m.csv"});
-    if (std::string(command) == "animate") args.insert(args.end(), {"--svg", "a.svg"});
+    args.insert(args.end(), {"--svg", "a.svg"});
     const Outcome o = RunKynex(args);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, std::string("kynex: four.json: the problem has 4 positions; kynex ") + command +
-                         " takes three so far (kynex convert reads and writes them all)\n");
+                         " takes three so far (kynex solve and kynex map take them all)\n");
+    EXPECT_FALSE(std::filesystem::exists("a.svg"));
   }
   // Through a data file and back, position 4 is still there.
   j.erase("unit");

@@ -4,6 +4,8 @@
 // and the problems that have no solution.
 #include <nlohmann/json.hpp>
 
+#include <numbers>
+
 #include "tests/cli/cli_runs.h"
 #include "tests/cli/known_linkages.h"
 
@@ -137,6 +139,26 @@ TEST_F(Solve, AFourBarIsRecoveredWithItsLinks) {
   const double crankDeg[3] = {40, 65, 95};
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(s.at("left").at("angles").at(i).get<double>(), crankDeg[i], 0.1);
+  // The textbook's quantities: the ground between the pivots, the crank's
+  // rotations from position 1, the body's own turns for the coupler, and the
+  // pins seen from the body's point in position 1.
+  EXPECT_NEAR(s.at("groundLength").get<double>(), 4, kRecovered);
+  EXPECT_NEAR(s.at("rotations").at("left").at(0).get<double>(), 25, 0.1);
+  EXPECT_NEAR(s.at("rotations").at("left").at(1).get<double>(), 55, 0.1);
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_NEAR(s.at("rotations").at("coupler").at(j).get<double>(),
+                m.poses[j + 1].angleDeg - m.poses[0].angleDeg, 1e-3);
+    const Vec r0 = m.right[0] - Vec{4, 0}, rj = m.right[j + 1] - Vec{4, 0};
+    EXPECT_NEAR(s.at("rotations").at("right").at(j).get<double>(),
+                AngleOff(DirDeg(rj), DirDeg(r0), 360), 0.1);
+  }
+  for (const auto& [side, pin] : {std::pair{"left", m.left[0]}, std::pair{"right", m.right[0]}}) {
+    EXPECT_NEAR(s.at("attachments").at(side).at(0).get<double>(), pin.x - m.poses[0].point.x,
+                kRecovered);
+    EXPECT_NEAR(s.at("attachments").at(side).at(1).get<double>(), pin.y - m.poses[0].point.y,
+                kRecovered);
+  }
+  EXPECT_EQ(s.at("check").at("grashofCode"), "GCRR");
 
   // The problem as the file gives it.
   const json& p = j.at("problem");
@@ -148,8 +170,9 @@ TEST_F(Solve, AFourBarIsRecoveredWithItsLinks) {
   EXPECT_EQ(p.at("right"), json({{"kind", "crank"}, {"pivot", {4.0, 0.0}}}));
 }
 
-// The check of the four-bar driven by its shorter crank: the body met in
-// order in one mode; met out of order; position 2 in the other mode.
+// The check of the four-bar driven by its shorter crank, which turns fully:
+// the body met in order in one mode; met going round (up from 65 through 95
+// and on to 40); position 2 in the other mode.
 TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
   const struct {
     const char* name;
@@ -158,7 +181,7 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
     const char* verdict;
   } cases[] = {
       {"works", {40, 65, 95}, {1, 1, 1}, "works"},
-      {"order", {40, 95, 65}, {1, 1, 1}, "order"},
+      {"round", {40, 95, 65}, {1, 1, 1}, "works"},
       {"modes", {40, 65, 95}, {1, -1, 1}, "two-modes"},
   };
   for (const auto& c : cases) {
@@ -184,9 +207,15 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
     EXPECT_EQ(modes[1] == modes[0], c.modes[1] == c.modes[0]);
     const auto order = check.at("order").get<std::array<int, 3>>();
     if (c.crankDeg[1] < c.crankDeg[2])
-      EXPECT_TRUE((order == std::array{1, 2, 3}) || (order == std::array{3, 2, 1}));
+      EXPECT_EQ(order, (std::array{1, 2, 3}));
     else
-      EXPECT_TRUE((order == std::array{1, 3, 2}) || (order == std::array{2, 3, 1}));
+      EXPECT_EQ(order, (std::array{3, 2, 1}));
+    // Over a whole turn the pin is 2.5 to 5.5 from the right pivot:
+    // cos mu = (3.5^2 + 2.5^2 - d^2) / (2 3.5 2.5) runs from 0.7 to -0.671
+    // (the file's positions are rounded to its fields).
+    EXPECT_NEAR(check.at("transmissionAngleMinFullTurn").get<double>(),
+                std::acos(0.7) * 180 / std::numbers::pi, 0.01);
+    EXPECT_NEAR(check.at("transmissionAngleMaxFullTurn").get<double>(), 90, 1e-9);
     // The transmission angle at each position is the acute angle between
     // coupler and right crank there.
     for (int i = 0; i < 3; ++i) {
@@ -225,7 +254,11 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   // Shortest and longest links 2 and 3 outweigh the other two: no link
   // turns fully.
   EXPECT_EQ(check.at("linkageClass"), "triple-rocker");
+  // The ground (3) is the longest link: the first of ground, input, coupler,
+  // output.
+  EXPECT_EQ(check.at("grashofCode"), "RRR1");
   EXPECT_EQ(check.at("turnsFully"), json({{"left", false}, {"right", false}, {"coupler", false}}));
+  EXPECT_TRUE(check.at("transmissionAngleMinFullTurn").is_null());
 
   const Outcome o = RunKynex({"solve", "jam.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
@@ -234,7 +267,7 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   EXPECT_NE(o.out.find("  Check: jams: driven by the left crank, the loop stops closing on the way "
                        "between the positions, at a crank angle of " +
                        std::string(angle) + " degrees, the right joint stretched out; "
-                       "triple-rocker; transmission angle 0 to "),
+                       "triple-rocker RRR1; transmission angle 0 to "),
             std::string::npos)
       << o.out;
 }
@@ -483,6 +516,8 @@ TEST_F(Solve, TheTextFormShowsEverySolution) {
                           0),
               0u)
         << check;
+    // A linkage with a slider has no four-bar code.
+    EXPECT_TRUE(s["check"]["grashofCode"].is_null());
     EXPECT_NE(check.find("; " + s["check"]["linkageClass"].get<std::string>() + ";"),
               std::string::npos)
         << check;
