@@ -78,6 +78,9 @@ std::vector<Item> UpperPart(int caseNumber, const char* description) {
       {21, 1, kSelectLine, 13, 0},
       {22, 1, kAbortLine, 13, 0},
       {23, 1, kSaveLine, 13, 0},
+      // The keys beyond the form's own, on a row it leaves blank.
+      {24, 1, "     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search", 13,
+       0},
   };
   for (int p = 1; p <= 3; ++p) {
     items.push_back({5 + p, 12, "#" + std::to_string(p), 7, 0});
