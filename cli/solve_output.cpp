@@ -88,7 +88,7 @@ std::string Column(const std::string& text, int width = 13) {
              : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-std::string Modes(const std::array<int, 3>& modes) {
+std::string Modes(const kinematics::PerPosition<int>& modes) {
   std::string s;
   for (int m : modes) s += (s.empty() ? "" : " ") + std::string(m > 0 ? "+1" : m < 0 ? "-1" : "0");
   return s;
@@ -164,8 +164,7 @@ std::string SideText(const kinematics::Side& typed, const kinematics::SideSoluti
 
 }  // namespace
 
-json SolutionsJson(const Solutions& solutions) {
-  const kinematics::Problem& p = solutions.problem;
+json ProblemJson(const kinematics::Problem& p) {
   json problem;
   problem["case"] = p.caseNumber;
   problem["positions"] = json::array();
@@ -173,19 +172,29 @@ json SolutionsJson(const Solutions& solutions) {
     problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
   problem["left"] = TypedSideJson(p.left);
   problem["right"] = TypedSideJson(p.right);
+  return problem;
+}
 
+json SolutionCheckJson(const kinematics::Linkage& l) {
+  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
+  return check ? CheckToJson(*check) : json(nullptr);
+}
+
+json SolutionJson(const kinematics::Problem& p, const kinematics::Linkage& l) {
+  const kinematics::Coupler coupler = kinematics::CouplerOf(l);
+  std::array<double, 3> couplerDeg{};
+  for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
+  return {{"left", SolvedSideJson(p.left, l.left)},
+          {"right", SolvedSideJson(p.right, l.right)},
+          {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
+          {"check", SolutionCheckJson(l)}};
+}
+
+json SolutionsJson(const Solutions& solutions) {
   json list = json::array();
-  for (const kinematics::Linkage& l : solutions.linkages) {
-    const kinematics::Coupler coupler = kinematics::CouplerOf(l);
-    std::array<double, 3> couplerDeg{};
-    for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
-    const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
-    list.push_back({{"left", SolvedSideJson(p.left, l.left)},
-                    {"right", SolvedSideJson(p.right, l.right)},
-                    {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
-                    {"check", check ? CheckToJson(*check) : json(nullptr)}});
-  }
-  return {{"problem", problem}, {"solutions", list}};
+  for (const kinematics::Linkage& l : solutions.linkages)
+    list.push_back(SolutionJson(solutions.problem, l));
+  return {{"problem", ProblemJson(solutions.problem)}, {"solutions", list}};
 }
 
 std::string SolutionsText(const Solutions& solutions, const std::string& file) {

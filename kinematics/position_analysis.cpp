@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "kinematics/angles.h"
+
 namespace kynex::kinematics {
 
 namespace {
@@ -17,17 +19,8 @@ double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 Point Unit(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
-
-// An angle brought into (-pi, pi].
-double Reduced(double angle) {
-  double r = std::remainder(angle, 2 * kPi);
-  if (r <= -kPi) r += 2 * kPi;
-  return r;
-}
-
 DriverInterval Arc(double from, double length) {
-  const double start = Reduced(from);
+  const double start = ReducedAngle(from);
   return {start, start + length};
 }
 
@@ -122,15 +115,20 @@ Pose BodyPose(const LinkageGeometry& g, const LinkagePosition& p) {
 }
 
 double DriverValueAt(const LinkageGeometry& g, const Linkage& linkage, int i) {
-  const Point pin = linkage.side(g.driver).pins[i];
+  return DriverValueOf(g, linkage.side(g.driver).pins[i]);
+}
+
+double DriverValueOf(const LinkageGeometry& g, Point pin) {
   const Point rel = Sub(pin, g.driveBase);
   if (g.driverSlides) return Dot(rel, g.driveDirection);
   return std::atan2(rel.y, rel.x);
 }
 
 int ModeAt(const LinkageGeometry& g, const Linkage& linkage, int i) {
-  const Point D = linkage.side(g.driver).pins[i];
-  const Point X = linkage.side(Other(g.driver)).pins[i];
+  return ModeOf(g, linkage.side(g.driver).pins[i], linkage.side(Other(g.driver)).pins[i]);
+}
+
+int ModeOf(const LinkageGeometry& g, Point D, Point X) {
   const Point toPin = Sub(X, D);
   double side = 0, size = 0;
   if (!g.drivenSlides) {
