@@ -63,6 +63,10 @@ class Travel(Record):
     """(n, 2) each: x, y."""
     body: npt.NDArray[np.float64]
     """(n, 3): the body's reference point x, y and its angle in degrees."""
+    transmissionAngle: npt.NDArray[np.float64]
+    """(n,): degrees, acute."""
+    drivenValue: npt.NDArray[np.float64]
+    """(n,): the driven crank's angle in degrees, or the driven slider's travel."""
 
 
 class PivotMap(Record):
