@@ -81,3 +81,12 @@ class PivotMap(Record):
     y: npt.NDArray[np.float64]
     value: npt.NDArray[np.float64]
     root: npt.NDArray[np.int64]
+
+
+class SearchResult(Record):
+    grid: int
+    regions: Record
+    scale: float
+    counts: Record
+    linkages: list[Record]
+    """Each: problem, solutions (one), solution (its number), score."""

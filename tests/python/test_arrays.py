@@ -142,12 +142,15 @@ def test_the_map_equals_the_command_lines_table(name, side, window, cli, tmp_pat
         assert m.x[0] - x0 == pytest.approx(x1 - m.x[-1]) and m.y[0] < y1 and m.y[-1] > y0
 
 
-def test_a_map_keeps_the_gil_free_while_it_computes():
+@pytest.mark.parametrize("work", [
+    lambda p: kynex.map(p, "left", grid=(1500, 1500)),
+    lambda p: kynex.search(p, grid=40),
+], ids=["map", "search"])
+def test_the_gil_is_free_while_the_cores_compute(work):
     problem = kynex.load(HOOD)
     done = []
     started = time.perf_counter()
-    worker = threading.Thread(target=lambda: done.append(kynex.map(problem, "left",
-                                                                   grid=(1500, 1500))))
+    worker = threading.Thread(target=lambda: done.append(work(problem)))
     worker.start()
     longest, last = 0.0, time.perf_counter()
     while worker.is_alive():
@@ -155,6 +158,6 @@ def test_a_map_keeps_the_gil_free_while_it_computes():
         longest, last = max(longest, now - last), now
     took = time.perf_counter() - started
     worker.join()
-    assert done[0].verdict.shape == (1500, 1500)
+    assert done
     # Held, the GIL would stop this loop for the whole computation.
     assert longest < took / 3
