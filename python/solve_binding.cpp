@@ -1,11 +1,16 @@
 // kynex.solve, its solutions and their motion over the travel.
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 #include <pybind11/numpy.h>
 
+#include "cli/dxf_writer.h"
+#include "cli/export_file.h"
+#include "cli/plot_command.h"
 #include "cli/solve_output.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
@@ -29,6 +34,7 @@ constexpr int kMaxSamples = 10'000'000;
 struct SolutionValue {
   kinematics::Problem problem;
   kinematics::Linkage linkage;
+  std::string unit;
   std::optional<nlohmann::json> json;  // the solution as the command line prints it, once made
   py::dict parts;                       // its parts as Python records, once asked for
 
@@ -57,7 +63,7 @@ py::list Solve(const ProblemValue& v) {
   py::list out(result.count);
   for (int i = 0; i < result.count; ++i)
     out[static_cast<std::size_t>(i)] =
-        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], {}, {}});
+        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], v.unit, {}, {}});
   return out;
 }
 
@@ -132,10 +138,38 @@ py::object Positions(const SolutionValue& s, int n) {
   return RecordClass("Travel")(d);
 }
 
+std::string PathText(const py::object& path) {
+  return py::str(py::module_::import("os").attr("fspath")(path));
+}
+
+std::string Extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ext;
+}
+
+void Plot(const SolutionValue& s, const py::object& where, const std::string& title) {
+  const std::string path = PathText(where);
+  const std::string ext = Extension(path);
+  if (ext != ".svg" && ext != ".png")
+    throw py::value_error(path + ": the plots are written as a .svg or a .png file");
+  if (!cli::WritePlots(s.linkage, title, s.unit, path, ext == ".svg"))
+    throw py::value_error("cannot write " + path);
+}
+
+void Dxf(const SolutionValue& s, const py::object& where) {
+  const std::string path = PathText(where);
+  const std::string dxf = cli::LinkageDxf(s.linkage, s.unit);
+  if (dxf.empty() || !cli::WriteWholeFile(path, dxf)) throw py::value_error("cannot write " + path);
+}
+
 }  // namespace
 
 void BindSolve(py::module_& m) {
   py::register_exception<SolveFailure>(m, "SolveError", PyExc_ValueError);
+  m.attr("SolveError").attr("__doc__") =
+      "A side of the problem has no solution: singular, no real root or\n"
+      "ill-conditioned, said as the command line says it.";
 
   py::class_<SolutionValue>(m, "Solution",
                             "One linkage of a problem, with the names `kynex solve --json`\n"
@@ -169,6 +203,15 @@ void BindSolve(py::module_& m) {
            "transmissionAngle (n,) degrees and drivenValue (n,) the driven crank's\n"
            "angle in degrees or the driven slider's travel; rows where the loop\n"
            "does not close hold NaN for the driven pin, the body and both angles.")
+      .def("plot", &Plot, py::arg("path"), py::arg("title") = "",
+           "Writes the plots of the motion as `kynex plot` draws them: the transmission\n"
+           "angle and the driven side against the driver over the travel, and the\n"
+           "linkage in its three positions with the body point's path; SVG or PNG by\n"
+           "the name's extension, the title on its first row.")
+      .def("dxf", &Dxf, py::arg("path"),
+           "Writes the linkage as a CAD drawing, as `kynex animate --dxf` does: each\n"
+           "position on a layer of its own, the pivots on GROUND, the body point's path\n"
+           "on BODY-PATH, in the problem's unit.")
       .def("__repr__", [](SolutionValue& s) {
         return "<kynex.Solution case " + std::to_string(s.linkage.caseNumber) + ": " +
                std::string(py::repr(ToPython(s.Json()))) + ">";

@@ -85,6 +85,10 @@ class Solution:
         """The solution exactly as `kynex solve --json` prints it."""
     def positions(self, n: int = 360) -> Travel:
         """The linkage at n evenly spaced driver values over its travel."""
+    def plot(self, path: _Path, title: str = "") -> None:
+        """Writes the plots of the motion as `kynex plot` does, SVG or PNG by extension."""
+    def dxf(self, path: _Path) -> None:
+        """Writes the linkage as a CAD drawing, as `kynex animate --dxf` does."""
 
 
 def load(path: _Path) -> Problem:
