@@ -13,8 +13,8 @@
 #include "map/map_cells.h"
 #include "map/map_picture.h"
 #include "map/map_window.h"
+#include "map/picture_png.h"
 #include "map/worker_pool.h"
-#include "platform/png_writer.h"
 
 namespace kynex::cli {
 
@@ -98,8 +98,11 @@ int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   map::WorkerPool pool;
   cells.RunAll(pool);
   if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
-  const Picture picture = map::WithAxes(map::MapPicture(cells), cells, p, side, UnitOf(loaded));
-  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
+  // Drawn and encoded on every core too: at a large grid they would
+  // otherwise take longer than the map itself.
+  const Picture picture =
+      map::WithAxes(map::MapPicture(cells, &pool), cells, p, side, UnitOf(loaded));
+  return map::WritePng(picture, c.png, pool) ? 0 : Fail("cannot write " + c.png);
 }
 
 }  // namespace kynex::cli

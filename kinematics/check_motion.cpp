@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "kinematics/angles.h"
 #include "kinematics/displacement.h"
 #include "kinematics/position_analysis.h"
 
@@ -17,22 +18,9 @@ constexpr double kTurn = 2 * kPi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDegrees = 180 / kPi;
 
-// Driver angles of two positions this close leave the animation no sweep
-// between them; for a slider, the same share of its travel.
-constexpr double kLeastSweepAngle = 1e-9;
-constexpr double kLeastTravelShare = 1e-9;
-
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
-
 double Length(Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-double Reduced(double angle) {
-  double r = std::remainder(angle, kTurn);
-  if (r <= -kPi) r += kTurn;
-  return r;
 }
 
 // The acute angle, in degrees, whose cosine is |q|.
@@ -415,7 +403,7 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins,
       }
       if (std::isnan(first)) first = start;  // the travel starts at its dead point
       m.closes = false;
-      m.jamDriverValue = Reduced(first + g.gamma);
+      m.jamDriverValue = ReducedAngle(first + g.gamma);
       if (g.drivenSlides)
         m.jamKind = DeadJoint::SquareToGuide;
       else

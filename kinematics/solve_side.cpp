@@ -53,6 +53,7 @@ ProblemResult SolveProblem(const Problem& problem) {
       Linkage& l = r.linkages[r.count++];
       l.caseNumber = problem.caseNumber;
       l.poses = problem.poses;
+      l.scale = r.scale;
       l.left = r.left.solutions[static_cast<unsigned>(i)];
       l.right = r.right.solutions[static_cast<unsigned>(j)];
     }

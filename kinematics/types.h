@@ -78,6 +78,7 @@ struct Side {
 };
 
 enum class Hand : std::uint8_t { Left, Right };
+constexpr Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 
 // caseNumber: a case of kCases (linkage_case.h).
 struct Problem {
@@ -107,12 +108,15 @@ struct SideSolution {
   bool operator==(const SideSolution&) const = default;
 };
 
-// A solved linkage: the body positions and the two sides.
+// A solved linkage: the body positions and the two sides, and the size of
+// the problem it solves (ProblemScale), which every tolerance on it is
+// relative to.
 struct Linkage {
   int caseNumber = 1;
   Poses poses{};
   SideSolution left;
   SideSolution right;
+  double scale = 1;
   const SideSolution& side(Hand h) const { return h == Hand::Left ? left : right; }
 };
 

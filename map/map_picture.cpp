@@ -40,7 +40,7 @@ std::uint32_t ColourOf(std::uint8_t shown) {
 
 }  // namespace
 
-Picture MapPicture(const MapCells& cells) {
+Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
   const MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
   const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
@@ -50,11 +50,22 @@ Picture MapPicture(const MapCells& cells) {
   p.height = std::max(mapHeight, legendHeight);
   p.rgb.assign(static_cast<std::size_t>(p.width) * p.height, kEgaPalette[0]);
 
-  for (int j = 0; j < a.rows; ++j) {
-    const int y1 = planar ? j : j * (kBandHeight + kBandGap);
-    const int y2 = planar ? j : y1 + kBandHeight - 1;
-    for (int i = 0; i < a.cols; ++i) Fill(p, i, y1, i, y2, ColourOf(cells.Shown(i, j)));
-  }
+  // Each row of cells fills rows of pixels of its own.
+  auto rows = [&](std::size_t begin, std::size_t end) {
+    for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
+      const int y1 = planar ? j : j * (kBandHeight + kBandGap);
+      const int y2 = planar ? j : y1 + kBandHeight - 1;
+      for (int y = y1; y <= y2; ++y) {
+        std::uint32_t* line = p.rgb.data() + static_cast<std::size_t>(y) * p.width;
+        for (int i = 0; i < a.cols; ++i) line[i] = ColourOf(cells.Shown(i, j));
+      }
+    }
+  };
+  constexpr std::size_t kRowsAPiece = 16;
+  if (pool)
+    pool->ForEach(static_cast<std::size_t>(a.rows), kRowsAPiece, rows);
+  else
+    rows(0, static_cast<std::size_t>(a.rows));
 
   const int x = a.cols + kMargin;
   for (int k = 0; k < kShadeCount; ++k) {

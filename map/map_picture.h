@@ -5,12 +5,14 @@
 
 #include "common/console.h"
 #include "map/map_cells.h"
+#include "map/worker_pool.h"
 
 namespace kynex::map {
 
 // Rows of pixels of each root's band in a slider's picture.
 inline constexpr int kBandHeight = 32;
 
-Picture MapPicture(const MapCells& cells);
+// The rows of cells are drawn on the pool's threads where one is given.
+Picture MapPicture(const MapCells& cells, WorkerPool* pool = nullptr);
 
 }  // namespace kynex::map

@@ -76,7 +76,6 @@ Look LookOf(int displayKind) {
   return {kModeEga, 14, true};
 }
 
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
 
 std::string Padded(std::string text, std::size_t width) {

@@ -204,6 +204,36 @@ class Refiner {
   double scale_;
 };
 
+// A kept pair as the grid has it, numbered as the solver numbers a
+// problem's linkages: the left side's solutions outermost.
+Trial GridTrial(const SearchRequest& request, const SideGrid& left, const SideGrid& right,
+                const RankKey& key) {
+  Trial t;
+  t.problem = request.problem;
+  for (int s = 0; s < 2; ++s) {
+    const SideGrid& g = s == 0 ? left : right;
+    const Place place = PlaceOf(g, s == 0 ? key.left : key.right);
+    Side& side = s == 0 ? t.problem.left : t.problem.right;
+    if (g.planar)
+      side.pivot = {g.Value(0, place.i), g.Value(1, place.j)};
+    else
+      side.value = g.Value(0, place.i);
+  }
+  t.leftIndex = static_cast<int>(key.left % 2);
+  t.rightIndex = static_cast<int>(key.right % 2);
+  const std::uint32_t point = key.right - key.right % 2;
+  const int rightCount = right.valid[point] + right.valid[point + 1];
+  t.solution = t.leftIndex * rightCount + t.rightIndex;
+  t.linkage.caseNumber = request.problem.caseNumber;
+  t.linkage.poses = request.problem.poses;
+  t.linkage.left = left.options[key.left];
+  t.linkage.right = right.options[key.right];
+  t.judged = Judge(request, t.linkage);
+  t.key = key;
+  t.ok = true;
+  return t;
+}
+
 }  // namespace
 
 double SideGrid::Spacing(int axis) const {
@@ -223,8 +253,9 @@ bool operator<(const RankKey& a, const RankKey& b) {
 }
 
 // What one thread gathers while it checks: its counts and its best keys, a
-// heap with the worst kept on top.
-struct PairSearch::Slot {
+// heap with the worst kept on top. A cache line of its own, so that no two
+// threads write one.
+struct alignas(64) PairSearch::Slot {
   SearchCounts counts;
   std::vector<RankKey> best;
 };
@@ -282,7 +313,8 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       freeSlots_.pop_back();
     }
   }
-  SearchCounts& c = slot->counts;
+  // Counted here and added once: a thread's counts stay in its own cache.
+  SearchCounts c;
   std::vector<RankKey>& best = slot->best;
   Linkage linkage;
   linkage.caseNumber = request_.problem.caseNumber;
@@ -328,6 +360,13 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       }
     }
   }
+  SearchCounts& total = slot->counts;
+  total.pinsCoincide += c.pinsCoincide;
+  total.verdict += c.verdict;
+  total.transmission += c.transmission;
+  total.length += c.length;
+  total.linkageClass += c.linkageClass;
+  total.kept += c.kept;
   std::lock_guard lock(slotsMutex_);
   freeSlots_.push_back(slot);
 }
@@ -383,7 +422,9 @@ SearchResult PairSearch::Finish(map::WorkerPool& pool) {
   const Refiner refiner(request_, left_, right_, scale_);
   std::vector<Trial> refined(picked.size());
   pool.ForEach(picked.size(), 1, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e; ++i) refined[i] = refiner.Refine(picked[i]);
+    for (std::size_t i = b; i < e; ++i)
+      refined[i] = request_.refine ? refiner.Refine(picked[i])
+                                   : GridTrial(request_, left_, right_, picked[i]);
   });
   std::stable_sort(refined.begin(), refined.end(), [](const Trial& a, const Trial& b) {
     return a.ok && (!b.ok || a.key < b.key);

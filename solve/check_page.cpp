@@ -151,7 +151,7 @@ std::string CheckLine(const SharedState& st) {
   const std::optional<kin::MotionCheck> check = CheckOf(st);
   if (!check) return head + "the coupler has no length, so there is no motion to check";
   const kin::MotionCheck& c = *check;
-  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemSize(st));
+  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemScale(st));
   const std::string kind = ", " + std::string(kin::LinkageClassWord(c.linkageClass));
   // At a jam the least transmission angle is 0 by definition: not worth the room.
   const std::string transmission =
@@ -168,7 +168,7 @@ void ShowCheckPage(Context& ctx) {
   const KeptScreen saved = KeepScreen(con);
 
   const kin::Linkage linkage = LinkageFromRecord(st);
-  const double scale = ProblemSize(st);
+  const double scale = ProblemScale(st);
   con.SetColor(7, 0);
   con.ClearScreen(ClearRegion::All);
   con.SetColor(15, 0);
