@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "kinematics/check_motion.h"
-#include "kinematics/travel_samples.h"
 
 namespace kynex::kinematics {
 
@@ -14,6 +13,16 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegrees = 180 / kPi;
+
+// The assembly mode the travel is made in: that of the first position
+// reached which is not at a dead point (+1 when all are).
+int TravelMode(const MotionCheck& check) {
+  for (int position : check.order) {
+    const int mode = check.modes[static_cast<unsigned>(position - 1)];
+    if (mode != 0) return mode;
+  }
+  return 1;
+}
 
 }  // namespace
 
