@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "common/record_problem.h"
+#include "cli/plot_command.h"
+#include "map/map_axes.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
 #include "map/map_picture.h"
@@ -91,7 +93,8 @@ int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   map::WorkerPool pool;
   cells.RunAll(pool);
   if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
-  return WritePng(map::MapPicture(cells), c.png) ? 0 : Fail("cannot write " + c.png);
+  const Picture picture = map::WithAxes(map::MapPicture(cells), cells, p, side, UnitOf(loaded));
+  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
 }
 
 }  // namespace kynex::cli

@@ -88,7 +88,7 @@ std::string Column(const std::string& text, int width = 13) {
              : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-std::string Modes(const std::array<int, 3>& modes) {
+std::string Modes(const kinematics::PerPosition<int>& modes) {
   std::string s;
   for (int m : modes) s += (s.empty() ? "" : " ") + std::string(m > 0 ? "+1" : m < 0 ? "-1" : "0");
   return s;

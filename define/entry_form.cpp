@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "define/form_clicks.h"
 #include "define/form_fields.h"
 #include "define/form_map.h"
 #include "define/stage.h"
@@ -250,6 +251,7 @@ void EditForm(Context& ctx) {
   screen.stopTest = [mapWanted] { return *mapWanted; };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
+  screen.click = ClickFormField;
   for (;;) {
     EditFields(ctx, screen);
     if (!*mapWanted) break;

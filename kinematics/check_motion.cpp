@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "kinematics/angles.h"
+#include "kinematics/displacement.h"
 #include "kinematics/position_analysis.h"
 
 namespace kynex::kinematics {
@@ -25,86 +26,173 @@ double Length(Point a, Point b) {
 // The acute angle, in degrees, whose cosine is |q|.
 double AcuteDeg(double q) { return std::acos(std::min(std::fabs(q), 1.0)) * kDegrees; }
 
-// The driver values of the three positions in the order the driver meets
-// them, as the animation sweeps them.
+// The greatest acute angle of cosines spanning [lo, hi]: a right angle where
+// the span holds 0.
+double GreatestDeg(double lo, double hi) {
+  return (lo <= 0 && hi >= 0) ? 90.0 : AcuteDeg(std::min(std::fabs(lo), std::fabs(hi)));
+}
+
+// The body positions' driving and driven pins, positions 1..count.
+struct PositionPins {
+  std::array<Point, kMaxPositions> driving{};
+  std::array<Point, kMaxPositions> driven{};
+  int count = 0;
+};
+
+// The pins of side h in every position: its own three, then pin 1 carried
+// with the body.
+void SidePins(const Linkage& l, const PoseList& poses, Hand h,
+              std::array<Point, kMaxPositions>& out) {
+  const SideSolution& s = l.side(h);
+  for (int i = 0; i < 3; ++i) out[static_cast<unsigned>(i)] = s.pins[static_cast<unsigned>(i)];
+  for (int i = 3; i < poses.size(); ++i)
+    out[static_cast<unsigned>(i)] = BodyDisplacement(l.poses[0], poses[i]).Apply(s.pins[0]);
+}
+
+// The positions in the order of `key`, least first: the first least comes
+// first and the first greatest last (all equal: as numbered), the others
+// between them ascending, ties as numbered. Indices 0..n-1 into `sorted`.
+void SortAlong(const double* key, int n, int* sorted) {
+  int lo = 0, hi = 0;
+  for (int i = 1; i < n; ++i) {
+    if (key[i] > key[hi])
+      hi = i;
+    else if (key[i] < key[lo])
+      lo = i;
+  }
+  if (lo == hi) {
+    for (int i = 0; i < n; ++i) sorted[i] = i;
+    return;
+  }
+  int k = 0;
+  sorted[k++] = lo;
+  for (int i = 0; i < n; ++i) {
+    if (i == lo || i == hi) continue;
+    int j = k++;
+    for (; j > 1 && key[i] < key[sorted[j - 1]]; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = i;
+  }
+  sorted[k] = hi;
+}
+
+// The driver values of the positions in the order the driver meets them, as
+// the animation sweeps them.
 struct Travel {
-  std::array<int, 3> order{1, 2, 3};  // body positions 1..3
+  PerPosition<int> order;  // body positions 1..N
   double from = 0;
   double to = 0;
   bool standsStill = false;
 };
 
-// A crank sweeps from the least to the greatest of its three angles, or of
-// the angles with a turn added to the negative ones when that span is
-// shorter. Ties keep the earlier position.
-Travel CrankTravel(const std::array<double, 3>& given) {
-  auto extremes = [](const std::array<double, 3>& a, int& lo, int& mid, int& hi) {
-    lo = hi = 0;
-    for (int i = 1; i < 3; ++i) {
-      if (a[i] > a[hi])
-        hi = i;
-      else if (a[i] < a[lo])
-        lo = i;
-    }
-    mid = -1;
-    for (int i = 0; i < 3; ++i)
-      if (a[i] > a[lo] && a[i] < a[hi]) mid = i;
-  };
-  std::array<double, 3> turned = given;
-  for (double& a : turned)
-    if (a < 0) a += kTurn;
-  int gl, gm, gh, tl, tm, th;
-  extremes(given, gl, gm, gh);
-  extremes(turned, tl, tm, th);
-  const bool useTurned = turned[th] - turned[tl] < given[gh] - given[gl];
-  const std::array<double, 3>& a = useTurned ? turned : given;
-  const int lo = useTurned ? tl : gl, mid = useTurned ? tm : gm, hi = useTurned ? th : gh;
+bool InOrder(const PerPosition<int>& order) {
+  const int n = order.size();
+  bool up = true, down = true;
+  for (int i = 0; i < n; ++i) {
+    up = up && order[i] == i + 1;
+    down = down && order[i] == n - i;
+  }
+  return up || down;
+}
 
-  Travel t;
-  t.from = a[lo];
-  t.to = a[hi];
+// A crank sweeps from the least to the greatest of its angles, or of the
+// angles with a turn added to the negative ones when that span is shorter.
+// Ties keep the earlier position.
+Travel CrankSpan(const double* given, int n) {
+  std::array<double, kMaxPositions> turned{};
+  for (int i = 0; i < n; ++i)
+    turned[static_cast<unsigned>(i)] = given[i] < 0 ? given[i] + kTurn : given[i];
+  std::array<int, kMaxPositions> g{}, t{};
+  SortAlong(given, n, g.data());
+  SortAlong(turned.data(), n, t.data());
+  const bool useTurned = turned[static_cast<unsigned>(t[static_cast<unsigned>(n - 1)])] -
+                             turned[static_cast<unsigned>(t[0])] <
+                         given[g[static_cast<unsigned>(n - 1)]] - given[g[0]];
+  const double* a = useTurned ? turned.data() : given;
+  const std::array<int, kMaxPositions>& s = useTurned ? t : g;
+
+  Travel travel;
+  travel.from = a[s[0]];
+  travel.to = a[s[static_cast<unsigned>(n - 1)]];
+  travel.order.count = n;
   // Written so that a NaN angle counts as standing still too.
-  t.standsStill = !(mid >= 0 && a[mid] - a[lo] > kLeastSweepAngle &&
-                    a[hi] - a[mid] > kLeastSweepAngle);
-  const int middle = mid >= 0 ? mid : (lo != hi ? 3 - lo - hi : 1);
-  t.order = {lo + 1, middle + 1, hi == lo ? 3 : hi + 1};
-  return t;
+  bool moves = s[0] != s[static_cast<unsigned>(n - 1)];
+  for (int i = 0; i < n; ++i) {
+    travel.order[i] = s[static_cast<unsigned>(i)] + 1;
+    if (i > 0)
+      moves = moves && a[s[static_cast<unsigned>(i)]] - a[s[static_cast<unsigned>(i - 1)]] >
+                           kLeastSweepAngle;
+  }
+  travel.standsStill = !moves;
+  return travel;
+}
+
+// A crank that turns fully passes its positions in turn, one way or the
+// other, where going round from position 1 meets them in the order 2, 3, ...
+// N, or N, ..., 3, 2. Then the travel runs upwards from position 1 to N, or
+// from N to 1. False where neither holds.
+bool CyclicTravel(const double* angle, int n, Travel& travel) {
+  std::array<double, kMaxPositions> round{};  // from position 1, anticlockwise
+  for (int i = 1; i < n; ++i) {
+    const double d = angle[i] - angle[0];
+    round[static_cast<unsigned>(i)] = d < 0 ? d + kTurn : d;
+  }
+  bool up = true, down = true;
+  for (int i = 1; i < n; ++i) {
+    const double gap =
+        round[static_cast<unsigned>(i)] - (i > 1 ? round[static_cast<unsigned>(i - 1)] : 0);
+    const double back =
+        (i > 1 ? round[static_cast<unsigned>(i - 1)] : kTurn) - round[static_cast<unsigned>(i)];
+    up = up && gap > kLeastSweepAngle;
+    down = down && back > kLeastSweepAngle;
+  }
+  if (!up && !down) return false;
+  const double last = round[static_cast<unsigned>(n - 1)];
+  travel.order.count = n;
+  for (int i = 0; i < n; ++i) travel.order[i] = up ? i + 1 : n - i;
+  travel.from = up ? angle[0] : angle[n - 1];
+  travel.to = up ? angle[0] + last : angle[n - 1] + (kTurn - last);
+  travel.standsStill = false;
+  return true;
 }
 
 // Positions along a slider's guide, from the lowest to the highest (the
 // guide taken pointing up, or to the right when level); ties keep the
 // earlier position.
 struct GuideOrder {
-  int origin = 0, middle = 0, end = 0;
-  double travel = 0;        // origin to end
-  double middleTravel = 0;  // origin to middle
-  bool usable = false;      // three distinct places
+  std::array<int, kMaxPositions> sorted{};  // indices 0..n-1, origin first, end last
+  int origin = 0, end = 0;
+  double travel = 0;    // origin to end
+  bool usable = false;  // distinct places in every position
 };
 
-GuideOrder AlongGuide(const std::array<Point, 3>& pins) {
+GuideOrder AlongGuide(const Point* pins, int n) {
   double gx = 0, gy = 0, longest = -1;
-  for (int i = 0; i < 3; ++i)
-    for (int j = i + 1; j < 3; ++j) {
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
       const double dx = pins[j].x - pins[i].x, dy = pins[j].y - pins[i].y;
       const double l = dx * dx + dy * dy;
       if (l > longest) longest = l, gx = dx, gy = dy;
     }
   if (gy < 0 || (gy == 0 && gx < 0)) gx = -gx, gy = -gy;
-  std::array<double, 3> height{};
-  for (int i = 0; i < 3; ++i)
-    height[i] = (pins[i].x - pins[0].x) * gx + (pins[i].y - pins[0].y) * gy;
+  std::array<double, kMaxPositions> height{};
+  for (int i = 0; i < n; ++i)
+    height[static_cast<unsigned>(i)] = (pins[i].x - pins[0].x) * gx + (pins[i].y - pins[0].y) * gy;
   GuideOrder o;
-  for (int i = 0; i < 3; ++i) {
-    if (height[i] < height[o.origin])
-      o.origin = i;
-    else if (height[i] > height[o.end])
-      o.end = i;
+  SortAlong(height.data(), n, o.sorted.data());
+  o.origin = o.sorted[0];
+  o.end = o.sorted[static_cast<unsigned>(n - 1)];
+  const Point start = pins[o.origin];
+  o.travel = Length(start, pins[o.end]);
+  // Each place a share of the travel beyond the one before.
+  bool usable = o.travel > 0;
+  double before = 0;
+  for (int k = 1; k < n && usable; ++k) {
+    const double at =
+        k + 1 < n ? Length(start, pins[o.sorted[static_cast<unsigned>(k)]]) : o.travel;
+    usable = at - before > kLeastTravelShare * o.travel;
+    before = at;
   }
-  o.middle = o.origin != o.end ? 3 - o.origin - o.end : 0;
-  o.travel = Length(pins[o.origin], pins[o.end]);
-  o.middleTravel = Length(pins[o.origin], pins[o.middle]);
-  o.usable = o.travel > 0 && o.middleTravel > kLeastTravelShare * o.travel &&
-             o.travel - o.middleTravel > kLeastTravelShare * o.travel;
+  o.usable = usable;
   return o;
 }
 
@@ -182,19 +270,36 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
 
 }  // namespace
 
-Hand DefaultDriver(const Linkage& l) {
+namespace {
+
+// The one side that can drive; of two cranks the shorter; of two sliders the
+// one with the longer usable travel along the pins it passes.
+Hand DefaultDriverOf(const Linkage& l, const Point* left, const Point* right, int n) {
   const CaseSpec* c = FindCase(l.caseNumber);
   if (c == nullptr) return Hand::Left;
-  // The one side that can drive; of two cranks the shorter; of two sliders
-  // the one with the longer usable travel.
   if (c->leftDrives != c->rightDrives) return c->leftDrives ? Hand::Left : Hand::Right;
   if (!c->slides(Hand::Left)) return l.right.length < l.left.length ? Hand::Right : Hand::Left;
-  const GuideOrder left = AlongGuide(l.left.pins), right = AlongGuide(l.right.pins);
-  const bool leftLonger = left.travel > right.travel;
-  const bool chosenUsable = leftLonger ? left.usable : right.usable;
-  const bool otherUsable = leftLonger ? right.usable : left.usable;
+  const GuideOrder lo = AlongGuide(left, n), ro = AlongGuide(right, n);
+  const bool leftLonger = lo.travel > ro.travel;
+  const bool chosenUsable = leftLonger ? lo.usable : ro.usable;
+  const bool otherUsable = leftLonger ? ro.usable : lo.usable;
   const bool leftDrives = (chosenUsable || !otherUsable) ? leftLonger : !leftLonger;
   return leftDrives ? Hand::Left : Hand::Right;
+}
+
+}  // namespace
+
+Hand DefaultDriver(const Linkage& l) { return DefaultDriver(l, PoseList(l.poses)); }
+
+Hand DefaultDriver(const Linkage& l, const PoseList& poses) {
+  const CaseSpec* c = FindCase(l.caseNumber);
+  const bool twoSliders = c != nullptr && c->slides(Hand::Left) && c->slides(Hand::Right);
+  if (!twoSliders) return DefaultDriverOf(l, nullptr, nullptr, 0);
+  if (poses.size() < 3) return DefaultDriver(l);
+  std::array<Point, kMaxPositions> left{}, right{};
+  SidePins(l, poses, Hand::Left, left);
+  SidePins(l, poses, Hand::Right, right);
+  return DefaultDriverOf(l, left.data(), right.data(), poses.size());
 }
 
 std::optional<MotionCheck> CheckMotion(const Linkage& linkage) {
@@ -206,29 +311,43 @@ namespace {
 // The check; `full` false leaves out what the verdict and the least
 // transmission angle do not need: the transmission at each position, its
 // greatest, where a jam is, the class.
-void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, MotionCheck& m) {
+void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins, Hand driver,
+           bool full, MotionCheck& m) {
+  const int n = pins.count;
   m.driver = driver;
   m.driverSlides = g.driverSlides;
   m.jamJoint = Other(driver);
   m.jamDriverValue = kNaN;
+  m.positionCount = n;
+  m.modes.count = n;
+  m.transmissionDeg.count = full ? n : 0;
 
-  std::array<double, 3> value{};
-  for (int i = 0; i < 3; ++i) {
-    value[i] = DriverValueAt(g, l, i);
-    m.modes[i] = ModeAt(g, l, i);
-    if (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[i]));
+  std::array<double, kMaxPositions> value{};
+  for (int i = 0; i < n; ++i) {
+    const unsigned k = static_cast<unsigned>(i);
+    value[k] = DriverValueOf(g, pins.driving[k]);
+    m.modes[i] = ModeOf(g, pins.driving[k], pins.driven[k]);
+    if (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[k]));
   }
+
+  // The driving crank turns fully where the loop closes all the way round.
+  const double top = 1 + kDeadPointSlack;
+  m.driverTurnsFully = !g.driverSlides && g.q0 + g.q1 <= top && g.q0 - g.q1 >= -top;
 
   Travel travel;
   if (g.driverSlides) {
-    const GuideOrder o = AlongGuide(l.side(driver).pins);
-    travel.order = {o.origin + 1, o.middle + 1, o.end + 1};
-    if (o.origin == o.end) travel.order = {1, 2, 3};
-    travel.from = value[o.origin];
-    travel.to = value[o.end];
+    const GuideOrder o = AlongGuide(pins.driving.data(), n);
+    travel.order.count = n;
+    for (int i = 0; i < n; ++i) travel.order[i] = o.sorted[static_cast<unsigned>(i)] + 1;
+    travel.from = value[static_cast<unsigned>(o.origin)];
+    travel.to = value[static_cast<unsigned>(o.end)];
     travel.standsStill = !o.usable;
   } else {
-    travel = CrankTravel(value);
+    travel = CrankSpan(value.data(), n);
+    // Going round, a crank that turns fully may pass its positions in turn
+    // where the span does not.
+    if (m.driverTurnsFully && !travel.standsStill && !InOrder(travel.order))
+      CyclicTravel(value.data(), n, travel);
   }
   m.order = travel.order;
   m.standsStill = travel.standsStill;
@@ -238,7 +357,6 @@ void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, M
   // The transmission cosine over the travel, and where it first leaves
   // [-1, 1]: the loop closes over the whole travel unless it does.
   double lo = 0, hi = 0;
-  const double top = 1 + kDeadPointSlack;
   if (g.driverSlides) {
     const double qa = TransmissionCosine(g, travel.from), qb = TransmissionCosine(g, travel.to);
     lo = std::min(qa, qb);
@@ -296,8 +414,14 @@ void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, M
   // At a jam the driven joint lines up: no transmission at all.
   m.transmissionMinDeg = m.closes ? AcuteDeg(std::max(std::fabs(lo), std::fabs(hi))) : 0.0;
   if (full) {
-    m.transmissionMaxDeg =
-        (lo <= 0 && hi >= 0) ? 90.0 : AcuteDeg(std::min(std::fabs(lo), std::fabs(hi)));
+    m.transmissionMaxDeg = GreatestDeg(lo, hi);
+    m.transmissionMinFullTurnDeg = kNaN;
+    m.transmissionMaxFullTurnDeg = kNaN;
+    if (m.driverTurnsFully) {
+      const double turnLo = g.q0 - g.q1, turnHi = g.q0 + g.q1;
+      m.transmissionMinFullTurnDeg = AcuteDeg(std::max(std::fabs(turnLo), std::fabs(turnHi)));
+      m.transmissionMaxFullTurnDeg = GreatestDeg(turnLo, turnHi);
+    }
     Classify(l, g, m);
   }
 
@@ -314,7 +438,7 @@ void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, M
     m.verdict = Verdict::Jams;
   else if (!oneMode)
     m.verdict = Verdict::TwoModes;
-  else if (m.order[1] != 2)
+  else if (!InOrder(m.order))
     m.verdict = Verdict::Order;
   else
     m.verdict = Verdict::Works;
@@ -322,23 +446,67 @@ void Check(const Linkage& l, const LinkageGeometry& g, Hand driver, bool full, M
 
 }  // namespace
 
-std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
+namespace {
+
+// Nothing where the check has no answer.
+bool PinsFor(const Linkage& l, const PoseList& poses, Hand driver, PositionPins& pins) {
+  if (poses.size() < 3) return false;
+  pins.count = poses.size();
+  SidePins(l, poses, driver, pins.driving);
+  SidePins(l, poses, Other(driver), pins.driven);
+  return true;
+}
+
+std::optional<MotionCheck> WholeCheck(const Linkage& l, const PositionPins& pins, Hand driver) {
   const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
   if (!geometry) return std::nullopt;
   MotionCheck m;
-  Check(l, *geometry, driver, true, m);
+  Check(l, *geometry, pins, driver, true, m);
   return m;
+}
+
+bool LeanCheck(const Linkage& l, const PositionPins& pins, Hand driver, MotionVerdict& out) {
+  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
+  if (!geometry) return false;
+  MotionCheck m;
+  Check(l, *geometry, pins, driver, false, m);
+  out.verdict = m.verdict;
+  out.transmissionMinDeg = m.transmissionMinDeg;
+  return true;
+}
+
+}  // namespace
+
+std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
+  PositionPins pins;
+  PinsFor(l, PoseList(l.poses), driver, pins);
+  return WholeCheck(l, pins, driver);
+}
+
+std::optional<MotionCheck> CheckMotion(const Linkage& l, const PoseList& poses) {
+  if (poses.size() < 3) return std::nullopt;
+  return CheckMotion(l, poses, DefaultDriver(l, poses));
+}
+
+std::optional<MotionCheck> CheckMotion(const Linkage& l, const PoseList& poses, Hand driver) {
+  PositionPins pins;
+  if (!PinsFor(l, poses, driver, pins)) return std::nullopt;
+  return WholeCheck(l, pins, driver);
 }
 
 bool CheckVerdict(const Linkage& l, MotionVerdict& out) {
   const Hand driver = DefaultDriver(l);
-  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
-  if (!geometry) return false;
-  MotionCheck m;
-  Check(l, *geometry, driver, false, m);
-  out.verdict = m.verdict;
-  out.transmissionMinDeg = m.transmissionMinDeg;
-  return true;
+  PositionPins pins;
+  PinsFor(l, PoseList(l.poses), driver, pins);
+  return LeanCheck(l, pins, driver, out);
+}
+
+bool CheckVerdict(const Linkage& l, const PoseList& poses, MotionVerdict& out) {
+  if (poses.size() < 3) return false;
+  const Hand driver = DefaultDriver(l, poses);
+  PositionPins pins;
+  PinsFor(l, poses, driver, pins);
+  return LeanCheck(l, pins, driver, out);
 }
 
 std::string_view VerdictWord(Verdict v) {

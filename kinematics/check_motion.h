@@ -1,11 +1,13 @@
 // The linkage check: whether a solved linkage, moved by its driver the way
-// the animation moves it, passes through the three body positions in one
-// assembly mode and in their order without jamming, and how well it
-// transmits motion on the way. Exact and in closed form; no stepping.
+// the animation moves it, passes through the body positions (three, or up to
+// kMaxPositions) in one assembly mode and in their order without jamming, and
+// how well it transmits motion on the way. Exact and in closed form; no
+// stepping.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -19,7 +21,8 @@ namespace kynex::kinematics {
 enum class Verdict : std::uint8_t {
   Jams,      // the loop cannot close somewhere between the first position reached and the last
   TwoModes,  // it closes, but the positions are not all in one assembly mode
-  Order,     // one mode, but the body passes the positions in another order than 1 2 3 or 3 2 1
+  Order,     // one mode, but the body passes the positions in another order than
+             // 1 2 ... N or N ... 2 1 (a driver that turns fully: in neither sense)
   Works,
 };
 
@@ -53,16 +56,59 @@ struct TurningLinks {
   bool coupler = false;
 };
 
+// One value per body position, positions 1..count at indices 0..count-1, in
+// a value of fixed capacity (no allocation on the map's hot path).
+template <typename T>
+struct PerPosition {
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  std::array<T, kMaxPositions> items{};
+  int count = 0;
+
+  PerPosition() = default;
+  PerPosition(std::initializer_list<T> values) {
+    for (const T& v : values) items[static_cast<unsigned>(count++)] = v;
+  }
+  int size() const { return count; }
+  T& operator[](int i) { return items[static_cast<unsigned>(i)]; }
+  const T& operator[](int i) const { return items[static_cast<unsigned>(i)]; }
+  T* begin() { return items.data(); }
+  T* end() { return items.data() + count; }
+  const T* begin() const { return items.data(); }
+  const T* end() const { return items.data() + count; }
+  bool operator==(const PerPosition& o) const {
+    if (count != o.count) return false;
+    for (int i = 0; i < count; ++i)
+      if (!(items[static_cast<unsigned>(i)] == o.items[static_cast<unsigned>(i)])) return false;
+    return true;
+  }
+  template <std::size_t N>
+  bool operator==(const std::array<T, N>& o) const {
+    if (count != static_cast<int>(N)) return false;
+    for (int i = 0; i < count; ++i)
+      if (!(items[static_cast<unsigned>(i)] == o[static_cast<unsigned>(i)])) return false;
+    return true;
+  }
+};
+
 struct MotionCheck {
   Hand driver = Hand::Left;
   bool driverSlides = false;  // the driver value is a travel, not an angle
+  // The driving crank turns a whole turn with the loop closed: it reaches
+  // the positions cyclically, and its travel is the arc that passes them in
+  // turn where one does.
+  bool driverTurnsFully = false;
 
-  // Assembly mode of body positions 1, 2, 3 for this driver: +1 or -1 as
+  int positionCount = 3;
+  // Assembly mode of each body position for this driver: +1 or -1 as
   // PositionAt names them, 0 for a position at a dead point (both modes).
-  std::array<int, 3> modes{};
-  // The body positions (1..3) in the order the driver reaches them, from the
-  // first reached (where the animation starts) to the last.
-  std::array<int, 3> order{1, 2, 3};
+  PerPosition<int> modes{0, 0, 0};
+  // The body positions (1..positionCount) in the order the driver reaches
+  // them, from the first reached (where the animation starts) to the last.
+  // In order means 1 2 ... N or N ... 2 1.
+  PerPosition<int> order{1, 2, 3};
   // Two body positions need the same driver value, so the driver cannot
   // move the linkage between them. The verdict is then TwoModes: two
   // distinct positions at one driver value are the two modes of that value.
@@ -85,9 +131,13 @@ struct MotionCheck {
   // or between the coupler and the driven guide's normal. At the body
   // positions, and its least and greatest over the travel the linkage makes
   // (up to the jam, when it jams).
-  std::array<double, 3> transmissionDeg{};
+  PerPosition<double> transmissionDeg{0.0, 0.0, 0.0};
   double transmissionMinDeg = 0;
   double transmissionMaxDeg = 0;
+  // Its least and greatest over a whole turn of a driver that turns fully;
+  // NaN for any other driver.
+  double transmissionMinFullTurnDeg = std::numeric_limits<double>::quiet_NaN();
+  double transmissionMaxFullTurnDeg = std::numeric_limits<double>::quiet_NaN();
 
   LinkageClass linkageClass = LinkageClass::CrankRocker;
   TurningLinks turnsFully;
@@ -98,8 +148,10 @@ struct MotionCheck {
 // The driver the animation uses: case 1 the shorter crank (the right one only
 // when strictly shorter), case 2 the left crank, case 3 the right crank,
 // case 4 the slider with the longer travel (the right one when equal) unless
-// only the other one passes three distinct places.
+// only the other one passes distinct places in every position.
 Hand DefaultDriver(const Linkage& linkage);
+// The same over body positions 1..N (see CheckMotion below).
+Hand DefaultDriver(const Linkage& linkage, const PoseList& poses);
 
 // The check with the animation's driver; nothing for a linkage whose coupler
 // has no length.
@@ -107,6 +159,15 @@ std::optional<MotionCheck> CheckMotion(const Linkage& linkage);
 // The check with a chosen driver; nothing when that side cannot drive the
 // case (CanDrive) or the coupler has no length.
 std::optional<MotionCheck> CheckMotion(const Linkage& linkage, Hand driver);
+
+// The check along body positions 1..N, 3 <= N <= kMaxPositions. The first
+// three are the linkage's own (its pins are those of linkage.poses); in
+// positions 4..N each side's pin is its pin of position 1 carried with the
+// body from linkage.poses[0] to that pose. Nothing, besides the cases above,
+// for fewer than three positions. With poses equal to linkage.poses the
+// answer is the three-position one.
+std::optional<MotionCheck> CheckMotion(const Linkage& linkage, const PoseList& poses);
+std::optional<MotionCheck> CheckMotion(const Linkage& linkage, const PoseList& poses, Hand driver);
 
 // The verdict and the least transmission angle alone, exactly as the whole
 // check (the animation's driver) gives them, at less cost: for the pivot map,
@@ -117,6 +178,8 @@ struct MotionVerdict {
   double transmissionMinDeg = 0;
 };
 bool CheckVerdict(const Linkage& linkage, MotionVerdict& out);
+// The same along body positions 1..N, as CheckMotion(linkage, poses) gives it.
+bool CheckVerdict(const Linkage& linkage, const PoseList& poses, MotionVerdict& out);
 
 // "works", "two-modes", "jams", "order".
 std::string_view VerdictWord(Verdict v);

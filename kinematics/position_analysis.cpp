@@ -115,15 +115,20 @@ Pose BodyPose(const LinkageGeometry& g, const LinkagePosition& p) {
 }
 
 double DriverValueAt(const LinkageGeometry& g, const Linkage& linkage, int i) {
-  const Point pin = linkage.side(g.driver).pins[i];
+  return DriverValueOf(g, linkage.side(g.driver).pins[i]);
+}
+
+double DriverValueOf(const LinkageGeometry& g, Point pin) {
   const Point rel = Sub(pin, g.driveBase);
   if (g.driverSlides) return Dot(rel, g.driveDirection);
   return std::atan2(rel.y, rel.x);
 }
 
 int ModeAt(const LinkageGeometry& g, const Linkage& linkage, int i) {
-  const Point D = linkage.side(g.driver).pins[i];
-  const Point X = linkage.side(Other(g.driver)).pins[i];
+  return ModeOf(g, linkage.side(g.driver).pins[i], linkage.side(Other(g.driver)).pins[i]);
+}
+
+int ModeOf(const LinkageGeometry& g, Point D, Point X) {
   const Point toPin = Sub(X, D);
   double side = 0, size = 0;
   if (!g.drivenSlides) {

@@ -122,10 +122,14 @@ Pose BodyPose(const LinkageGeometry& g, const LinkagePosition& p);
 
 // The driver's value in body position i (0, 1, 2) of the linkage.
 double DriverValueAt(const LinkageGeometry& g, const Linkage& linkage, int i);
+// The same where the driving pin is at `pin`.
+double DriverValueOf(const LinkageGeometry& g, Point pin);
 
 // The assembly mode in which the linkage sits in body position i: +1 or -1
 // as for PositionAt, 0 when the position is a dead point (both modes meet).
 int ModeAt(const LinkageGeometry& g, const Linkage& linkage, int i);
+// The same with the driving pin at `driving` and the driven one at `driven`.
+int ModeOf(const LinkageGeometry& g, Point driving, Point driven);
 
 // The transmission cosine at a driver value.
 double TransmissionCosine(const LinkageGeometry& g, double value);

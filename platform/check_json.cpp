@@ -11,14 +11,24 @@ namespace {
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
+template <typename T>
+json ListOf(const kinematics::PerPosition<T>& values) {
+  json list = json::array();
+  for (const T& v : values) list.push_back(v);
+  return list;
+}
+
+// A number, or null where there is none.
+json NumberOrNull(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+
 }  // namespace
 
 json CheckToJson(const kinematics::MotionCheck& c) {
   json j;
   j["driver"] = std::string(kinematics::HandWord(c.driver));
   j["driverSlides"] = c.driverSlides;
-  j["modes"] = c.modes;
-  j["order"] = c.order;
+  j["modes"] = ListOf(c.modes);
+  j["order"] = ListOf(c.order);
   j["standsStill"] = c.standsStill;
   j["verdict"] = std::string(kinematics::VerdictWord(c.verdict));
   j["closes"] = c.closes;
@@ -27,9 +37,11 @@ json CheckToJson(const kinematics::MotionCheck& c) {
   j["jamDriverTravel"] = jam && c.driverSlides ? json(c.jamDriverValue) : json(nullptr);
   j["jamJoint"] = jam ? json(std::string(kinematics::HandWord(c.jamJoint))) : json(nullptr);
   j["jamKind"] = jam ? json(std::string(kinematics::DeadJointWord(c.jamKind))) : json(nullptr);
-  j["transmissionAngles"] = c.transmissionDeg;
+  j["transmissionAngles"] = ListOf(c.transmissionDeg);
   j["transmissionAngleMin"] = c.transmissionMinDeg;
   j["transmissionAngleMax"] = c.transmissionMaxDeg;
+  j["transmissionAngleMinFullTurn"] = NumberOrNull(c.transmissionMinFullTurnDeg);
+  j["transmissionAngleMaxFullTurn"] = NumberOrNull(c.transmissionMaxFullTurnDeg);
   j["linkageClass"] = std::string(kinematics::LinkageClassWord(c.linkageClass));
   j["turnsFully"] = {{"left", c.turnsFully.left},
                      {"right", c.turnsFully.right},

@@ -112,6 +112,8 @@ void ReportSide(Context& ctx, int side);
 // report, and the whole check for each driver on a page of its own.
 std::string CheckLine(const SharedState& st);
 void ShowCheckPage(Context& ctx);
+// The plots of the motion (F5 on the check's page).
+void ShowPlotPage(Context& ctx);
 
 // A pin-coordinate slider's real solutions as the guess screen and the
 // report tell them ("Solutions: Y = 36.500 or Y = -20.003"); empty for other

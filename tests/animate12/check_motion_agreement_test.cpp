@@ -68,9 +68,8 @@ AnimationOutcome Animate(const kin::Linkage& l) {
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
-  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a) {
-    rows.push_back({n, l, v, a});
-  };
+  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a,
+                 bool goesRound = false) { rows.push_back({n, l, v, a, goesRound}); };
   kt::FourBarDesign one;  // crank-rocker, left crank 1.5 drives
   add("four-bar in one mode", kt::FourBar(one), "works", "works");
   {
@@ -80,8 +79,18 @@ std::vector<Row> Rows() {
   }
   {
     auto d = one;
+    // The crank turns fully: from 80 up through 110 and round to 60.
     d.inputDeg = {60, 110, 80};
-    add("four-bar out of order", kt::FourBar(d), "order", "works");
+    add("crank round past its start", kt::FourBar(d), "works", "works", true);
+  }
+  add("crank at -20, 90 and 200 degrees", kt::FourBar(kt::CrankRockerRound()), "works",
+      "works", true);
+  {
+    // Ground 4, left 3, coupler 1, right 3.5: the left crank rocks within
+    // 38.6 to 78.6 degrees and passes 60 between 45 and 75.
+    kt::FourBarDesign d;
+    d.left = 3, d.coupler = 1, d.right = 3.5, d.inputDeg = {45, 75, 60};
+    add("rocking crank out of order", kt::FourBar(d), "order", "works");
   }
   {
     kt::FourBarDesign d;
@@ -180,11 +189,7 @@ TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesOneAndTwo) {
     const AnimationOutcome o = Animate(row.linkage);
     kynex::test::ExpectRowAgrees(row, *m, o);
     EXPECT_EQ(m->driver == kin::Hand::Right, o.rightDrives);
-    if (!o.noSweep) {
-      EXPECT_EQ(m->order[0], o.order[0]);
-      EXPECT_EQ(m->order[1], o.order[1]);
-      EXPECT_EQ(m->order[2], o.order[2]);
-    }
+    kynex::test::ExpectSameOrder(row, *m, o);
     // A jam the animation sees, the check sees too, in either pass.
     if (o.jammed || o.jammedAgain) {
       EXPECT_FALSE(m->closes);

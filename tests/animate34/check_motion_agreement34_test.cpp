@@ -64,9 +64,8 @@ AnimationOutcome Animate(const kin::Linkage& l) {
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
-  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a) {
-    rows.push_back({n, l, v, a});
-  };
+  auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a,
+                 bool goesRound = false) { rows.push_back({n, l, v, a, goesRound}); };
   add("left slider in one mode", kt::SliderCrank(kt::LeftSliderDesign()), "works", "works");
   {
     auto s = kt::LeftSliderDesign();
@@ -75,8 +74,9 @@ std::vector<Row> Rows() {
   }
   {
     auto s = kt::LeftSliderDesign();
+    // The crank turns fully: from 130 up through 160 and round to 100.
     s.crankDeg = {100, 160, 130};
-    add("left slider out of order", kt::SliderCrank(s), "order", "works");
+    add("left slider round past its start", kt::SliderCrank(s), "works", "works", true);
   }
   {
     // Crank 2, coupler 1 on the x axis through the crank's pivot: from -20
@@ -89,6 +89,9 @@ std::vector<Row> Rows() {
     // the second segment's steps (11.25 degrees) land on 82.5 and 93.75.
     s.coupler = 1.999, s.crankDeg = {30, 60, 150};
     add("left slider jams between two steps", kt::SliderCrank(s), "jams", "works");
+    // It rocks within -30 to 30 degrees and passes 0 between -20 and 20.
+    s.coupler = 1, s.crankDeg = {-20, 20, 0};
+    add("rocking left slider out of order", kt::SliderCrank(s), "order", "works");
   }
   {
     // Crank 1, coupler 2.5, guide y = 1.5: square to the guide at -90
@@ -150,10 +153,8 @@ TEST(CheckMotionAgreement, TheCheckSaysWhatTheAnimationShowsForCasesThreeAndFour
     kynex::test::ExpectRowAgrees(row, *m, o);
     if (!o.noSweep) {
       EXPECT_EQ(m->driver == kin::Hand::Right, o.rightDrives);
-      EXPECT_EQ(m->order[0], o.order[0]);
-      EXPECT_EQ(m->order[1], o.order[1]);
-      EXPECT_EQ(m->order[2], o.order[2]);
     }
+    kynex::test::ExpectSameOrder(row, *m, o);
     if (o.jammed || o.jammedAgain) {
       EXPECT_FALSE(m->closes);
     }

@@ -58,7 +58,15 @@ struct AgreementRow {
   kinematics::Linkage linkage;
   std::string verdict;    // the check's
   std::string animation;  // what the animation shows
+  // The driver turns fully, and going round it passes the positions in turn
+  // where the animation's sweep over their span passes them out of order.
+  bool goesRound = false;
 };
+
+inline bool InTurn(const int* order) {
+  return (order[0] == 1 && order[1] == 2 && order[2] == 3) ||
+         (order[0] == 3 && order[1] == 2 && order[2] == 1);
+}
 
 // The positions the check puts in one mode, the animation puts in one mode.
 inline void ExpectSameModePattern(const kinematics::MotionCheck& m, const AnimationOutcome& o) {
@@ -79,6 +87,20 @@ inline void ExpectRowAgrees(const AgreementRow& row, const kinematics::MotionChe
     EXPECT_EQ(row.animation, "works");
   }
   ExpectSameModePattern(m, o);
+}
+
+// The check meets the positions in the order the animation's sweep does,
+// save on a row that goes round.
+inline void ExpectSameOrder(const AgreementRow& row, const kinematics::MotionCheck& m,
+                            const AnimationOutcome& o) {
+  if (o.noSweep) return;
+  if (row.goesRound) {
+    EXPECT_TRUE(m.driverTurnsFully);
+    EXPECT_TRUE(InTurn(m.order.begin()));
+    EXPECT_FALSE(InTurn(o.order));
+    return;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m.order[i], o.order[i]) << "place " << i + 1;
 }
 
 }  // namespace kynex::test

@@ -4,6 +4,8 @@
 // and the problems that have no solution.
 #include <nlohmann/json.hpp>
 
+#include <numbers>
+
 #include "tests/cli/cli_runs.h"
 #include "tests/cli/known_linkages.h"
 
@@ -148,8 +150,9 @@ TEST_F(Solve, AFourBarIsRecoveredWithItsLinks) {
   EXPECT_EQ(p.at("right"), json({{"kind", "crank"}, {"pivot", {4.0, 0.0}}}));
 }
 
-// The check of the four-bar driven by its shorter crank: the body met in
-// order in one mode; met out of order; position 2 in the other mode.
+// The check of the four-bar driven by its shorter crank, which turns fully:
+// the body met in order in one mode; met going round (up from 65 through 95
+// and on to 40); position 2 in the other mode.
 TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
   const struct {
     const char* name;
@@ -158,7 +161,7 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
     const char* verdict;
   } cases[] = {
       {"works", {40, 65, 95}, {1, 1, 1}, "works"},
-      {"order", {40, 95, 65}, {1, 1, 1}, "order"},
+      {"round", {40, 95, 65}, {1, 1, 1}, "works"},
       {"modes", {40, 65, 95}, {1, -1, 1}, "two-modes"},
   };
   for (const auto& c : cases) {
@@ -184,9 +187,15 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
     EXPECT_EQ(modes[1] == modes[0], c.modes[1] == c.modes[0]);
     const auto order = check.at("order").get<std::array<int, 3>>();
     if (c.crankDeg[1] < c.crankDeg[2])
-      EXPECT_TRUE((order == std::array{1, 2, 3}) || (order == std::array{3, 2, 1}));
+      EXPECT_EQ(order, (std::array{1, 2, 3}));
     else
-      EXPECT_TRUE((order == std::array{1, 3, 2}) || (order == std::array{2, 3, 1}));
+      EXPECT_EQ(order, (std::array{3, 2, 1}));
+    // Over a whole turn the pin is 2.5 to 5.5 from the right pivot:
+    // cos mu = (3.5^2 + 2.5^2 - d^2) / (2 3.5 2.5) runs from 0.7 to -0.671
+    // (the file's positions are rounded to its fields).
+    EXPECT_NEAR(check.at("transmissionAngleMinFullTurn").get<double>(),
+                std::acos(0.7) * 180 / std::numbers::pi, 0.01);
+    EXPECT_NEAR(check.at("transmissionAngleMaxFullTurn").get<double>(), 90, 1e-9);
     // The transmission angle at each position is the acute angle between
     // coupler and right crank there.
     for (int i = 0; i < 3; ++i) {

@@ -98,8 +98,11 @@ std::vector<Row> Table() {
   }
   {
     auto d = CrankRocker();
+    // The crank turns fully: going up from 80 it meets 110 and then,
+    // round past 180, 60.
     d.inputDeg = {60, 110, 80};
-    add("four-bar out of order", test::FourBar(d), V::Order, {1, 3, 2}, true, C::CrankRocker);
+    add("crank round past its start", test::FourBar(d), V::Works, {3, 2, 1}, true,
+        C::CrankRocker);
   }
   {
     auto d = CrankRocker();
@@ -118,6 +121,9 @@ std::vector<Row> Table() {
     auto d = GrashofDoubleRocker();
     d.inputDeg = {45, 60, 75};
     add("double-rocker within one arc", test::FourBar(d), V::Works, {1, 2, 3}, true,
+        C::DoubleRocker);
+    d.inputDeg = {45, 75, 60};
+    add("rocking crank out of order", test::FourBar(d), V::Order, {1, 3, 2}, true,
         C::DoubleRocker);
   }
   add("change point passed in one mode", test::FourBar(Parallelogram()), V::Works, {1, 2, 3},
@@ -177,6 +183,13 @@ std::vector<Row> Table() {
 
   add("left slider in one mode", test::SliderCrank(test::LeftSliderDesign()), V::Works, {1, 2, 3}, true,
       C::CrankSlider);
+  {
+    // Its crank turns fully: up from 130 through 160 and round to 100.
+    auto s = test::LeftSliderDesign();
+    s.crankDeg = {100, 160, 130};
+    add("left slider round past its start", test::SliderCrank(s), V::Works, {3, 2, 1}, true,
+        C::CrankSlider);
+  }
   {
     auto s = test::LeftSliderDesign();
     s.side = {1, -1, 1};

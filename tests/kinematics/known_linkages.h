@@ -109,6 +109,25 @@ inline Linkage FourBar(const FourBarDesign& d) {
   return Assemble(1, Crank(d.leftPivot, L), Crank(d.rightPivot, R), d.body);
 }
 
+// A crank-rocker of ground 120, rocker 73.9 on the left, coupler 116 and
+// crank 46.7 on the right (it drives), the crank at -20, 90 and 200 degrees:
+// it turns fully, and anticlockwise from position 1 it meets 2 and then 3.
+// Its least transmission angle over a turn, where the crank points at the
+// rocker's pivot: acos((116^2 + 73.9^2 - 73.3^2) / (2 116 73.9)) = 37.8
+// degrees.
+inline FourBarDesign CrankRockerRound() {
+  FourBarDesign d;
+  d.leftPivot = {0, 0};
+  d.rightPivot = {120, 0};
+  d.left = 73.9;
+  d.coupler = 116;
+  d.right = 46.7;
+  d.input = Hand::Right;
+  d.inputDeg = {-20, 90, 200};
+  d.body = {40, 0.5, 10};
+  return d;
+}
+
 // Cases 2 and 3: a crank about `pivot` at crankDeg(i); the slider pin on the
 // line guideBase + t guideDir at the coupler's length from the crank's pin,
 // farther along guideDir (side +1) or nearer (-1). Case 2 puts the crank on

@@ -260,6 +260,10 @@ TEST(CheckVerdict, AgreesWithTheWholeCheck) {
     table.push_back(kt::SliderCrank(d));
     d.caseNumber = 3;
     table.push_back(kt::SliderCrank(d));
+    // The rocking crank passes 50 degrees between 20 and 70: out of order.
+    d = s;
+    d.crankDeg = {20, 70, 50};
+    table.push_back(kt::SliderCrank(d));
   }
   table.push_back(kt::DoubleSlider({}));
   {
