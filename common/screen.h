@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kinematics/types.h"
+
 namespace kynex {
 
 constexpr int kRows = 25;
@@ -38,10 +40,9 @@ struct Page {
   std::array<std::array<Cell, kCols + 1>, kRows + 1> cells{};  // [row][col], 1-based
 };
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
+// The plane's point, the same for the screen's world coordinates and the
+// kinematics core.
+using Point = kinematics::Point;
 
 // The 16 standard colours as 0xRRGGBB.
 extern const std::array<std::uint32_t, 16> kEgaPalette;
