@@ -129,7 +129,7 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
   Console& con = ctx.con;
   con.SetScreenMode(0);
   con.ClearScreen(ClearRegion::All);
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   con.Locate(10, 1);
   for (const std::string& line : lines) con.PrintText(line, true);
   con.Locate(23, 1);

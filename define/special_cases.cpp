@@ -65,7 +65,7 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.specialCase = 1;
-  con.SetColor(11, 0);
+  con.SetColor(colour::kLightCyan, colour::kBlack);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
   con.Locate(1, 1);

@@ -76,7 +76,7 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   con.Locate(24, 1);
   con.PrintText(blank, true);
   con.Locate(23, 1);
-  con.SetColor(5, 0);
+  con.SetColor(colour::kMagenta, colour::kBlack);
   con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
