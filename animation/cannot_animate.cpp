@@ -8,6 +8,7 @@
 #include "animation/display_pass.h"
 #include "animation/finish.h"
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "common/record_problem.h"
 
 namespace kynex::animation {
@@ -130,11 +131,7 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
   con.SetScreenMode(0);
   con.ClearScreen(ClearRegion::All);
   con.SetColor(colour::kCyan, colour::kBlack);
-  con.Locate(10, 1);
-  for (const std::string& line : lines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kContinueLine, false);
-  con.WaitKey();
+  ShowMessageAndWait(con, 10, lines, kContinueLine);
   ctx.st.backFromAnimation = 1;
   FinishAndReturn(ctx);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "common/numeric_value.h"
 #include "common/record_problem.h"
 #include "define/case_figures.h"
@@ -68,13 +69,7 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   con.SetColor(colour::kLightCyan, colour::kBlack);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  con.Locate(1, 1);
-  for (const char* line : lines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kHitAnyKey, false);
-  con.WaitKey();
-  con.Locate(23, 1);
-  con.PrintText(kPleaseWait, false);
+  ShowMessageAndWait(con, 1, lines, kHitAnyKey, kPleaseWait);
   PlaceCursorOnFirstField(st);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -121,12 +122,7 @@ bool StartsDirectly(Context& ctx) {
 }  // namespace
 
 void WaitForKey(Context& ctx, int row, std::string_view pleaseWait, bool lineEnd) {
-  Console& con = ctx.con;
-  con.Locate(row, 1);
-  con.PrintText(kHitAnyKey, lineEnd);
-  con.WaitKey();
-  con.Locate(row, 1);
-  con.PrintText(pleaseWait, lineEnd);
+  PromptForKey(ctx.con, row, kHitAnyKey, pleaseWait, lineEnd);
 }
 
 void PrepareDirectSolve(Context& ctx) {
