@@ -252,6 +252,29 @@ SideFit FitPinCoordinate(const PositionMotion& motion, SideKind kind, double giv
     angle = bestAngle;
     f = FitAlongNormal(spans, k, m, angle);
   }
+  // Then Gauss-Newton on direction, pin and offset together, for the last
+  // digits the search along the direction cannot give.
+  double t = f.t, offset = f.offset;
+  for (int iteration = 0; iteration < 20 && f.ok; ++iteration) {
+    const Point normal{std::cos(angle), std::sin(angle)};
+    const Point turned{-normal.y, normal.x};
+    LeastSquares3 system;
+    for (int i = 0; i < n; ++i) {
+      const Displacement& d = spans[i];
+      const Point w = d.to + d.Turn(k + t * m);
+      system.Add({Dot(turned, w), Dot(normal, d.Turn(m)), -1}, -(Dot(normal, w) - offset));
+    }
+    double step[3];
+    if (!system.Solve(step)) break;
+    angle += step[0];
+    t += step[1];
+    offset += step[2];
+    if (std::fabs(step[0]) + std::fabs(step[1]) + std::fabs(step[2]) <=
+        4 * DBL_EPSILON * (1 + std::fabs(t)))
+      break;
+  }
+  f.t = t;
+  f.offset = offset;
   const Point u = k + f.t * m;
   if (Dot(u, u) > kFarSpans * kFarSpans) {
     fit.status = SynthesisStatus::IllConditioned;

@@ -1,6 +1,7 @@
 #include "kinematics/burmester.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "kinematics/centre_point_curve.h"
@@ -29,7 +30,8 @@ Poly Times(const Poly& a, const Poly& b) {
 Poly Minus(const Poly& a, const Poly& b) {
   Poly r;
   r.degree = std::max(a.degree, b.degree);
-  for (int i = 0; i <= r.degree; ++i) r.c[i] = (i <= a.degree ? a.c[i] : 0) - (i <= b.degree ? b.c[i] : 0);
+  for (int i = 0; i <= r.degree; ++i)
+    r.c[i] = (i <= a.degree ? a.c[i] : 0) - (i <= b.degree ? b.c[i] : 0);
   return r;
 }
 
@@ -53,14 +55,14 @@ double Length(Point p) { return std::hypot(p.x, p.y); }
 
 // Newton's method on both curves at once.
 Point OntoBoth(const PlanePolynomial& fa, const PlanePolynomial& fb, Point u) {
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const Point ga = fa.Gradient(u), gb = fb.Gradient(u);
     const double det = Cross(ga, gb);
     if (!(std::fabs(det) > 1e-300)) break;
     const double va = fa.At(u), vb = fb.At(u);
     const Point step{(va * gb.y - vb * ga.y) / det, (ga.x * vb - gb.x * va) / det};
     u = u - step;
-    if (Norm1(step) <= 1e-16 * (1 + Norm1(u))) break;
+    if (Norm1(step) <= 4 * DBL_EPSILON * (1 + Norm1(u))) break;
   }
   return u;
 }
@@ -130,16 +132,21 @@ BurmesterLinkages BurmesterOf(const PoseList& poses, double scale) {
     }
   }
 
+  // The same point reached from two directions is kept once, the closer fit.
+  constexpr double kSamePoint = 1e-6;
   auto addPoint = [&](const SideFit& fit) {
     for (int i = 0; i < result.count; ++i) {
-      const SideFit& o = result.points[static_cast<unsigned>(i)];
+      SideFit& o = result.points[static_cast<unsigned>(i)];
       if (o.kind != fit.kind) continue;
-      if (fit.kind == SideKind::Crank && Length(o.pivot - fit.pivot) <= 1e-7 * scale) return;
-      if (fit.kind != SideKind::Crank &&
-          std::fabs(std::sin(o.guideAngle - fit.guideAngle)) <= 1e-9)
-        return;
+      const bool same = fit.kind == SideKind::Crank
+                            ? Length(o.pivot - fit.pivot) <= kSamePoint * scale
+                            : std::fabs(std::sin(o.guideAngle - fit.guideAngle)) <= kSamePoint;
+      if (!same) continue;
+      if (fit.largestError < o.largestError) o = fit;
+      return;
     }
-    if (result.count < kMaxBurmesterPoints) result.points[static_cast<unsigned>(result.count++)] = fit;
+    if (result.count < kMaxBurmesterPoints)
+      result.points[static_cast<unsigned>(result.count++)] = fit;
   };
 
   if (validA && validB) {
@@ -176,10 +183,12 @@ BurmesterLinkages BurmesterOf(const PoseList& poses, double scale) {
       const double num = -(qa.a * qb.c - qb.a * qa.c);
       double along[3];
       int candidates = 0;
-      if (std::fabs(den) > 1e-12 * (std::fabs(qa.a * qb.b) + std::fabs(qb.a * qa.b)))
+      // The common root directly; where the two quadratics come near
+      // proportional that is lost, and the first one's roots stand in.
+      if (std::fabs(den) > 1e-6 * (std::fabs(qa.a * qb.b) + std::fabs(qb.a * qa.b)))
         along[candidates++] = num / den;
       const double disc = qa.b * qa.b - 4 * qa.a * qa.c;
-      if (disc >= 0 && qa.a != 0) {
+      if (candidates == 0 && disc >= 0 && qa.a != 0) {
         const double qq = -0.5 * (qa.b + std::copysign(std::sqrt(disc), qa.b));
         along[candidates++] = qq / qa.a;
         if (qq != 0) along[candidates++] = qa.c / qq;
@@ -191,12 +200,18 @@ BurmesterLinkages BurmesterOf(const PoseList& poses, double scale) {
         if (Length(u - seed) <= polesApart * (1 + Length(u))) continue;
         if (hasPoleR && Length(u - poleR) <= polesApart * (1 + Length(u))) continue;
         if (hasPoleQR && Length(u - poleQR) <= polesApart * (1 + Length(u))) continue;
+        // Newton's method left the curves (a root of the resultant that
+        // only complex points share), or the point is known already.
+        const double lift = 1 + Dot(u, u);
+        const double off =
+            std::fmax(std::fabs(fa.At(u)), std::fabs(fb.At(u))) / (lift * std::sqrt(lift));
+        if (!(off <= 1e-10)) continue;
         const Point pivot = base.point + scale * u;
         bool known = false;
         for (int j = 0; j < result.count; ++j)
-          if (result.points[static_cast<unsigned>(j)].kind == SideKind::Crank &&
-              Length(result.points[static_cast<unsigned>(j)].pivot - pivot) <= 1e-7 * scale)
-            known = true;
+          known = known || (result.points[static_cast<unsigned>(j)].kind == SideKind::Crank &&
+                            Length(result.points[static_cast<unsigned>(j)].pivot - pivot) <=
+                                kSamePoint * scale);
         if (known) continue;
         const SideFit crank = FitCrank(motion, pivot, scale);
         if (FitIsExact(crank, scale)) addPoint(crank);

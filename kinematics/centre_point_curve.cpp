@@ -11,21 +11,59 @@ namespace kynex::kinematics {
 
 PlanePolynomial CircleConditionCubic(const Displacement& to2, const Displacement& to3,
                                      const Displacement& to4, double scale, bool& valid) {
+  // Row i: a_i = b_i + T_i u with b_i = back / scale and T_i = R_i^T - I =
+  // [[cm1, s], [-s, cm1]], and |a_i|^2 / 2 = W0 + W1 . u + W2 |u|^2. The
+  // determinant, expanded along its last column, is the sum over the three
+  // rows of |a_i|^2 / 2 times the cross product of the other two rows'
+  // a's, K0 + K1 . u + K2 |u|^2 (two T's cross to a multiple of |u|^2).
+  // The |u|^4 terms cancel; the cubic terms are |u|^2 times a linear form,
+  // so the curve is a circular cubic.
   const Displacement* d[3] = {&to2, &to3, &to4};
-  PlanePolynomial ax[3], ay[3], w[3];
+  Point b[3];
   double size[3];
   for (int i = 0; i < 3; ++i) {
-    // a = back / scale + (R^T - I) u
-    const Displacement& di = *d[i];
-    ax[i] = PlanePolynomial::Affine(di.back.x / scale, di.cm1, di.s);
-    ay[i] = PlanePolynomial::Affine(di.back.y / scale, -di.s, di.cm1);
-    w[i] = 0.5 * (ax[i] * ax[i] + ay[i] * ay[i]);
-    size[i] = Norm1(di.back) / scale + di.chord;
+    b[i] = (1 / scale) * d[i]->back;
+    size[i] = Norm1(b[i]) + d[i]->chord;
   }
-  PlanePolynomial f = ax[0] * (ay[1] * w[2] - w[1] * ay[2]) - ay[0] * (ax[1] * w[2] - w[1] * ax[2]) +
-                      w[0] * (ax[1] * ay[2] - ay[1] * ax[2]);
-  // The quartic terms cancel exactly; what is left of them is rounding.
-  for (int i = 0; i <= 4; ++i) f.c[static_cast<unsigned>(i)][static_cast<unsigned>(4 - i)] = 0;
+  auto turnBackT = [](const Displacement& t, Point v) {  // T^T v
+    return Point{t.cm1 * v.x - t.s * v.y, t.s * v.x + t.cm1 * v.y};
+  };
+  auto crossLinear = [](Point v,
+                        const Displacement& t) {  // Cross(v, T u) as a form in u
+    return Point{-t.s * v.x - t.cm1 * v.y, t.cm1 * v.x - t.s * v.y};
+  };
+  double c0 = 0, q = 0, qxx = 0, qxy = 0, qyy = 0;
+  Point lin, cub;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    const Displacement& ti = *d[i];
+    const Displacement& tj = *d[j];
+    const Displacement& tk = *d[k];
+    const double w0 = 0.5 * Dot(b[i], b[i]);
+    const Point w1 = turnBackT(ti, b[i]);
+    const double w2 = 0.5 * ti.chord * ti.chord;
+    const double k0 = Cross(b[j], b[k]);
+    const Point k1 = crossLinear(b[j], tk) - crossLinear(b[k], tj);
+    const double k2 = tj.s * tk.cm1 - tj.cm1 * tk.s;
+    c0 += w0 * k0;
+    lin = lin + w0 * k1 + k0 * w1;
+    qxx += w1.x * k1.x;
+    qxy += w1.x * k1.y + w1.y * k1.x;
+    qyy += w1.y * k1.y;
+    q += w0 * k2 + w2 * k0;
+    cub = cub + k2 * w1 + w2 * k1;
+  }
+  PlanePolynomial f;
+  f.c[0][0] = c0;
+  f.c[1][0] = lin.x;
+  f.c[0][1] = lin.y;
+  f.c[2][0] = qxx + q;
+  f.c[1][1] = qxy;
+  f.c[0][2] = qyy + q;
+  f.c[3][0] = cub.x;
+  f.c[2][1] = cub.y;
+  f.c[1][2] = cub.x;
+  f.c[0][3] = cub.y;
   const double largest = f.LargestCoefficient();
   const double typical = size[0] * size[1] * size[2] * std::max({size[0], size[1], size[2]});
   valid = largest > 1e-12 * typical && std::isfinite(largest);
@@ -89,7 +127,8 @@ CentrePointCurve MakeCentrePointCurve(const PoseList& poses, double scale) {
   curve.motion = MotionOf(four);
   curve.origin = poses[0].point;
   bool valid = false;
-  curve.cubic = CircleConditionCubic(curve.motion[1], curve.motion[2], curve.motion[3], scale, valid);
+  curve.cubic =
+      CircleConditionCubic(curve.motion[1], curve.motion[2], curve.motion[3], scale, valid);
   curve.valid = valid && FindSeed(curve.cubic, curve.seed);
   return curve;
 }
@@ -133,8 +172,7 @@ class Tracer {
     if (a.n == 2) Open(a);
     for (int k = 1; k <= kBaseSamples; ++k) {
       const LineRoots b = At(std::numbers::pi * k / kBaseSamples);
-      Step(std::numbers::pi * (k - 1) / kBaseSamples, a, std::numbers::pi * k / kBaseSamples, b,
-           0);
+      Step(std::numbers::pi * (k - 1) / kBaseSamples, a, std::numbers::pi * k / kBaseSamples, b, 0);
       a = b;
     }
   }

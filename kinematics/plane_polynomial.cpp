@@ -11,6 +11,8 @@ constexpr double Binomial(int n, int k) {
 }  // namespace
 
 PlanePolynomial PlanePolynomial::Shifted(Point s) const {
+  double px[kPlaneDegree + 1], py[kPlaneDegree + 1];
+  Powers(s, px, py);
   PlanePolynomial q;
   for (int i = 0; i <= kPlaneDegree; ++i)
     for (int j = 0; i + j <= kPlaneDegree; ++j) {
@@ -19,8 +21,7 @@ PlanePolynomial PlanePolynomial::Shifted(Point s) const {
       // (s.x + wx)^i (s.y + wy)^j
       for (int p = 0; p <= i; ++p)
         for (int r = 0; r <= j; ++r)
-          q.c[p][r] += a * Binomial(i, p) * Binomial(j, r) * std::pow(s.x, i - p) *
-                       std::pow(s.y, j - r);
+          q.c[p][r] += a * Binomial(i, p) * Binomial(j, r) * px[i - p] * py[j - r];
     }
   return q;
 }

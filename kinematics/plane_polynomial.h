@@ -36,21 +36,32 @@ struct PlanePolynomial {
   }
 
   Point Gradient(Point u) const {
+    double px[kPlaneDegree + 1], py[kPlaneDegree + 1];
+    Powers(u, px, py);
     Point g;
     for (int i = 0; i <= kPlaneDegree; ++i)
       for (int j = 0; i + j <= kPlaneDegree; ++j) {
-        if (c[i][j] == 0) continue;
-        if (i > 0) g.x += i * c[i][j] * std::pow(u.x, i - 1) * std::pow(u.y, j);
-        if (j > 0) g.y += j * c[i][j] * std::pow(u.x, i) * std::pow(u.y, j - 1);
+        if (i > 0) g.x += i * c[i][j] * px[i - 1] * py[j];
+        if (j > 0) g.y += j * c[i][j] * px[i] * py[j - 1];
       }
     return g;
   }
 
   // The part of total degree k, evaluated on a direction d.
   double FormAt(int k, Point d) const {
+    double px[kPlaneDegree + 1], py[kPlaneDegree + 1];
+    Powers(d, px, py);
     double sum = 0;
-    for (int i = 0; i <= k; ++i) sum += c[i][k - i] * std::pow(d.x, i) * std::pow(d.y, k - i);
+    for (int i = 0; i <= k; ++i) sum += c[i][k - i] * px[i] * py[k - i];
     return sum;
+  }
+
+  static void Powers(Point u, double* px, double* py) {
+    px[0] = py[0] = 1;
+    for (int i = 1; i <= kPlaneDegree; ++i) {
+      px[i] = px[i - 1] * u.x;
+      py[i] = py[i - 1] * u.y;
+    }
   }
 
   // The part of degree k as coefficients of m^j in FormAt(k, (1, m)).

@@ -1,6 +1,7 @@
 #include "kinematics/polynomial_roots.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -20,6 +21,16 @@ void ValueAndSlope(const double* a, int n, Complex z, Complex& p, Complex& dp) {
     p = p * z + a[k];
   }
 }
+
+// Plain complex division: the library's guards against overflow cost more
+// than the whole iteration, and these values stay far from it.
+Complex Divide(Complex a, Complex b) {
+  const double n = b.real() * b.real() + b.imag() * b.imag();
+  return {(a.real() * b.real() + a.imag() * b.imag()) / n,
+          (a.imag() * b.real() - a.real() * b.imag()) / n};
+}
+
+double Magnitude(Complex a) { return std::sqrt(a.real() * a.real() + a.imag() * a.imag()); }
 
 }  // namespace
 
@@ -55,11 +66,10 @@ int RealRoots(const double* coef, int degree, double* roots) {
   }
 
   // Aberth-Ehrlich: start on a circle of the roots' size, turned off the axes.
-  double bound = 0;
-  for (int k = 0; k < m; ++k) bound = std::max(bound, std::pow(std::fabs(a[k]), 1.0 / (m - k)));
+  // The roots' geometric mean size; zero roots came off above.
+  const double bound = std::pow(std::fabs(a[0]), 1.0 / m);
   Complex z[kMaxRootDegree];
-  for (int k = 0; k < m; ++k)
-    z[k] = std::polar(bound, (2 * std::numbers::pi * k + 0.7) / m);
+  for (int k = 0; k < m; ++k) z[k] = std::polar(bound, (2 * std::numbers::pi * k + 0.7) / m);
   bool settled[kMaxRootDegree] = {};
   for (int iteration = 0; iteration < 200; ++iteration) {
     bool all = true;
@@ -67,17 +77,21 @@ int RealRoots(const double* coef, int degree, double* roots) {
       if (settled[k]) continue;
       Complex p, dp;
       ValueAndSlope(a, m, z[k], p, dp);
-      if (p == Complex(0)) {
+      // Settled once the value is down to its own rounding.
+      double size = 0, power = 1;
+      const double r = Magnitude(z[k]);
+      for (int j = 0; j <= m; ++j, power *= r) size += std::fabs(a[j]) * power;
+      if (Magnitude(p) <= 8 * DBL_EPSILON * size) {
         settled[k] = true;
         continue;
       }
-      const Complex ratio = p / dp;
+      const Complex ratio = Divide(p, dp);
       Complex sum = 0;
       for (int j = 0; j < m; ++j)
-        if (j != k) sum += 1.0 / (z[k] - z[j]);
-      const Complex step = ratio / (1.0 - ratio * sum);
+        if (j != k) sum += Divide(1.0, z[k] - z[j]);
+      const Complex step = Divide(ratio, 1.0 - ratio * sum);
       z[k] -= step;
-      if (std::abs(step) <= 1e-15 * std::max(1.0, std::abs(z[k])))
+      if (Magnitude(step) <= 1e-15 * std::max(1.0, Magnitude(z[k])))
         settled[k] = true;
       else
         all = false;
@@ -86,7 +100,7 @@ int RealRoots(const double* coef, int degree, double* roots) {
   }
 
   for (int k = 0; k < m; ++k) {
-    const double size = std::max(1.0, std::abs(z[k]));
+    const double size = std::max(1.0, Magnitude(z[k]));
     if (std::fabs(z[k].imag()) > 1e-7 * size) continue;
     double x = z[k].real();
     for (int polish = 0; polish < 4; ++polish) {

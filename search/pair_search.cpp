@@ -125,7 +125,7 @@ class Refiner {
       if (g.planar) p[d] = g.Value(1, place.j), step[d] = g.Spacing(1) / 2;
       ++d;
     }
-    Evaluate(p, startPins, start, best);
+    Evaluate(p, p, startPins, start, best);
     for (int level = 0; level < kRefineLevels; ++level) {
       for (int move = 0; move < kMovesPerLevel; ++move) {
         Trial bestMove;
@@ -136,7 +136,7 @@ class Refiner {
             if (!best.ok) std::copy(p, p + 4, q);
             q[axis] += sign * step[axis];
             Trial t;
-            if (!Evaluate(q, startPins, start, t)) continue;
+            if (!Evaluate(q, p, startPins, start, t)) continue;
             if (!bestMove.ok || t.key < bestMove.key) bestMove = t;
           }
         }
@@ -149,19 +149,22 @@ class Refiner {
   }
 
  private:
-  // The region's bounds on parameter `axis`.
-  void Bounds(int axis, double& lo, double& hi) const {
+  // Where parameter `axis` may go: its grid cell (half a spacing about the
+  // cell's centre, so that picks that are distinct on the grid stay so),
+  // within the region.
+  void Bounds(int axis, const double* start, double& lo, double& hi) const {
     const SideGrid& g = axis < 2 ? left_ : right_;
-    lo = axis % 2 == 0 ? g.region.x0 : g.region.y0;
-    hi = axis % 2 == 0 ? g.region.x1 : g.region.y1;
+    const double half = g.Spacing(axis % 2) / 2;
+    lo = std::max(axis % 2 == 0 ? g.region.x0 : g.region.y0, start[axis] - half);
+    hi = std::min(axis % 2 == 0 ? g.region.x1 : g.region.y1, start[axis] + half);
   }
 
-  bool Evaluate(const double* raw, const kinematics::Point* pins, const RankKey& start,
-                Trial& t) const {
+  bool Evaluate(const double* raw, const double* centre, const kinematics::Point* pins,
+                const RankKey& start, Trial& t) const {
     t.ok = false;
     for (int axis = 0; axis < 4; ++axis) {
       double lo = 0, hi = 0;
-      Bounds(axis, lo, hi);
+      Bounds(axis, centre, lo, hi);
       const bool used = axis % 2 == 0 || (axis < 2 ? left_ : right_).planar;
       if (!used) {
         t.params[axis] = 0;
@@ -204,6 +207,36 @@ class Refiner {
   double scale_;
 };
 
+// A kept pair as the grid has it, numbered as the solver numbers a
+// problem's linkages: the left side's solutions outermost.
+Trial GridTrial(const SearchRequest& request, const SideGrid& left, const SideGrid& right,
+                const RankKey& key) {
+  Trial t;
+  t.problem = request.problem;
+  for (int s = 0; s < 2; ++s) {
+    const SideGrid& g = s == 0 ? left : right;
+    const Place place = PlaceOf(g, s == 0 ? key.left : key.right);
+    Side& side = s == 0 ? t.problem.left : t.problem.right;
+    if (g.planar)
+      side.pivot = {g.Value(0, place.i), g.Value(1, place.j)};
+    else
+      side.value = g.Value(0, place.i);
+  }
+  t.leftIndex = static_cast<int>(key.left % 2);
+  t.rightIndex = static_cast<int>(key.right % 2);
+  const std::uint32_t point = key.right - key.right % 2;
+  const int rightCount = right.valid[point] + right.valid[point + 1];
+  t.solution = t.leftIndex * rightCount + t.rightIndex;
+  t.linkage.caseNumber = request.problem.caseNumber;
+  t.linkage.poses = request.problem.poses;
+  t.linkage.left = left.options[key.left];
+  t.linkage.right = right.options[key.right];
+  t.judged = Judge(request, t.linkage);
+  t.key = key;
+  t.ok = true;
+  return t;
+}
+
 }  // namespace
 
 double SideGrid::Spacing(int axis) const {
@@ -223,8 +256,9 @@ bool operator<(const RankKey& a, const RankKey& b) {
 }
 
 // What one thread gathers while it checks: its counts and its best keys, a
-// heap with the worst kept on top.
-struct PairSearch::Slot {
+// heap with the worst kept on top. A cache line of its own, so that no two
+// threads write one.
+struct alignas(64) PairSearch::Slot {
   SearchCounts counts;
   std::vector<RankKey> best;
 };
@@ -282,7 +316,8 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       freeSlots_.pop_back();
     }
   }
-  SearchCounts& c = slot->counts;
+  // Counted here and added once: a thread's counts stay in its own cache.
+  SearchCounts c;
   std::vector<RankKey>& best = slot->best;
   Linkage linkage;
   linkage.caseNumber = request_.problem.caseNumber;
@@ -328,6 +363,13 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       }
     }
   }
+  SearchCounts& total = slot->counts;
+  total.pinsCoincide += c.pinsCoincide;
+  total.verdict += c.verdict;
+  total.transmission += c.transmission;
+  total.length += c.length;
+  total.linkageClass += c.linkageClass;
+  total.kept += c.kept;
   std::lock_guard lock(slotsMutex_);
   freeSlots_.push_back(slot);
 }
@@ -383,7 +425,9 @@ SearchResult PairSearch::Finish(map::WorkerPool& pool) {
   const Refiner refiner(request_, left_, right_, scale_);
   std::vector<Trial> refined(picked.size());
   pool.ForEach(picked.size(), 1, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e; ++i) refined[i] = refiner.Refine(picked[i]);
+    for (std::size_t i = b; i < e; ++i)
+      refined[i] = request_.refine ? refiner.Refine(picked[i])
+                                   : GridTrial(request_, left_, right_, picked[i]);
   });
   std::stable_sort(refined.begin(), refined.end(), [](const Trial& a, const Trial& b) {
     return a.ok && (!b.ok || a.key < b.key);

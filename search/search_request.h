@@ -70,6 +70,9 @@ struct SearchRequest {
   std::optional<LinkageClass> linkageClass;
   Ranking ranking = Ranking::Transmission;
   int top = 10;
+  // Each of the best refined below the grid's spacing, its values as the
+  // form's fields hold them; false keeps the grid points themselves.
+  bool refine = true;
 };
 
 // How many candidates there were and what became of them. Every linkage

@@ -7,12 +7,16 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "kinematics/types.h"
 #include "known_linkages.h"
 
 namespace kynex::kinematics::test {
+
+inline constexpr double kPi = std::numbers::pi;
+inline double CrossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 
 // A position the linkage cannot take would make every answer meaningless.
 inline void Reached(double coupler, double wanted) {
@@ -21,9 +25,9 @@ inline void Reached(double coupler, double wanted) {
 
 struct KnownMotion {
   PoseList poses;
-  Point leftPivot, rightPivot;          // fixed pivots (a slider's: unused)
+  Point leftPivot, rightPivot;             // fixed pivots (a slider's: unused)
   std::vector<Point> leftPins, rightPins;  // the pins in each position
-  double guideDeg = 0;                  // a slider's guide direction
+  double guideDeg = 0;                     // a slider's guide direction
 };
 
 // A four-bar driven by its left crank through the given angles.
