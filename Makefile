@@ -50,10 +50,12 @@ shots: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# Every benchmark, then each core function beside its bare reference.
+# Every benchmark, then each core function beside its bare reference, then
+# the Python module beside the command line's code (where it is built).
 bench: build
 	@$(BUILD)/bench/kynex_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@tools/bench-ratios.py $(BUILD)/bench.json
+	@if [ -d $(BUILD)/python/kynex ]; then /usr/bin/python3 bench/python_bench.py $(BUILD); fi
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -11,8 +11,7 @@ BodyArm BodyArmOnCoupler(SharedState& st) {
   const double ex = st.bodyX(1) - st.leftMovingPoint[1];
   const double ey = st.bodyY(1) - st.leftMovingPoint[2];
   arm.E = std::sqrt(ex * ex + ey * ey);
-  double armAngle = 0;
-  AngleOfVector(st, ey, ex, armAngle);
+  const double armAngle = AngleOfVector(ey, ex);
   arm.epsilon = armAngle - st.couplerAngle[1];
   arm.beta = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
   st.workingValues["bodyArm"] = arm.E;

@@ -15,16 +15,14 @@ namespace kin = kynex::kinematics;
 
 namespace {
 
-double DirectionOf(SharedState& st, kin::Point from, kin::Point to) {
-  double angle = 0;
-  AngleOfVector(st, to.y - from.y, to.x - from.x, angle);
-  return angle;
+double DirectionOf(kin::Point from, kin::Point to) {
+  return AngleOfVector(to.y - from.y, to.x - from.x);
 }
 
 // The follower's angle, fixed pivot to moving pivot.
-double FollowerAngle(SharedState& st, const FourBarRun& run, const kin::LinkagePosition& p) {
-  return run.rightDrives ? DirectionOf(st, p.leftGround, p.leftPin)
-                         : DirectionOf(st, p.rightGround, p.rightPin);
+double FollowerAngle(const FourBarRun& run, const kin::LinkagePosition& p) {
+  return run.rightDrives ? DirectionOf(p.leftGround, p.leftPin)
+                         : DirectionOf(p.rightGround, p.rightPin);
 }
 
 }  // namespace
@@ -44,10 +42,10 @@ bool FourBarStep(SharedState& st, const FourBarRun& run, double mode, double x, 
   const kin::LinkagePosition p =
       kin::PositionAt(run.core.geometry, x, animation::CoreMode(run.core, mode));
   if (!p.closes) return false;
-  const double follower = FollowerAngle(st, run, p);
+  const double follower = FollowerAngle(run, p);
   st.leftStepAngle[k] = run.rightDrives ? follower : x;
   st.rightStepAngle[k] = run.rightDrives ? x : follower;
-  st.linkAngle[k] = DirectionOf(st, p.leftPin, p.rightPin);
+  st.linkAngle[k] = DirectionOf(p.leftPin, p.rightPin);
   animation::StoreBodyPoint(st, k, p.leftGround, p.bodyPoint);
   compared = follower;
   return true;
@@ -58,8 +56,8 @@ void FindFourBarModes(SharedState& st, const FourBarRun& run) {
     const double x = run.rightDrives ? st.rightLinkAngle[i] : st.leftLinkAngle[i];
     const double given = run.rightDrives ? st.leftLinkAngle[i] : st.rightLinkAngle[i];
     st.positionMode[i] = animation::StageModeOfPosition(
-        run.core, i, x, given, st,
-        [&](const kin::LinkagePosition& p) { return FollowerAngle(st, run, p); });
+        run.core, i, x, given,
+        [&](const kin::LinkagePosition& p) { return FollowerAngle(run, p); });
   }
 }
 
@@ -70,7 +68,7 @@ void FourBarSweep(Context& ctx, const FourBarRun& run) {
   const animation::PositionAngles& f = run.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
   const double least = animation::LeastSweepAngleOf(run.core);
   animation::SweepRange range;
-  if (!animation::ChooseSweepRange(st, a, f, range, least)) animation::ShowNoMotion(ctx, a, least);
+  if (!animation::ChooseSweepRange(a, f, range, least)) animation::ShowNoMotion(ctx, a, least);
   animation::SweepRules rules;
   rules.tolerance = run.rightDrives ? animation::kLooseAngleTolerance : animation::kAngleTolerance;
   const double mode = st.positionMode[1];

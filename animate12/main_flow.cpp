@@ -3,13 +3,17 @@
 #include "animate12/stage.h"
 #include "animation/finish.h"
 #include "common/console.h"
+#include "kinematics/linkage_case.h"
 
 namespace kynex::animate12 {
 
 void Main(Context& ctx) {
-  // Cases 3 and 4 belong to the other animation stage; hand them over
-  // before anything here is touched.
+  // Cases the other animation stage shows are handed over before anything
+  // here is touched.
   const int caseCopy = ctx.st.caseNumber;
+  const kinematics::CaseSpec* c = kinematics::FindCase(caseCopy);
+  if (c != nullptr && c->animatedBy != kinematics::AnimationStage::LeftCrank)
+    TransferTo(AnimationStageOf(c->animatedBy));
   switch (caseCopy) {
     case 1:
       RunFourBarAnimation(ctx);
@@ -17,9 +21,6 @@ void Main(Context& ctx) {
     case 2:
       RunRightSliderAnimation(ctx);
       break;
-    case 3:
-    case 4:
-      TransferTo("kynex4");
     default:
       break;
   }

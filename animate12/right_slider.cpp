@@ -15,10 +15,8 @@ namespace kin = kynex::kinematics;
 
 namespace {
 
-double CouplerAngle(SharedState& st, const kin::LinkagePosition& p) {
-  double angle = 0;
-  AngleOfVector(st, p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x, angle);
-  return angle;
+double CouplerAngle(const kin::LinkagePosition& p) {
+  return AngleOfVector(p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x);
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, do
   const kin::LinkagePosition p =
       kin::PositionAt(run.core.geometry, x, animation::CoreMode(run.core, mode));
   if (!p.closes) return false;
-  const double theta3 = CouplerAngle(st, p);
+  const double theta3 = CouplerAngle(p);
   animation::StoreBodyPoint(st, k, p.leftGround, p.bodyPoint);
   st.leftStepAngle[k] = x;
   st.linkAngle[k] = theta3;
@@ -49,15 +47,15 @@ bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, do
 void FindRightSliderModes(SharedState& st, const RightSliderRun& run) {
   for (int i = 1; i <= 3; ++i)
     st.positionMode[i] =
-        animation::StageModeOfPosition(run.core, i, st.leftLinkAngle[i], st.couplerAngle[i], st,
-                            [&](const kin::LinkagePosition& p) { return CouplerAngle(st, p); });
+        animation::StageModeOfPosition(run.core, i, st.leftLinkAngle[i], st.couplerAngle[i],
+                            [&](const kin::LinkagePosition& p) { return CouplerAngle(p); });
 }
 
 void RightSliderSweep(Context& ctx, const RightSliderRun& run) {
   SharedState& st = ctx.st;
   const double least = animation::LeastSweepAngleOf(run.core);
   animation::SweepRange range;
-  if (!animation::ChooseSweepRange(st, st.leftLinkAngle, st.couplerAngle, range, least))
+  if (!animation::ChooseSweepRange(st.leftLinkAngle, st.couplerAngle, range, least))
     animation::ShowNoMotion(ctx, st.leftLinkAngle, least);
   // The angles never change between passes, so the start position found now
   // is also the one the previous pass used.

@@ -12,6 +12,7 @@
 #include "animation/sweep.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
+#include "kinematics/angles.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::animate34 {
@@ -20,10 +21,11 @@ namespace {
 
 namespace kin = kynex::kinematics;
 
-// A travel, or the share of it before or after the middle, below this part of
-// the whole travel leaves the sweep without a usable step (the linkage
-// check's own rule); so does one within the solver's precision.
-constexpr double kLeastTravelShare = 1e-9;
+// A travel, or the share of it before or after the middle, below
+// kLeastTravelShare of the whole travel leaves the sweep without a usable
+// step (the linkage check's own rule); so does one within the solver's
+// precision.
+using kin::kLeastTravelShare;
 
 Point Pin(const std::array<double, 7>& pins, int i) { return {pins[2 * i - 1], pins[2 * i]}; }
 
@@ -42,7 +44,7 @@ bool ScheduleUsable(const SliderGuide& g, double size) {
   return g.travel > least && g.middleTravel > least && g.travel - g.middleTravel > least;
 }
 
-SliderGuide LayGuide(SharedState& st, const std::array<double, 7>& pins, double solverGuideAngle) {
+SliderGuide LayGuide(const std::array<double, 7>& pins, double solverGuideAngle) {
   SliderGuide g;
   g.order = OrderAlongGuide(pins);
   g.origin = Pin(pins, g.order.origin);
@@ -53,7 +55,7 @@ SliderGuide LayGuide(SharedState& st, const std::array<double, 7>& pins, double 
   // A slider that stands still has no direction of its own: its guide is
   // the solver's.
   if (g.travel > 0)
-    AngleOfVector(st, g.end.y - g.origin.y, g.end.x - g.origin.x, g.direction);
+    g.direction = AngleOfVector(g.end.y - g.origin.y, g.end.x - g.origin.x);
   else
     g.direction = solverGuideAngle;
   return g;
@@ -71,10 +73,8 @@ void KeepGuide(SharedState& st, const std::string& side, const SliderGuide& g) {
   KeepValue(st, side + "Travel", g.travel);
 }
 
-double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
-  double direction = 0;
-  AngleOfVector(st, p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x, direction);
-  return direction;
+double CouplerDirection(const kin::LinkagePosition& p) {
+  return AngleOfVector(p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x);
 }
 
 constexpr std::string_view kNoSweepLines[] = {
@@ -131,11 +131,11 @@ GuideOrder OrderAlongGuide(const std::array<double, 7>& pins) {
 std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   SharedState& st = ctx.st;
   animation::RefuseUnanimatable(ctx);
-  const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+  const double size = ProblemScale(st);
   DoubleSliderRun run;
-  run.left = LayGuide(st, st.leftMovingPoint, st.leftGuideAngle);
+  run.left = LayGuide(st.leftMovingPoint, st.leftGuideAngle);
   KeepGuide(st, "left", run.left);
-  run.right = LayGuide(st, st.rightMovingPoint, st.rightGuideAngle);
+  run.right = LayGuide(st.rightMovingPoint, st.rightGuideAngle);
   KeepGuide(st, "right", run.right);
   // The body position at which the right slider is lowest starts every sweep.
   st.startPosition = run.right.order.origin;
@@ -145,14 +145,12 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   const Point L0 = run.left.origin;
   const Point R0 = run.right.origin;
   KeepValue(st, "originDistance", Distance(L0, R0));
-  double originAngle = 0;
-  AngleOfVector(st, R0.y - L0.y, R0.x - L0.x, originAngle);
+  const double originAngle = AngleOfVector(R0.y - L0.y, R0.x - L0.x);
   KeepValue(st, "originAngle", originAngle);
   st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
   const Point P1 = Pin(st.leftMovingPoint, 1);
   KeepValue(st, "bodyArm", Distance(P1, {st.bodyX(1), st.bodyY(1)}));
-  double armDirection = 0;
-  AngleOfVector(st, st.bodyY(1) - P1.y, st.bodyX(1) - P1.x, armDirection);
+  const double armDirection = AngleOfVector(st.bodyY(1) - P1.y, st.bodyX(1) - P1.x);
   KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1]);
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
@@ -186,8 +184,8 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   for (int i = 1; i <= 3; ++i) {
     const double s = Distance(Pin(givenPins, i), origin);
     st.positionMode[i] = animation::StageModeOfPosition(
-        run.core, i, run.DriverValue(s), st.couplerAngle[i], st,
-        [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
+        run.core, i, run.DriverValue(s), st.couplerAngle[i],
+        [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
   }
   return run;
 }
@@ -230,7 +228,7 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
       }
       return false;
     }
-    const double direction = CouplerDirection(st, p);
+    const double direction = CouplerDirection(p);
     travel[k] = run.leftDrives
                     ? s
                     : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
@@ -253,10 +251,10 @@ void RunDoubleSliderAnimation(Context& ctx) {
   const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
   if (!run) {
     // No run to say why: the guides are laid out again from the pins.
-    const double size = animation::ProblemSizeOf(LinkageFromRecord(st));
+    const double size = ProblemScale(st);
     std::vector<std::string> lines{
-        StandsStill("left", LayGuide(st, st.leftMovingPoint, st.leftGuideAngle), size),
-        StandsStill("right", LayGuide(st, st.rightMovingPoint, st.rightGuideAngle), size)};
+        StandsStill("left", LayGuide(st.leftMovingPoint, st.leftGuideAngle), size),
+        StandsStill("right", LayGuide(st.rightMovingPoint, st.rightGuideAngle), size)};
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
     animation::ShowCannotAnimate(ctx, lines);
   }

@@ -70,9 +70,9 @@ void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
       GuideLine(run.right.origin, run.right.end, st.rightGuideAngle);
   const animation::Segment leftGuide = GuideLine(leftOrigin, run.left.end, st.leftGuideAngle);
   const animation::SliderBlock rightBlock =
-      animation::SliderBlockShape(st, st.rightGuideAngle, window.width);
+      animation::SliderBlockShape(st.rightGuideAngle, window.width);
   const animation::SliderBlock leftBlock =
-      animation::SliderBlockShape(st, st.leftGuideAngle, window.width);
+      animation::SliderBlockShape(st.leftGuideAngle, window.width);
   const animation::Locus locus = animation::SliderLocusOf(st);
 
   animation::PassLook look = DoubleSliderLook();

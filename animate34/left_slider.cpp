@@ -15,10 +15,8 @@ namespace {
 namespace kin = kynex::kinematics;
 
 // The coupler of this linkage runs from the crank end to the slider pin.
-double CouplerDirection(SharedState& st, const kin::LinkagePosition& p) {
-  double direction = 0;
-  AngleOfVector(st, p.leftPin.y - p.rightPin.y, p.leftPin.x - p.rightPin.x, direction);
-  return direction;
+double CouplerDirection(const kin::LinkagePosition& p) {
+  return AngleOfVector(p.leftPin.y - p.rightPin.y, p.leftPin.x - p.rightPin.x);
 }
 
 animation::PositionAngles CrankAngles(const SharedState& st) {
@@ -39,21 +37,19 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   // slider's travel is measured along.
   const double dx = P1x - Ox, dy = P1y - Oy;
   KeepValue(st, "pinDistance", std::sqrt(dx * dx + dy * dy));
-  double pinDirection = 0;
-  AngleOfVector(st, dy, dx, pinDirection);
+  const double pinDirection = AngleOfVector(dy, dx);
   KeepValue(st, "pinDirection", pinDirection);
   // The slider's travel is measured along the guide turned half a turn.
-  const double slideDirection = st.leftGuideAngle + st.pi;
+  const double slideDirection = st.leftGuideAngle + kRecordPi;
   KeepValue(st, "slideDirection", slideDirection);
 
   // The coupler of this linkage runs from the crank end to the pin, the
   // reverse of the solver's coupler angle, hence the half turns.
   const double ex = st.bodyX(1) - Q1x, ey = st.bodyY(1) - Q1y;
   KeepValue(st, "bodyArm", std::sqrt(ex * ex + ey * ey));
-  double armDirection = 0;
-  AngleOfVector(st, ey, ex, armDirection);
-  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1] + st.pi);
-  st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + st.pi;
+  const double armDirection = AngleOfVector(ey, ex);
+  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1] + kRecordPi);
+  st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + kRecordPi;
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -63,8 +59,8 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
       animation::CoreLinkageOf(st, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
     st.positionMode[i] = animation::StageModeOfPosition(
-        core, i, st.rightLinkAngle[i], st.couplerAngle[i] + st.pi, st,
-        [&](const kin::LinkagePosition& p) { return CouplerDirection(st, p); });
+        core, i, st.rightLinkAngle[i], st.couplerAngle[i] + kRecordPi,
+        [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -75,9 +71,9 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
   SharedState& st = ctx.st;
   const animation::PositionAngles a = CrankAngles(st);
   animation::PositionAngles f{};
-  for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + st.pi;
+  for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + kRecordPi;
   animation::SweepRange range;
-  if (!animation::ChooseSweepRange(st, a, f, range, animation::LeastSweepAngleOf(core)))
+  if (!animation::ChooseSweepRange(a, f, range, animation::LeastSweepAngleOf(core)))
     return false;
 
   if (st.secondModeNeeded == 1) {
@@ -99,12 +95,12 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
-        st.linkAngle[1] = st.couplerAngle[start] + st.pi;
+        st.linkAngle[1] = st.couplerAngle[start] + kRecordPi;
         animation::StoreBodyPoint(st, 1, {O.x, O.y}, {st.bodyX(start), st.bodyY(start)});
       }
       return false;
     }
-    const double direction = CouplerDirection(st, p);
+    const double direction = CouplerDirection(p);
     st.linkAngle[k] = direction;
     animation::StoreBodyPoint(st, k, {O.x, O.y}, p.bodyPoint);
     compared = direction;

@@ -14,12 +14,12 @@ constexpr double kLooseAngleTolerance = 0.1;
 
 // `angle` reduced to (-pi, pi] by adding or subtracting whole turns, with the
 // record's pi.
-double ReduceAngle(const SharedState& st, double angle);
+double ReduceAngle(double angle);
 
 // |reduced(a - b)| < t.
-bool AnglesMatch(const SharedState& st, double a, double b, double t);
+bool AnglesMatch(double a, double b, double t);
 // |reduced(a - b)| > t. A difference of exactly t is neither a match nor a
 // mismatch.
-bool AnglesMismatch(const SharedState& st, double a, double b, double t);
+bool AnglesMismatch(double a, double b, double t);
 
 }  // namespace kynex::animation

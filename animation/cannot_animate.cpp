@@ -96,7 +96,7 @@ std::vector<std::string> WhyNotAnimatable(const SharedState& st) {
               "(other fixed pivots, guides or body positions) and solve it again."};
 
   const kin::Linkage l = LinkageFromRecord(st);
-  const double least = kSolverPrecision * ProblemSizeOf(l);
+  const double least = kSolverPrecision * l.scale;
   const bool leftCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Left);
   const bool rightCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Right);
   const double coupler = Distance(l.left.pins[0], l.right.pins[0]);
@@ -140,9 +140,8 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
 }
 
 void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
-  const SharedState& st = ctx.st;
   auto close = [&](int i, int j) {
-    return !(std::fabs(ReduceAngle(st, a[i] - a[j])) > leastAngle);
+    return !(std::fabs(ReduceAngle(a[i] - a[j])) > leastAngle);
   };
   std::string first;
   if (close(1, 2) && close(2, 3))

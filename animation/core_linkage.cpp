@@ -6,28 +6,17 @@
 #include "animation/angle_match.h"
 #include "common/geometry.h"
 #include "common/record_problem.h"
-#include "kinematics/problem_scale.h"
+#include "kinematics/angles.h"
 
 namespace kynex::animation {
 
 namespace kin = kynex::kinematics;
 using kin::Hand;
 
-double ProblemSizeOf(const kin::Linkage& l) {
-  kin::Side left, right;
-  left.kind = kin::CaseHasSlider(l.caseNumber, Hand::Left) ? kin::SideKind::GuideAngle
-                                                           : kin::SideKind::Crank;
-  right.kind = kin::CaseHasSlider(l.caseNumber, Hand::Right) ? kin::SideKind::GuideAngle
-                                                             : kin::SideKind::Crank;
-  left.pivot = l.left.pivot;
-  right.pivot = l.right.pivot;
-  return kin::ProblemScale(l.poses, left, right);
-}
-
 CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTravelDirection) {
   CoreLinkage c;
   c.linkage = LinkageFromRecord(st);
-  c.scale = ProblemSizeOf(c.linkage);
+  c.scale = c.linkage.scale;
   c.geometry = kin::MakeLinkageGeometry(c.linkage, driver).value();
   if (c.geometry.drivenSlides) {
     const kin::Point w = c.geometry.drivenDirection;
@@ -38,23 +27,21 @@ CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTrave
   return c;
 }
 
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const SharedState& st, const ComparedAngle& compared) {
+double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given, const ComparedAngle& compared) {
   const kin::LinkagePosition p = kin::PositionAt(c.geometry, value, c.modeOne);
-  if (p.closes) return AnglesMatch(st, compared(p), given, kAngleTolerance) ? 1 : 2;
+  if (p.closes) return AnglesMatch(compared(p), given, kAngleTolerance) ? 1 : 2;
   return kin::ModeAt(c.geometry, c.linkage, i - 1) == -c.modeOne ? 2 : 1;
 }
 
 double LeastSweepAngleOf(const CoreLinkage& c) {
   // Never finer than the linkage check's own least angle, so that whatever
   // the check finds standing still, the sweep finds so too.
-  constexpr double kCheckLeastAngle = 1e-9;
-  return std::max(kCheckLeastAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
+  return std::max(kin::kLeastSweepAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
 }
 
 void StoreBodyPoint(SharedState& st, int k, kin::Point about, kin::Point body) {
   const double vx = body.x - about.x, vy = body.y - about.y;
-  AngleOfVector(st, vy, vx, st.bodyPointAngle[k]);
+  st.bodyPointAngle[k] = AngleOfVector(vy, vx);
   st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
 }
 

@@ -25,9 +25,6 @@ struct CoreLinkage {
   int modeOne = 1;
 };
 
-// The problem's size (ProblemScale) from the body points and crank pivots.
-double ProblemSizeOf(const kinematics::Linkage& l);
-
 // The record's linkage with `driver` driving, for a record that
 // WhyNotAnimatable passes. `drivenTravelDirection`: for a driven slider,
 // the direction along which the stage measures its travel (its mode 1 is
@@ -54,7 +51,7 @@ using ComparedAngle = std::function<double(const kinematics::LinkagePosition&)>;
 // keeps the loop from closing at the solver's own configuration (a dead
 // point), the side that configuration lies on decides.
 double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const SharedState& st, const ComparedAngle& compared);
+                           const ComparedAngle& compared);
 
 // Least difference of the driving crank's angles in two body positions for
 // the linkage to move between them: their pins kSolverPrecision of the

@@ -6,6 +6,7 @@
 
 #include "animation/cannot_animate.h"
 #include "animation/finish.h"
+#include "common/geometry.h"
 
 namespace kynex::animation {
 
@@ -141,9 +142,9 @@ Point DrawBodyMark(Context& ctx, Point Bp, double b, double L) {
 
 void DrawPin(Context& ctx, Point centre, double r) { ctx.con.DrawCircle(centre, r, 4, 0.0, 6.28); }
 
-SliderBlock SliderBlockShape(const SharedState& st, double g, double W) {
-  const double angles[5] = {0, g + kBlockCornerAngle, g + st.pi - kBlockCornerAngle,
-                            g + st.pi + kBlockCornerAngle, g - kBlockCornerAngle};
+SliderBlock SliderBlockShape(double g, double W) {
+  const double angles[5] = {0, g + kBlockCornerAngle, g + kRecordPi - kBlockCornerAngle,
+                            g + kRecordPi + kBlockCornerAngle, g - kBlockCornerAngle};
   SliderBlock block;
   for (int j = 1; j <= 4; ++j) block.corner[j] = Along({0, 0}, W / 40, angles[j]);
   return block;
@@ -174,9 +175,9 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {
   if (locus.isCircle == 1) {
     con.Locate(1, 1);
     con.PrintText(kLocusLabel, true);
-    const double step = ctx.st.pi / 20;
+    const double step = kRecordPi / 20;
     Point previous{locus.u + locus.radius, locus.v};
-    for (double t = 0; t <= 2 * ctx.st.pi; t += step) {
+    for (double t = 0; t <= 2 * kRecordPi; t += step) {
       const Point next = Along({locus.u, locus.v}, locus.radius, t);
       con.DrawLine(previous, next);
       previous = next;

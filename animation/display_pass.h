@@ -103,7 +103,7 @@ void DrawPin(Context& ctx, Point centre, double r);
 struct SliderBlock {
   std::array<Point, 5> corner{};
 };
-SliderBlock SliderBlockShape(const SharedState& st, double g, double W);
+SliderBlock SliderBlockShape(double g, double W);
 // The block around S, colour 3.
 void DrawSliderBlock(Context& ctx, Point S, const SliderBlock& block);
 

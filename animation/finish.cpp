@@ -9,7 +9,7 @@ void FinishAndReturn(Context& ctx) {
   ctx.st.secondModeNeeded = 0;
   ctx.st.jammed = 0;
   ctx.con.DisarmKey(19);
-  TransferTo("kynex");
+  TransferTo(kStageDefine);
 }
 
 }  // namespace kynex::animation

@@ -71,7 +71,7 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   const double L = window.width / 5;
 
   const Segment guide = GuideLineFromPins(*pass.pins, pass.guideAngle);
-  const SliderBlock block = SliderBlockShape(st, pass.guideAngle, window.width);
+  const SliderBlock block = SliderBlockShape(pass.guideAngle, window.width);
   const Locus locus = SliderLocusOf(st);
 
   RunDisplayPass(ctx, pass.look, window, [&](int k) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/geometry.h"
+
 namespace kynex::animation {
 
 namespace {
@@ -58,12 +60,12 @@ double SingleRounded(double x) { return static_cast<double>(static_cast<float>(x
 
 }  // namespace
 
-bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
+bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f,
                       SweepRange& range, double leastAngle) {
   const Extremes given = FindExtremes(a, f);
   PositionAngles n = a;
   for (int i = 1; i <= 3; ++i)
-    if (n[i] < 0) n[i] += 2 * st.pi;
+    if (n[i] < 0) n[i] += 2 * kRecordPi;
   const Extremes turned = FindExtremes(n, f);
   // The crank sweeps the shorter way, across +-pi when that is shorter.
   const bool useTurned = (turned.max - turned.min) < (given.max - given.min);
@@ -114,7 +116,7 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
       return false;
     }
     for (double p : {partner, otherPartner})
-      if (!std::isnan(p) && AnglesMismatch(st, compared, p, rules.tolerance))
+      if (!std::isnan(p) && AnglesMismatch(compared, p, rules.tolerance))
         st.secondModeNeeded = 1;
     return true;
   };

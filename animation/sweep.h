@@ -38,7 +38,7 @@ struct SweepRange {
 // given angles, or the angles with a full turn added to the negative ones
 // when that range is shorter. Returns false when the angles leave no middle
 // or two of them lie within leastAngle (the linkage does not move).
-bool ChooseSweepRange(const SharedState& st, const PositionAngles& a, const PositionAngles& f,
+bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f,
                       SweepRange& range, double leastAngle = kLeastSweepAngle);
 
 // What differs between the sweeps of the linkages. Each rule shapes a

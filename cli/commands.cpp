@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,10 +9,13 @@
 #include "cli/animation_frames.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
+#include "cli/plot_command.h"
+#include "cli/positions_command.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/solve_output.h"
 #include "cli/svg_writer.h"
+#include "common/record_problem.h"
 
 namespace kynex::cli {
 
@@ -29,12 +33,10 @@ bool ReadNumber(std::string_view text, T& value) {
   return ec == std::errc() && p == end;
 }
 
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+  kinematics::Problem more;
+  if (ProblemFromRecord(problem.record, more) && more.positionCount() > 3)
+    return RunPositionsSolve(c, more, problem.file);
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
@@ -54,9 +56,13 @@ int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
                 std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
   const SharedState& solved = solutions.records[c.solution - 1];
   if (!c.svg.empty()) {
-    if (!WriteLinkageSvg(solved, std::filesystem::path(problem.file).filename().string(), c.svg)) return Fail("cannot write " + c.svg);
+    if (!WriteLinkageSvg(solved, std::filesystem::path(problem.file).filename().string(), c.svg,
+                         UnitOf(problem)))
+      return Fail("cannot write " + c.svg);
     return 0;
   }
+  if (!c.dxf.empty()) return RunDxf(c, problem);
+  if (c.smooth) return RunSmoothGif(c, problem);
   const AnimationFrames animation = CaptureAnimation(solved);
   if (animation.frames.empty()) return Fail(problem.file + ": " + animation.failure);
   if (!WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif))
@@ -100,6 +106,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
   c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
   c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
+  c.solve->add_flag("--snap", c.snap,
+                    "four positions: move a crank's pivot onto the centre-point curve, its nearest "
+                    "point, and solve exactly there");
   c.solve->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
       "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
@@ -132,26 +141,57 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.animate = app.add_subcommand("animate", "Export the animation of a solved linkage");
   c.animate->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
   CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
-  animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
+  CLI::Option* gif =
+      animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
   animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
       ->type_name("FILE");
+  animOut->add_option("--dxf", c.dxf, "write the linkage in its three positions as a DXF drawing")
+      ->type_name("FILE");
   animOut->require_option(1);
+  c.animate->add_flag("--smooth", c.smooth,
+                      "with --gif: frames at an even step of the driver, drawn from the core")
+      ->needs(gif);
   c.animate->add_option("--solution", c.solution,
                         "which solution, numbered as solve prints them (default 1)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
   c.animate->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
-      "back, 640x350 in 16 colours at 20 frames a second.\n"
+      "back, 640x350 in 16 colours shown at 640x480 (the screen's 4:3 shape), at 20\n"
+      "frames a second; with --smooth, 72 frames at an even step each way instead.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
+
+  AddSearchCommand(app, c.search);
+  c.plot = app.add_subcommand("plot", "Plot the motion of a solved linkage");
+  c.plot->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  CLI::Option_group* plotOut = c.plot->add_option_group("output", "where it goes (one of)");
+  plotOut->add_option("--png", c.png, "write the plots as a PNG picture")->type_name("FILE");
+  plotOut->add_option("--svg", c.svg, "write the plots as SVG")->type_name("FILE");
+  plotOut->require_option(1);
+  c.plot->add_option("--solution", c.solution,
+                     "which solution, numbered as solve prints them (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->type_name("N");
+  c.plot->footer(
+      "Over the driver's travel (and a whole turn when it turns fully): the transmission\n"
+      "angle with the 40-degree line, the driven side against the driver, and the linkage\n"
+      "in its positions with the path of the body point; 640x480.\n"
+      "Example: kynex plot HOOD.kyx --png hood-plots.png");
 }
 
 int RunCommand(const CommandChoice& c) {
+  if (c.search.command->parsed()) return RunSearch(c.search);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
   if (c.solve->parsed()) return RunSolve(c, *problem);
-  if (c.map->parsed()) return RunMap(c, *problem);
+  if (c.map->parsed()) {
+    kinematics::Problem more;
+    if (ProblemFromRecord(problem->record, more) && more.positionCount() > 3)
+      return RunPositionsMap(c, more, problem->file);
+    return RunMap(c, *problem);
+  }
+  if (c.plot->parsed()) return RunPlot(c, *problem);
   return RunAnimate(c, *problem);
 }
 

@@ -1,9 +1,12 @@
-// The sub-commands of kynex: solve, map and animate, each on a problem file.
+// The sub-commands of kynex: solve, map, animate and plot, each on a problem
+// file.
 #pragma once
 
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "cli/search_command.h"
 
 namespace kynex::cli {
 
@@ -22,20 +25,28 @@ struct CommandChoice {
   CLI::App* solve = nullptr;
   CLI::App* map = nullptr;
   CLI::App* animate = nullptr;
+  CLI::App* plot = nullptr;
 
   std::string file;
   bool json = false;         // solve
+  bool snap = false;         // solve, four positions
   std::string side;          // map: left or right
   Grid grid;                 // map
   Window window;             // map
-  std::string png, csv;      // map
-  std::string gif, svg;      // animate
-  int solution = 1;          // animate
+  std::string png, csv;      // map; png also plot
+  std::string gif, svg;      // animate; svg also plot
+  std::string dxf;           // animate
+  bool smooth = false;       // animate --gif
+  int solution = 1;          // animate, plot
+  SearchOptions search;
 
-  bool any() const { return solve->parsed() || map->parsed() || animate->parsed(); }
+  bool any() const {
+    return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed() ||
+           search.command->parsed();
+  }
 };
 
-// Adds the three sub-commands, with their options and checks, to `app`.
+// Adds the sub-commands, with their options and checks, to `app`.
 void AddCommands(CLI::App& app, CommandChoice& choice);
 
 // Runs the sub-command chosen; returns the exit code (1 for a file or a

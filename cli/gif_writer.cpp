@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/screen_frames.h"
 #include "common/console.h"
 
 namespace kynex::cli {
@@ -32,12 +33,13 @@ bool PutFrame(GifFileType* gif, const Frame& frame, int delay) {
   const std::size_t length = EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK)
     return false;
-  if (EGifPutImageDesc(gif, 0, 0, kPixelWidth, kMaxPixelHeight, false, nullptr) != GIF_OK)
+  if (EGifPutImageDesc(gif, 0, 0, kPixelWidth, kShownHeight, false, nullptr) != GIF_OK)
     return false;
+  const Frame shown = FourByThree(frame);
   std::vector<GifPixelType> line(kPixelWidth);
-  for (int y = 0; y < kMaxPixelHeight; ++y) {
+  for (int y = 0; y < kShownHeight; ++y) {
     for (int x = 0; x < kPixelWidth; ++x)
-      line[x] = frame.pixels[static_cast<std::size_t>(y) * kPixelWidth + x] & 15;
+      line[x] = shown.pixels[static_cast<std::size_t>(y) * kPixelWidth + x] & 15;
     if (EGifPutLine(gif, line.data(), kPixelWidth) != GIF_OK) return false;
   }
   return true;
@@ -71,7 +73,7 @@ bool WriteAnimatedGif(const std::vector<Frame>& frames, int delayCentiseconds,
   ColorMapObject* map = GifMakeMapObject(16, colours);
   // The header says GIF89a (frame delays and looping need it).
   EGifSetGifVersion(gif, true);
-  bool ok = map != nullptr && EGifPutScreenDesc(gif, kPixelWidth, kMaxPixelHeight, 4, 0, map) == GIF_OK;
+  bool ok = map != nullptr && EGifPutScreenDesc(gif, kPixelWidth, kShownHeight, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
   ok = ok && PutLoopForEver(gif);
   for (const Frame& f : frames) ok = ok && PutFrame(gif, f, delayCentiseconds);

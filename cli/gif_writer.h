@@ -1,4 +1,5 @@
-// Animated GIF files of 640x350 16-colour frames (giflib).
+// Animated GIF files of 640x350 16-colour frames (giflib), shown at the
+// screen's 4:3 shape: 640x480.
 #pragma once
 
 #include <string>

@@ -24,29 +24,33 @@ std::string Trimmed(const std::string& text) {
 
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
 
-// A side as the form shows it, with the values as typed.
-std::string SideName(const SharedState& st, const kinematics::Side& side, Hand h) {
+}  // namespace
+
+SideTexts TextsOf(const SharedState& st, Hand h) {
   const bool left = h == Hand::Left;
+  return {Trimmed(left ? st.leftPivotXText : st.rightPivotXText),
+          Trimmed(left ? st.leftPivotYText : st.rightPivotYText),
+          Trimmed(left ? st.leftSliderValueText : st.rightSliderValueText)};
+}
+
+std::string SideName(const kinematics::Side& side, Hand h, const SideTexts& typed) {
   const std::string hand = HandName(h);
-  const std::string value = Trimmed(left ? st.leftSliderValueText : st.rightSliderValueText);
   switch (side.kind) {
     case SideKind::Crank:
-      return hand + " crank (fixed pivot " + Trimmed(left ? st.leftPivotXText : st.rightPivotXText) +
-             ", " + Trimmed(left ? st.leftPivotYText : st.rightPivotYText) + ")";
+      return hand + " crank (fixed pivot " + typed.pivotX + ", " + typed.pivotY + ")";
     case SideKind::GuideAngle:
-      return hand + " slider (guide angle " + value + ")";
+      return hand + " slider (guide angle " + typed.value + ")";
     case SideKind::PinX:
-      return hand + " slider (pin x " + value + ")";
+      return hand + " slider (pin x " + typed.value + ")";
     case SideKind::PinY:
-      return hand + " slider (pin y " + value + ")";
+      return hand + " slider (pin y " + typed.value + ")";
   }
   return hand + " side";
 }
 
-// Why a side has no solution, in the terms of what was given for it.
-std::string SideFailure(const SharedState& st, const kinematics::Side& side, Hand h,
-                        SynthesisStatus status) {
-  const std::string name = SideName(st, side, h);
+std::string SideFailure(const kinematics::Side& side, Hand h, SynthesisStatus status,
+                        const SideTexts& typed) {
+  const std::string name = SideName(side, h, typed);
   const bool crank = side.kind == SideKind::Crank;
   const bool pin = side.kind == SideKind::PinX || side.kind == SideKind::PinY;
   const char* coordinate = side.kind == SideKind::PinX ? "x" : "y";
@@ -80,7 +84,20 @@ std::string SideFailure(const SharedState& st, const kinematics::Side& side, Han
   return "the " + name + " is solved";
 }
 
-}  // namespace
+std::string ProblemFailure(const kinematics::Problem& problem,
+                           const kinematics::ProblemResult& result, const SideTexts& left,
+                           const SideTexts& right) {
+  if (result.status == SynthesisStatus::InvalidProblem)
+    return SideFailure(problem.left, Hand::Left, result.status, left);
+  const Hand h = result.failedSide;
+  const auto status = [&result](Hand s) {
+    return (s == Hand::Left ? result.left : result.right).status;
+  };
+  std::string why = SideFailure(problem.side(h), h, status(h), h == Hand::Left ? left : right);
+  if (h == Hand::Left && status(Hand::Right) != SynthesisStatus::Solved)
+    why += "; the right side fails too";
+  return why;
+}
 
 SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Linkage& linkage) {
   SharedState st = problemRecord;
@@ -92,36 +109,32 @@ SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Lin
   return st;
 }
 
+bool TypedProblem(const LoadedProblem& loaded, kinematics::Problem& problem, std::string& why) {
+  const SharedState& st = loaded.record;
+  if (ProblemFromRecord(st, problem)) return true;
+  for (Hand h : {Hand::Left, Hand::Right}) {
+    if (!kinematics::CaseHasSlider(st.caseNumber, h)) continue;
+    const std::string& type = h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText;
+    kinematics::Side side;
+    if (!SideFromRecord(st, h, side)) {
+      why = loaded.file + ": the " + HandName(h) + " slider type " + type +
+            " names no kind of slider (1 guide angle, 2 pin x, 3 pin y)";
+      return false;
+    }
+  }
+  why = loaded.file + ": the problem can not be read for solving";
+  return false;
+}
+
 Solutions SolvedRecords(const LoadedProblem& loaded) {
   Solutions out;
   const SharedState& st = loaded.record;
-  if (!ProblemFromRecord(st, out.problem)) {
-    for (Hand h : {Hand::Left, Hand::Right}) {
-      if (!kinematics::CaseHasSlider(st.caseNumber, h)) continue;
-      const std::string& type = h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText;
-      kinematics::Side side;
-      if (!SideFromRecord(st, h, side)) {
-        out.failure = loaded.file + ": the " + HandName(h) + " slider type " + type +
-                      " names no kind of slider (1 guide angle, 2 pin x, 3 pin y)";
-        return out;
-      }
-    }
-    out.failure = loaded.file + ": the problem can not be read for solving";
-    return out;
-  }
+  if (!TypedProblem(loaded, out.problem, out.failure)) return out;
   const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
-  if (result.status == SynthesisStatus::InvalidProblem) {
-    out.failure = loaded.file + ": " + SideFailure(st, out.problem.left, Hand::Left, result.status);
-    return out;
-  }
   if (result.status != SynthesisStatus::Solved) {
-    const Hand h = result.failedSide;
-    const auto status = [&result](Hand s) {
-      return (s == Hand::Left ? result.left : result.right).status;
-    };
-    out.failure = loaded.file + ": " + SideFailure(st, out.problem.side(h), h, status(h));
-    if (h == Hand::Left && status(Hand::Right) != SynthesisStatus::Solved)
-      out.failure += "; the right side fails too";
+    out.failure = loaded.file + ": " +
+                  ProblemFailure(out.problem, result, TextsOf(st, Hand::Left),
+                                 TextsOf(st, Hand::Right));
     return out;
   }
   for (int i = 0; i < result.count; ++i) {

@@ -8,6 +8,7 @@
 
 #include "cli/problem_loading.h"
 #include "common/shared_state.h"
+#include "kinematics/solve_side.h"
 #include "kinematics/types.h"
 
 namespace kynex::cli {
@@ -26,6 +27,30 @@ struct Solutions {
 };
 
 Solutions SolvedRecords(const LoadedProblem& problem);
+
+// A side's values as typed (trimmed), for naming it: the crank's pivot, or
+// the slider's guide angle or pin coordinate.
+struct SideTexts {
+  std::string pivotX, pivotY, value;
+};
+
+// The values of a record's side as typed, trimmed.
+SideTexts TextsOf(const SharedState& st, kinematics::Hand h);
+
+// The problem of a loaded file in the core's terms, or false with the reason
+// (naming the file) in `why`.
+bool TypedProblem(const LoadedProblem& loaded, kinematics::Problem& problem, std::string& why);
+
+// "left crank (fixed pivot 1, -1)", "right slider (pin x 2)".
+std::string SideName(const kinematics::Side& side, kinematics::Hand h, const SideTexts& typed);
+// Why a side has no solution, in the terms of what was given for it.
+std::string SideFailure(const kinematics::Side& side, kinematics::Hand h,
+                        kinematics::SynthesisStatus status, const SideTexts& typed);
+// Why a problem that does not solve has no linkage: its first failing side,
+// and whether the other one fails too.
+std::string ProblemFailure(const kinematics::Problem& problem,
+                           const kinematics::ProblemResult& result, const SideTexts& left,
+                           const SideTexts& right);
 
 // The record the solver stage hands over once it has found `linkage` for
 // the problem in `problemRecord`: the moving points, the link lengths and

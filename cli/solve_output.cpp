@@ -1,4 +1,5 @@
 #include "cli/solve_output.h"
+#include "cli/command_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,25 +72,11 @@ json SolvedSideJson(const kinematics::Side& typed, const kinematics::SideSolutio
 }
 
 const char* CaseName(int caseNumber) {
-  switch (caseNumber) {
-    case 1:
-      return "link-link-link";
-    case 2:
-      return "link-link-slider";
-    case 3:
-      return "slider-link-link";
-    default:
-      return "slider-link-slider";
-  }
+  const kinematics::CaseSpec* c = kinematics::FindCase(caseNumber);
+  return c != nullptr ? c->name : kinematics::kCases.back().name;
 }
 
-// Six significant digits, and no "-0".
-std::string G(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  const std::string s = buf;
-  return s == "-0" ? "0" : s;
-}
+std::string G(double v) { return SixDigits(v); }
 
 std::string Column(const std::string& text, int width = 13) {
   return text.size() >= static_cast<std::size_t>(width)
@@ -203,8 +190,7 @@ json QuantitiesJson(const kinematics::Linkage& l, json solution) {
 
 }  // namespace
 
-json SolutionsJson(const Solutions& solutions) {
-  const kinematics::Problem& p = solutions.problem;
+json ProblemJson(const kinematics::Problem& p) {
   json problem;
   problem["case"] = p.caseNumber;
   problem["positions"] = json::array();
@@ -212,20 +198,29 @@ json SolutionsJson(const Solutions& solutions) {
     problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
   problem["left"] = TypedSideJson(p.left);
   problem["right"] = TypedSideJson(p.right);
+  return problem;
+}
 
+json SolutionCheckJson(const kinematics::Linkage& l) {
+  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
+  return check ? CheckToJson(*check) : json(nullptr);
+}
+
+json SolutionJson(const kinematics::Problem& p, const kinematics::Linkage& l) {
+  const kinematics::Coupler coupler = kinematics::CouplerOf(l);
+  std::array<double, 3> couplerDeg{};
+  for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
+  return QuantitiesJson(l, {{"left", SolvedSideJson(p.left, l.left)},
+                            {"right", SolvedSideJson(p.right, l.right)},
+                            {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
+                            {"check", SolutionCheckJson(l)}});
+}
+
+json SolutionsJson(const Solutions& solutions) {
   json list = json::array();
-  for (const kinematics::Linkage& l : solutions.linkages) {
-    const kinematics::Coupler coupler = kinematics::CouplerOf(l);
-    std::array<double, 3> couplerDeg{};
-    for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
-    const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
-    json solution = {{"left", SolvedSideJson(p.left, l.left)},
-                     {"right", SolvedSideJson(p.right, l.right)},
-                     {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
-                     {"check", check ? CheckToJson(*check) : json(nullptr)}};
-    list.push_back(QuantitiesJson(l, solution));
-  }
-  return {{"problem", problem}, {"solutions", list}};
+  for (const kinematics::Linkage& l : solutions.linkages)
+    list.push_back(SolutionJson(solutions.problem, l));
+  return {{"problem", ProblemJson(solutions.problem)}, {"solutions", list}};
 }
 
 std::string SolutionsText(const Solutions& solutions, const std::string& file) {

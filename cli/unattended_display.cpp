@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "cli/screen_frames.h"
+
 namespace kynex::cli {
 
 namespace {
@@ -31,14 +33,8 @@ void UnattendedDisplay::PageShown(Console& con) {
   }
   ++shownInPass_;
   if (!record_) return;
-  // What the screen shows: colour 0 takes the colour that replaced it.
-  const Page& page = con.page(con.visiblePage());
-  Frame frame;
-  frame.pixels.assign(page.pixels.begin(), page.pixels.end());
-  const auto zero = static_cast<std::uint8_t>(con.paletteZero());
-  if (zero != 0)
-    for (std::uint8_t& p : frame.pixels)
-      if (p == 0) p = zero;
+  // What the screen shows, without its prompts for a key.
+  Frame frame = ShownFrame(con);
   frames_.push_back(std::move(frame));
 }
 

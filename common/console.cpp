@@ -185,6 +185,9 @@ void Console::PutChar(std::uint8_t code) {
 }
 
 void Console::ScrollTextViewport() {
+  // Listed names in the viewport go up with it.
+  for (ClickSpot& spot : listedSpots_)
+    if (spot.row >= textTop_ && spot.row <= textBottom_) --spot.row;
   Page& page = activePage_();
   for (int r = textTop_; r < textBottom_; ++r) page.cells[r] = page.cells[r + 1];
   if (mode_ != 0) {

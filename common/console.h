@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/click_spots.h"
 #include "common/display.h"
 #include "common/keys.h"
 #include "common/run_command.h"
@@ -106,12 +108,25 @@ class Console {
   // The whole cell (code and colours) of the active page.
   const Cell& CellAt(int row, int col) const;
 
-  // Empty, one character, or a zero byte followed by a scan code.
+  // Empty, one character, or a zero byte followed by a scan code. What the
+  // mouse does meanwhile is passed over.
   std::string PollKey();
   // Polls until a key arrives and returns it; trapped keys run their
   // handlers meanwhile.
   std::string WaitKey();
+  // One read of the keyboard and the mouse, for a screen that takes clicks:
+  // a key as PollKey gives it, or what the mouse did, or neither.
+  struct Input {
+    std::string key;
+    std::optional<MouseEvent> mouse;
+    bool empty() const { return key.empty() && !mouse; }
+  };
+  Input PollInput();
+  // Polls until a key or the mouse arrives.
+  Input WaitInput();
   // Reads a line with echo at the cursor; Backspace erases; Enter ends it.
+  // A click on a name the last ListFiles shows (still on the screen) puts
+  // that name on the line, a double-click also ends the line.
   std::string ReadLine(std::string_view prompt);
   bool readingLine() const { return readingLine_; }
 
@@ -152,6 +167,8 @@ class Console {
   // when they do not fit there, in narrower columns and in pages, each but
   // the last waiting for a key.
   void ListFiles(std::string_view pattern, int lastRow = kRows);
+  // Where the names of the last page ListFiles showed stand.
+  std::span<const ClickSpot> listedSpots() const { return listedSpots_; }
   static std::vector<std::string> MatchingFiles(std::string_view pattern);
 
   // Pages and the picture of the visible page.
@@ -179,6 +196,9 @@ class Console {
 
   int MatchTrap(const KeyEvent& key) const;
   std::optional<KeyEvent> FetchKey(bool inLine);
+  // The listed name a click chose, when the screen still shows it there.
+  std::optional<std::string> ListedNameAt(const MouseEvent& mouse);
+  void ReplaceLine(std::string& line, const std::string& text);
   void PutChar(std::uint8_t code);
   void NewLine();
   void ScrollTextViewport();
@@ -218,6 +238,8 @@ class Console {
   bool readingLine_ = false;
   std::array<std::unique_ptr<Channel>, 3> channels_;
   long writeFailAfter_ = -1;
+  std::vector<ClickSpot> listedSpots_;
+  std::vector<std::string> listedNames_;
 };
 
 }  // namespace kynex

@@ -313,6 +313,14 @@ void Console::ListFiles(std::string_view pattern, int lastRow) {
   StepBoundary();
   const std::vector<std::string> names = MatchingFiles(pattern);
   const int firstRow = row_;
+  listedSpots_.clear();
+  listedNames_.clear();
+  // Each name shown, where it stands, for a click on it.
+  auto listed = [this](const std::string& shown, const std::string& name) {
+    listedSpots_.push_back({row_, col_, static_cast<int>(shown.size()),
+                            static_cast<int>(listedNames_.size())});
+    listedNames_.push_back(name);
+  };
   lastRow = std::clamp(lastRow, firstRow, textBottom_);
   // The usual layout: names in columns of 20, a longer name taking as many
   // columns as it needs.
@@ -336,6 +344,7 @@ void Console::ListFiles(std::string_view pattern, int lastRow) {
         PrintText("", true);
         used = 0;
       }
+      listed(shown, name);
       shown.resize(std::min<std::size_t>(width, kCols - used), ' ');
       PrintText(shown, false);
       used += width;
@@ -355,9 +364,13 @@ void Console::ListFiles(std::string_view pattern, int lastRow) {
   for (std::size_t first = 0; first < names.size(); first += perPage) {
     const std::size_t count = std::min(perPage, names.size() - first);
     ClearPageCells(activePage_(), firstRow, lastRow);
+    listedSpots_.clear();
+    listedNames_.clear();
     for (std::size_t i = 0; i < count; ++i) {
       Locate(firstRow + static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns * width);
-      PrintText(names[first + i].substr(0, static_cast<std::size_t>(width) - 1), false);
+      const std::string shown = names[first + i].substr(0, static_cast<std::size_t>(width) - 1);
+      listed(shown, names[first + i]);
+      PrintText(shown, false);
     }
     if (first + count < names.size()) {
       Locate(lastRow, 1);

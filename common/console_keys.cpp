@@ -41,8 +41,14 @@ KeyEvent BackspaceKey() { return KeyEvent{8, scan::kBackspace, false}; }
 KeyEvent EnterKey() { return KeyEvent{13, scan::kEnter, false}; }
 KeyEvent TabKey() { return KeyEvent{9, scan::kTab, false}; }
 KeyEvent ArrowKey(std::uint8_t scanCode, bool grey) { return KeyEvent{0, scanCode, grey}; }
+KeyEvent MouseKey(MouseAction action, int x, int y, int notches) {
+  KeyEvent event;
+  event.mouse = MouseEvent{action, x, y, notches};
+  return event;
+}
 
 int Console::MatchTrap(const KeyEvent& key) const {
+  if (key.IsMouse()) return 0;
   if (key.ascii == 0) {
     if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
       const int n = key.scan - scan::kF1 + kTrapF1;
@@ -90,20 +96,61 @@ std::optional<KeyEvent> Console::FetchKey(bool inLine) {
   return key;
 }
 
-std::string Console::PollKey() {
+Console::Input Console::PollInput() {
   StepBoundary();
   std::optional<KeyEvent> key = FetchKey(false);
   // A trapped key's handler runs at the boundary right after this read.
   StepBoundary();
-  if (!key) return {};
-  if (key->ascii != 0) return std::string(1, static_cast<char>(key->ascii));
-  return std::string{'\0', static_cast<char>(key->scan)};
+  Input input;
+  if (!key) return input;
+  if (key->IsMouse())
+    input.mouse = key->mouse;
+  else if (key->ascii != 0)
+    input.key = std::string(1, static_cast<char>(key->ascii));
+  else
+    input.key = std::string{'\0', static_cast<char>(key->scan)};
+  return input;
 }
+
+Console::Input Console::WaitInput() {
+  for (;;) {
+    Input input = PollInput();
+    if (!input.empty()) return input;
+  }
+}
+
+std::string Console::PollKey() { return PollInput().key; }
 
 std::string Console::WaitKey() {
   for (;;) {
     std::string key = PollKey();
     if (!key.empty()) return key;
+  }
+}
+
+std::optional<std::string> Console::ListedNameAt(const MouseEvent& mouse) {
+  const std::optional<int> id = SpotAt(listedSpots_, mouse);
+  if (!id) return std::nullopt;
+  const ClickSpot& spot = listedSpots_[static_cast<std::size_t>(*id)];
+  const std::string& name = listedNames_[static_cast<std::size_t>(*id)];
+  // Something else may have been printed over the list since.
+  for (int k = 0; k < spot.width; ++k)
+    if (ReadCell(spot.row, spot.col + k) != static_cast<std::uint8_t>(name[k]))
+      return std::nullopt;
+  return name;
+}
+
+// Erases what was typed of a line, as Backspace would, and types `text`.
+void Console::ReplaceLine(std::string& line, const std::string& text) {
+  for (; !line.empty(); line.pop_back()) {
+    if (col_ <= 1) continue;
+    --col_;
+    PutChar(' ');
+    --col_;
+  }
+  for (char c : text) {
+    line += c;
+    PutChar(static_cast<std::uint8_t>(c));
   }
 }
 
@@ -120,6 +167,13 @@ std::string Console::ReadLine(std::string_view prompt) {
   for (;;) {
     std::optional<KeyEvent> key = FetchKey(true);
     if (!key) continue;
+    if (key->IsMouse()) {
+      if (std::optional<std::string> name = ListedNameAt(key->mouse)) {
+        ReplaceLine(line, name->substr(0, kMaxLine));
+        if (key->mouse.action == MouseAction::DoubleClick) break;
+      }
+      continue;
+    }
     if (key->ascii == 13) break;
     if (key->ascii == 8) {
       if (line.empty()) continue;

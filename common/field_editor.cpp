@@ -125,7 +125,12 @@ void EditFields(Context& ctx, const FieldScreen& screen) {
         Erase(ctx, width);
         continue;
       }
-      const std::string key = con.PollKey();
+      const Console::Input input = con.PollInput();
+      if (input.mouse) {
+        if (screen.click && screen.click(ctx, *input.mouse)) st.cursorMoved = 1;
+        continue;
+      }
+      const std::string& key = input.key;
       if (key.empty()) continue;
 
       if (width == kSelectorFieldWidth) {

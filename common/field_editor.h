@@ -33,6 +33,11 @@ using SelectorTest = std::function<bool(int row, int col)>;
 // PollKey gave: one character, or a zero byte and a scan code.
 using SelectorReaction = std::function<bool(Context& ctx, const std::string& key)>;
 
+// The owner's reaction to a click: true when it put the cursor (cursorRow,
+// cursorCol) on the field clicked, which the editor then takes up as after
+// a cursor key.
+using ClickReaction = std::function<bool(Context& ctx, const MouseEvent& mouse)>;
+
 // What differs between the screens that use the editor.
 struct FieldScreen {
   // Flags of the record tested, in this order, on every pass; the editor
@@ -48,6 +53,8 @@ struct FieldScreen {
   bool selectTextMode = true;
   SelectorTest isSelector;
   SelectorReaction selectorKey;
+  // Empty: clicks are passed over.
+  ClickReaction click;
 };
 
 // Width of the field at (row, col) under a selector test.

@@ -4,26 +4,14 @@
 
 namespace kynex {
 
-double SinglePrecisionPi() {
-  const float one = 1.0f;
-  const float four = 4.0f;
-  // arctan of a single-precision 1, multiplied by a single-precision 4.
-  return static_cast<double>(four * std::atan(one));
-}
-
-void AngleOfVector(SharedState& st, const double& dy, const double& dx, double& angle) {
-  st.pi = SinglePrecisionPi();
+double AngleOfVector(double dy, double dx) {
   if (dx == 0) {
-    if (dy == 0)
-      angle = 0;
-    else if (dy > 0)
-      angle = st.pi / 2;
-    else
-      angle = -st.pi / 2;
-    return;
+    if (dy == 0) return 0;
+    return dy > 0 ? kRecordPi / 2 : -kRecordPi / 2;
   }
-  angle = std::atan(dy / dx);
-  if (dx < 0) angle += (dy < 0) ? -st.pi : st.pi;
+  const double angle = std::atan(dy / dx);
+  if (dx < 0) return angle + ((dy < 0) ? -kRecordPi : kRecordPi);
+  return angle;
 }
 
 }  // namespace kynex

@@ -1,17 +1,17 @@
 // Plane geometry shared by the solver and both animation stages.
 #pragma once
 
-#include "common/shared_state.h"
+#include <numbers>
 
 namespace kynex {
 
-// pi as the record keeps it: 4 * arctan(1), both constants single precision,
-// the product widened to double.
-double SinglePrecisionPi();
+// pi as the record keeps it and its angles are worked out with: 4 * arctan(1)
+// with both constants in single precision, the product widened to double
+// (that is the float nearest pi).
+constexpr double kRecordPi = static_cast<double>(static_cast<float>(std::numbers::pi));
 
-// Direction of the vector (dx, dy) in (-pi, pi]; the zero vector gives 0 and
-// the negative x axis +pi. Sets st.pi first: the record takes its pi from the
-// first angle a stage works out, and the formulas after it read st.pi.
-void AngleOfVector(SharedState& st, const double& dy, const double& dx, double& angle);
+// Direction of the vector (dx, dy) in (-kRecordPi, kRecordPi]; the zero
+// vector gives 0 and the negative x axis +kRecordPi.
+double AngleOfVector(double dy, double dx);
 
 }  // namespace kynex

@@ -6,13 +6,36 @@
 
 namespace kynex {
 
+// What the mouse did, at a place of the screen in the pixels of the 640x350
+// screen (x 0..639, y 0..349) whatever the mode: a text cell is 8 by 14 of
+// them in every mode. A wheel turn counts notches, positive away from the
+// user (zoom in), negative towards.
+enum class MouseAction : std::uint8_t { None, Click, DoubleClick, Wheel };
+constexpr int kMouseWidth = 640;
+constexpr int kMouseHeight = 350;
+struct MouseEvent {
+  MouseAction action = MouseAction::None;
+  int x = 0;
+  int y = 0;
+  int notches = 0;  // Wheel
+  bool operator==(const MouseEvent&) const = default;
+  // The text cell under the pointer, rows 1..25 and columns 1..80.
+  int row() const { return y / 14 + 1; }
+  int col() const { return x / 8 + 1; }
+};
+
 // One key as the keyboard delivers it: a character (ascii != 0), or a zero
 // byte and a scan code. `grey` marks the separate cursor block of an
-// enhanced keyboard (the flag byte 128 of a user key trap).
+// enhanced keyboard (the flag byte 128 of a user key trap). The mouse comes
+// the same way, as an event with neither a character nor a scan code, so it
+// keeps its place among the keys; it never matches a key trap, and only a
+// screen that reads the mouse sees it.
 struct KeyEvent {
   std::uint8_t ascii = 0;
   std::uint8_t scan = 0;
   bool grey = false;
+  MouseEvent mouse{};
+  bool IsMouse() const { return mouse.action != MouseAction::None; }
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -40,6 +63,7 @@ KeyEvent BackspaceKey();
 KeyEvent EnterKey();
 KeyEvent TabKey();
 KeyEvent ArrowKey(std::uint8_t scanCode, bool grey);  // keypad (grey=false) or cursor block
+KeyEvent MouseKey(MouseAction action, int x, int y, int notches = 0);
 
 // Trap numbers: 1..10 F1..F10, 11..14 keypad up, left, right, down,
 // 15..25 user keys defined by a flag byte and a scan code.

@@ -4,6 +4,7 @@
 
 #include "common/numeric_value.h"
 #include "kinematics/displacement.h"
+#include "kinematics/problem_scale.h"
 
 namespace kynex {
 
@@ -25,6 +26,18 @@ const std::array<double, 7>& Pins(const SharedState& st, Hand h) {
 
 }  // namespace
 
+std::optional<SideKind> SliderKindOfText(const std::string& typeText) {
+  const double type = NumericValue(typeText);
+  if (type == 1) return SideKind::GuideAngle;
+  if (type == 2) return SideKind::PinX;
+  if (type == 3) return SideKind::PinY;
+  return std::nullopt;
+}
+
+std::optional<SideKind> TypedSliderKind(const SharedState& st, Hand h) {
+  return SliderKindOfText(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
+}
+
 bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
   side = Side{};
   if (!kinematics::CaseHasSlider(st.caseNumber, h)) {
@@ -32,25 +45,30 @@ bool SideFromRecord(const SharedState& st, Hand h, Side& side) {
     side.pivot = Pivot(st, h);
     return true;
   }
-  const double type = NumericValue(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
+  const std::optional<SideKind> kind = TypedSliderKind(st, h);
   side.value = NumericValue(h == Hand::Left ? st.leftSliderValueText : st.rightSliderValueText);
-  if (type == 1) {
-    side.kind = SideKind::GuideAngle;
-  } else if (type == 2) {
-    side.kind = SideKind::PinX;
-  } else if (type == 3) {
-    side.kind = SideKind::PinY;
-  } else {
-    return false;
-  }
+  if (!kind) return false;
+  side.kind = *kind;
   return true;
+}
+
+kinematics::Poses PosesFromRecord(const SharedState& st) {
+  kinematics::Poses poses{};
+  for (int i = 1; i <= 3; ++i) poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  return poses;
+}
+
+double ProblemScale(const SharedState& st) {
+  Side left, right;
+  if (!SideFromRecord(st, Hand::Left, left)) left = {SideKind::GuideAngle, {}, 0};
+  if (!SideFromRecord(st, Hand::Right, right)) right = {SideKind::GuideAngle, {}, 0};
+  return kinematics::ProblemScale(PosesFromRecord(st), left, right);
 }
 
 bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
   problem = kinematics::Problem{};
   problem.caseNumber = st.caseNumber;
-  for (int i = 1; i <= 3; ++i)
-    problem.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  problem.poses = PosesFromRecord(st);
   return SideFromRecord(st, Hand::Left, problem.left) &&
          SideFromRecord(st, Hand::Right, problem.right);
 }
@@ -58,8 +76,8 @@ bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
 kinematics::Linkage LinkageFromRecord(const SharedState& st) {
   kinematics::Linkage linkage;
   linkage.caseNumber = st.caseNumber;
-  for (int i = 1; i <= 3; ++i)
-    linkage.poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
+  linkage.poses = PosesFromRecord(st);
+  linkage.scale = ProblemScale(st);
   for (Hand h : {Hand::Left, Hand::Right}) {
     kinematics::SideSolution& s = h == Hand::Left ? linkage.left : linkage.right;
     Side side;

@@ -2,15 +2,32 @@
 // kinematics core's terms: the one translation every stage and export uses.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "common/shared_state.h"
 #include "kinematics/types.h"
 
 namespace kynex {
 
+// The slider kind a slider type's text selects: 1 a guide of given angle, 2
+// a pin of given x, 3 a pin of given y; nothing for a text that selects no
+// equation. The one reading of a slider type.
+std::optional<kinematics::SideKind> SliderKindOfText(const std::string& typeText);
+// The slider kind side h's type text selects, whatever the case.
+std::optional<kinematics::SideKind> TypedSliderKind(const SharedState& st, kinematics::Hand h);
+
 // The side kind a slider type text selects (1 guide angle, 2 pin x, 3 pin y);
 // a crank where the case has a link. False for a slider type that selects no
 // equation.
 bool SideFromRecord(const SharedState& st, kinematics::Hand h, kinematics::Side& side);
+
+// The three body positions as numbers.
+kinematics::Poses PosesFromRecord(const SharedState& st);
+
+// The problem's size (kinematics::ProblemScale) of the record's problem; a
+// slider type that selects no equation adds nothing.
+double ProblemScale(const SharedState& st);
 
 // The typed problem: case, the three body positions, both sides. False when
 // a slider type selects no equation.
@@ -18,7 +35,8 @@ bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem);
 
 // The linkage the solver left in the record: body positions and the pins of
 // both sides (leftMovingPoint, rightMovingPoint), the crank pivots and
-// lengths, the slider guide directions. Meaningful once both sides are solved.
+// lengths, the slider guide directions, and the problem's size. Meaningful
+// once both sides are solved.
 kinematics::Linkage LinkageFromRecord(const SharedState& st);
 
 }  // namespace kynex

@@ -1,6 +1,7 @@
 #include "common/stage.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace kynex {
 
@@ -15,11 +16,11 @@ void ArmQuitKey(Console& con) {
 
 }  // namespace
 
-int RunStages(Context& ctx, const StageTable& stages, const std::string& first) {
-  std::string next = first;
+int RunStages(Context& ctx, const StageTable& stages, Stage first) {
+  Stage next = first;
   for (;;) {
     auto it = stages.find(next);
-    if (it == stages.end()) throw std::runtime_error("no stage named " + next);
+    if (it == stages.end()) throw std::runtime_error("no stage named " + std::string(StageName(next)));
     ArmQuitKey(ctx.con);
     try {
       it->second(ctx);

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <map>
-#include <string>
 
 #include "common/console.h"
 #include "common/shared_state.h"
@@ -17,12 +16,12 @@ struct Context {
 };
 
 using StageMain = std::function<void(Context&)>;
-using StageTable = std::map<std::string, StageMain>;
+using StageTable = std::map<Stage, StageMain>;
 
 // Runs `first`, then whatever stage each TransferTo names, until the program
 // ends. The traps of an ended stage are dropped; the record carries over
 // untouched. Every stage starts with F10 armed to end the program. A stage
 // that returns ends the program. Returns the exit code.
-int RunStages(Context& ctx, const StageTable& stages, const std::string& first);
+int RunStages(Context& ctx, const StageTable& stages, Stage first);
 
 }  // namespace kynex

@@ -1,28 +1,45 @@
 // Moving between the stages of the program, and ending it.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <string_view>
-#include <string>
+
+#include "kinematics/linkage_case.h"
 
 namespace kynex {
 
-// The stages, by the names TransferTo takes.
-constexpr const char* kStageDefine = "kynex";     // the problem and its form
-constexpr const char* kStageSolve = "kynex2";     // the synthesis
-constexpr const char* kStageAnimate12 = "kynex3"; // the animation of cases 1 and 2
-constexpr const char* kStageAnimate34 = "kynex4"; // the animation of cases 3 and 4
+// The stages of the program. Each keeps the name it goes by in messages.
+enum class Stage : std::uint8_t {
+  Define,     // "kynex": the problem and its form
+  Solve,      // "kynex2": the synthesis
+  Animate12,  // "kynex3": the animation of the cases whose left side is a crank
+  Animate34,  // "kynex4": the animation of the cases whose left side slides
+};
+constexpr Stage kStageDefine = Stage::Define;
+constexpr Stage kStageSolve = Stage::Solve;
+constexpr Stage kStageAnimate12 = Stage::Animate12;
+constexpr Stage kStageAnimate34 = Stage::Animate34;
+
+std::string_view StageName(Stage stage);
+std::ostream& operator<<(std::ostream& out, Stage stage);
+
+// The stage that shows a case's animation.
+constexpr Stage AnimationStageOf(kinematics::AnimationStage a) {
+  return a == kinematics::AnimationStage::LeftCrank ? Stage::Animate12 : Stage::Animate34;
+}
 
 // Thrown by TransferTo: the stage runner ends the running stage and starts
 // the named one with the shared record untouched.
 struct StageTransfer {
-  std::string stage;
+  Stage stage;
 };
 // Thrown when the program ends (F10, the display check, a finished script).
 struct ProgramEnd {
   int exitCode = 0;
 };
 
-[[noreturn]] void TransferTo(std::string_view stage);
+[[noreturn]] void TransferTo(Stage stage);
 [[noreturn]] void EndProgram(int exitCode = 0);
 
 }  // namespace kynex

@@ -25,10 +25,12 @@ double& NumberOf(SharedState& st) {
 
 constexpr int kValue = kValueFieldWidth;
 constexpr int kSelector = kSelectorFieldWidth;
-constexpr unsigned kLeftPivot = CaseBit(1) | CaseBit(2);
-constexpr unsigned kRightPivot = CaseBit(1) | CaseBit(3);
-constexpr unsigned kRightSlider = CaseBit(2) | CaseBit(4);
-constexpr unsigned kLeftSlider = CaseBit(3) | CaseBit(4);
+using kinematics::Hand;
+using kinematics::SideShape;
+constexpr unsigned kLeftPivot = CasesWhere(Hand::Left, SideShape::Crank);
+constexpr unsigned kRightPivot = CasesWhere(Hand::Right, SideShape::Crank);
+constexpr unsigned kRightSlider = CasesWhere(Hand::Right, SideShape::Slider);
+constexpr unsigned kLeftSlider = CasesWhere(Hand::Left, SideShape::Slider);
 
 using enum FormField;
 using S = SharedState;
@@ -77,8 +79,6 @@ static_assert(InIdOrder());
 
 const FormSide kLeftFormSide{kLeftPivotX, kLeftPivotY, kLeftSliderType, kLeftSliderValue};
 const FormSide kRightFormSide{kRightPivotX, kRightPivotY, kRightSliderType, kRightSliderValue};
-
-bool IsKnownCase(int caseNumber) { return caseNumber >= 1 && caseNumber <= 4; }
 
 const FormFieldSpec& FieldSpec(FormField field) { return kFields[static_cast<int>(field)]; }
 

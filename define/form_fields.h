@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/shared_state.h"
+#include "kinematics/linkage_case.h"
 
 namespace kynex::define {
 
@@ -28,9 +29,17 @@ constexpr int kFormFieldCount = 18;
 
 // Sets of cases: bit c stands for case c.
 constexpr unsigned CaseBit(int caseNumber) { return 1u << caseNumber; }
-constexpr unsigned kEveryCase = CaseBit(1) | CaseBit(2) | CaseBit(3) | CaseBit(4);
+// The cases where side h has this shape.
+constexpr unsigned CasesWhere(kinematics::Hand h, kinematics::SideShape shape) {
+  unsigned bits = 0;
+  for (const kinematics::CaseSpec& c : kinematics::kCases)
+    if (c.shape(h) == shape) bits |= CaseBit(c.number());
+  return bits;
+}
+constexpr unsigned kEveryCase = CasesWhere(kinematics::Hand::Left, kinematics::SideShape::Crank) |
+                                CasesWhere(kinematics::Hand::Left, kinematics::SideShape::Slider);
 
-bool IsKnownCase(int caseNumber);
+using kinematics::IsKnownCase;
 
 struct FormFieldSpec {
   FormField id;

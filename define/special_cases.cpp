@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "common/record_problem.h"
 #include "define/case_figures.h"
 #include "define/form_fields.h"
 #include "define/stage.h"
@@ -38,7 +39,8 @@ constexpr const char* kPleaseWait = "  please wait              ";
 
 // A slider of the case whose guide angle is given.
 bool GuideAngleGiven(SharedState& st, const FormSide& side) {
-  return HasSlider(side, st.caseNumber) && NumericValue(FieldSpec(side.sliderType).text(st)) == 1;
+  return HasSlider(side, st.caseNumber) &&
+         SliderKindOfText(FieldSpec(side.sliderType).text(st)) == kinematics::SideKind::GuideAngle;
 }
 
 bool GuideVertical(SharedState& st, const FormSide& side) {

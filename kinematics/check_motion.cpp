@@ -6,6 +6,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "kinematics/angles.h"
 #include "kinematics/displacement.h"
 #include "kinematics/position_analysis.h"
 
@@ -18,22 +19,9 @@ constexpr double kTurn = 2 * kPi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDegrees = 180 / kPi;
 
-// Driver angles of two positions this close leave the animation no sweep
-// between them; for a slider, the same share of its travel.
-constexpr double kLeastSweepAngle = 1e-9;
-constexpr double kLeastTravelShare = 1e-9;
-
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
-
 double Length(Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-double Reduced(double angle) {
-  double r = std::remainder(angle, kTurn);
-  if (r <= -kPi) r += kTurn;
-  return r;
 }
 
 // The acute angle, in degrees, whose cosine is |q|.
@@ -323,7 +311,9 @@ double FirstAtOrAfter(double angle, double from) {
 
 void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
   const double slack = kDeadPointSlack;
-  if (l.caseNumber == 1) {
+  const bool leftSlides = CaseHasSlider(l.caseNumber, Hand::Left);
+  const bool rightSlides = CaseHasSlider(l.caseNumber, Hand::Right);
+  if (!leftSlides && !rightSlides) {
     const double ground = Length(l.left.pivot, l.right.pivot);
     const double links[4] = {ground, l.left.length, g.coupler, l.right.length};
     double sorted[4] = {links[0], links[1], links[2], links[3]};
@@ -372,7 +362,7 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
       m.linkageClass = LinkageClass::CrankRocker;
     return;
   }
-  if (l.caseNumber == 4) {
+  if (leftSlides && rightSlides) {
     const bool parallel = std::fabs(g.q1) * g.coupler <= slack;
     m.linkageClass = parallel ? LinkageClass::ParallelSlider : LinkageClass::DoubleSlider;
     m.turnsFully.coupler = !parallel;
@@ -396,24 +386,20 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
 
 namespace {
 
+// The one side that can drive; of two cranks the shorter; of two sliders the
+// one with the longer usable travel along the pins it passes.
 template <int Cap>
 Hand DefaultDriverOf(const Linkage& l, const Point* left, const Point* right, int n) {
-  switch (l.caseNumber) {
-    case 1:
-      return l.right.length < l.left.length ? Hand::Right : Hand::Left;
-    case 3:
-      return Hand::Right;
-    case 4: {
-      const GuideOrder<Cap> lo = AlongGuide<Cap>(left, n), ro = AlongGuide<Cap>(right, n);
-      const bool leftLonger = lo.travel > ro.travel;
-      const bool chosenUsable = leftLonger ? lo.usable : ro.usable;
-      const bool otherUsable = leftLonger ? ro.usable : lo.usable;
-      const bool leftDrives = (chosenUsable || !otherUsable) ? leftLonger : !leftLonger;
-      return leftDrives ? Hand::Left : Hand::Right;
-    }
-    default:
-      return Hand::Left;
-  }
+  const CaseSpec* c = FindCase(l.caseNumber);
+  if (c == nullptr) return Hand::Left;
+  if (c->leftDrives != c->rightDrives) return c->leftDrives ? Hand::Left : Hand::Right;
+  if (!c->slides(Hand::Left)) return l.right.length < l.left.length ? Hand::Right : Hand::Left;
+  const GuideOrder<Cap> lo = AlongGuide<Cap>(left, n), ro = AlongGuide<Cap>(right, n);
+  const bool leftLonger = lo.travel > ro.travel;
+  const bool chosenUsable = leftLonger ? lo.usable : ro.usable;
+  const bool otherUsable = leftLonger ? ro.usable : lo.usable;
+  const bool leftDrives = (chosenUsable || !otherUsable) ? leftLonger : !leftLonger;
+  return leftDrives ? Hand::Left : Hand::Right;
 }
 
 }  // namespace
@@ -423,7 +409,9 @@ Hand DefaultDriver(const Linkage& l) {
 }
 
 Hand DefaultDriver(const Linkage& l, const PoseList& poses) {
-  if (l.caseNumber != 4 || poses.size() < 3) return DefaultDriver(l);
+  const CaseSpec* c = FindCase(l.caseNumber);
+  const bool twoSliders = c != nullptr && c->slides(Hand::Left) && c->slides(Hand::Right);
+  if (!twoSliders || poses.size() < 3) return DefaultDriver(l);
   std::array<Point, kMaxPositions> left{}, right{};
   SidePins(l, poses, Hand::Left, left);
   SidePins(l, poses, Hand::Right, right);
@@ -556,7 +544,7 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins<Cap>& 
       }
       if (std::isnan(first)) first = start;  // the travel starts at its dead point
       m.closes = false;
-      m.jamDriverValue = Reduced(first + g.gamma);
+      m.jamDriverValue = ReducedAngle(first + g.gamma);
       if (g.drivenSlides)
         m.jamKind = DeadJoint::SquareToGuide;
       else

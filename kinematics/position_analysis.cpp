@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "kinematics/angles.h"
+
 namespace kynex::kinematics {
 
 namespace {
@@ -17,17 +19,8 @@ double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 Point Unit(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
-
-// An angle brought into (-pi, pi].
-double Reduced(double angle) {
-  double r = std::remainder(angle, 2 * kPi);
-  if (r <= -kPi) r += 2 * kPi;
-  return r;
-}
-
 DriverInterval Arc(double from, double length) {
-  const double start = Reduced(from);
+  const double start = ReducedAngle(from);
   return {start, start + length};
 }
 

@@ -21,22 +21,6 @@
 
 namespace kynex::kinematics {
 
-// Cases 1: either crank; 2: the left crank; 3: the right crank; 4: either
-// slider. A slider that carries a crank's pin (cases 2 and 3) does not drive.
-constexpr bool CanDrive(int caseNumber, Hand h) {
-  switch (caseNumber) {
-    case 1:
-    case 4:
-      return true;
-    case 2:
-      return h == Hand::Left;
-    case 3:
-      return h == Hand::Right;
-    default:
-      return false;
-  }
-}
-
 // The loop closes where the transmission cosine (see LinkageGeometry) lies in
 // [-1, 1]. Beyond that by at most this much is a dead point reached up to
 // rounding, and the driven joint is placed at the dead point: the cosine is a

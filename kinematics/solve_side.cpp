@@ -22,7 +22,7 @@ SideResult SolveSide(const Poses& poses, const Side& side, double scale) {
 ProblemResult SolveProblem(const Problem& problem) {
   ProblemResult r;
   r.scale = ProblemScale(problem);
-  const bool knownCase = problem.caseNumber >= 1 && problem.caseNumber <= 4;
+  const bool knownCase = IsKnownCase(problem.caseNumber);
   const bool leftFits =
       knownCase && SideFitsCase(problem.caseNumber, Hand::Left, problem.left.kind);
   const bool rightFits =
@@ -53,6 +53,7 @@ ProblemResult SolveProblem(const Problem& problem) {
       Linkage& l = r.linkages[r.count++];
       l.caseNumber = problem.caseNumber;
       l.poses = problem.poses;
+      l.scale = r.scale;
       l.left = r.left.solutions[static_cast<unsigned>(i)];
       l.right = r.right.solutions[static_cast<unsigned>(j)];
     }

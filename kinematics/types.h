@@ -78,9 +78,9 @@ struct Side {
 };
 
 enum class Hand : std::uint8_t { Left, Right };
+constexpr Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 
-// Case 1 link-link-link, 2 link-link-slider, 3 slider-link-link,
-// 4 slider-link-slider.
+// caseNumber: a case of kCases (linkage_case.h).
 struct Problem {
   int caseNumber = 1;
   Poses poses{};   // positions 1, 2, 3: what the three-position synthesis takes
@@ -97,13 +97,6 @@ struct Problem {
   }
 };
 
-// The side kinds a case allows: a crank where the case has a link, a slider
-// where it has a slider.
-constexpr bool CaseHasSlider(int caseNumber, Hand h) {
-  return h == Hand::Left ? (caseNumber == 3 || caseNumber == 4)
-                         : (caseNumber == 2 || caseNumber == 4);
-}
-
 // One solution of one side: the pin on the body in the three positions.
 struct SideSolution {
   SideKind kind = SideKind::Crank;
@@ -115,13 +108,19 @@ struct SideSolution {
   bool operator==(const SideSolution&) const = default;
 };
 
-// A solved linkage: the body positions and the two sides.
+// A solved linkage: the body positions and the two sides, and the size of
+// the problem it solves (ProblemScale), which every tolerance on it is
+// relative to.
 struct Linkage {
   int caseNumber = 1;
   Poses poses{};
   SideSolution left;
   SideSolution right;
+  double scale = 1;
   const SideSolution& side(Hand h) const { return h == Hand::Left ? left : right; }
 };
 
 }  // namespace kynex::kinematics
+
+// What each case is, for every user of these types.
+#include "kinematics/linkage_case.h"  // IWYU pragma: export

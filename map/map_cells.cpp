@@ -28,39 +28,35 @@ Shade MapCells::ShadeOfCell(int i, int j, double* transmissionMinDeg) const {
   return space_->ShadeAt(axes_.X(i), j + 1, transmissionMinDeg);
 }
 
-void MapCells::Compute(const std::vector<std::uint32_t>& cells, WorkerPool& pool) {
-  pool.ForEach(cells.size(), kGrain, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      const std::uint32_t c = cells[k];
-      const int i = static_cast<int>(c % static_cast<std::uint32_t>(axes_.cols));
-      const int j = static_cast<int>(c / static_cast<std::uint32_t>(axes_.cols));
-      shown_[c] = static_cast<std::uint8_t>(ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
-    }
-  });
-}
-
-void MapCells::RunStep(WorkerPool& pool) {
-  if (finished()) return;
-  const bool coarse = stepsDone_ == 0;
+void MapCells::Compute(bool coarse, WorkerPool& pool) {
   // Rows of a slider's map are its roots: only the columns make blocks.
   const int rowBlock = space_->planar() ? kCoarseBlock : 1;
-  std::vector<std::uint32_t> cells;
-  for (int j = 0; j < axes_.rows; ++j)
-    for (int i = 0; i < axes_.cols; ++i) {
-      const bool sample = i % kCoarseBlock == 0 && j % rowBlock == 0;
-      if (sample == coarse && InsideCell(i)) cells.push_back(static_cast<std::uint32_t>(Index(i, j)));
-    }
-  Compute(cells, pool);
-  if (coarse) {
-    // Each block shows its first cell's shade until its own cells come.
-    for (int j = 0; j < axes_.rows; j += rowBlock)
+  const std::size_t grain = std::max<std::size_t>(1, kGrain / std::max(axes_.cols, 1));
+  pool.ForEach(static_cast<std::size_t>(axes_.rows), grain, [&](std::size_t begin, std::size_t end) {
+    for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
+      if (coarse && j % rowBlock != 0) continue;
+      for (int i = 0; i < axes_.cols; ++i) {
+        const bool sample = i % kCoarseBlock == 0 && j % rowBlock == 0;
+        if (sample != coarse || !InsideCell(i)) continue;
+        const std::size_t c = Index(i, j);
+        shown_[c] = static_cast<std::uint8_t>(
+            ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
+      }
+      if (!coarse) continue;
+      // Each block shows its first cell's shade until its own cells come.
       for (int i = 0; i < axes_.cols; i += kCoarseBlock) {
         const std::uint8_t s = shown_[Index(i, j)];
         for (int jj = j; jj < std::min(j + rowBlock, axes_.rows); ++jj)
           for (int ii = i; ii < std::min(i + kCoarseBlock, axes_.cols); ++ii)
             if (InsideCell(ii)) shown_[Index(ii, jj)] = s;
       }
-  }
+    }
+  });
+}
+
+void MapCells::RunStep(WorkerPool& pool) {
+  if (finished()) return;
+  Compute(stepsDone_ == 0, pool);
   ++stepsDone_;
 }
 

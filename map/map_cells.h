@@ -70,7 +70,8 @@ class MapCells {
            static_cast<std::size_t>(i);
   }
   bool InsideCell(int i) const;
-  void Compute(const std::vector<std::uint32_t>& cells, WorkerPool& pool);
+  // The cells of one step, a row at a time on the pool's threads.
+  void Compute(bool coarse, WorkerPool& pool);
 
   const CandidateSpace* space_;
   MapAxes axes_;

@@ -10,7 +10,6 @@ namespace kynex::map {
 
 namespace {
 
-constexpr int kLegendWidth = 160;
 constexpr int kLegendLine = 16;
 constexpr int kMargin = 8;
 constexpr int kBandGap = 8;
@@ -40,7 +39,7 @@ std::uint32_t ColourOf(std::uint8_t shown) {
 
 }  // namespace
 
-Picture MapPicture(const MapCells& cells) {
+Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
   const MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
   const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
@@ -50,13 +49,29 @@ Picture MapPicture(const MapCells& cells) {
   p.height = std::max(mapHeight, legendHeight);
   p.rgb.assign(static_cast<std::size_t>(p.width) * p.height, kEgaPalette[0]);
 
-  for (int j = 0; j < a.rows; ++j) {
-    const int y1 = planar ? j : j * (kBandHeight + kBandGap);
-    const int y2 = planar ? j : y1 + kBandHeight - 1;
-    for (int i = 0; i < a.cols; ++i) Fill(p, i, y1, i, y2, ColourOf(cells.Shown(i, j)));
-  }
+  // Each row of cells fills rows of pixels of its own.
+  auto rows = [&](std::size_t begin, std::size_t end) {
+    for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
+      const int y1 = planar ? j : j * (kBandHeight + kBandGap);
+      const int y2 = planar ? j : y1 + kBandHeight - 1;
+      for (int y = y1; y <= y2; ++y) {
+        std::uint32_t* line = p.rgb.data() + static_cast<std::size_t>(y) * p.width;
+        for (int i = 0; i < a.cols; ++i) line[i] = ColourOf(cells.Shown(i, j));
+      }
+    }
+  };
+  constexpr std::size_t kRowsAPiece = 16;
+  if (pool)
+    pool->ForEach(static_cast<std::size_t>(a.rows), kRowsAPiece, rows);
+  else
+    rows(0, static_cast<std::size_t>(a.rows));
 
-  const int x = a.cols + kMargin;
+  DrawShadeLegend(p, a.cols);
+  return p;
+}
+
+void DrawShadeLegend(Picture& p, int left) {
+  const int x = left + kMargin;
   for (int k = 0; k < kShadeCount; ++k) {
     const int y = kMargin + k * kLegendLine;
     Fill(p, x, y + 2, x + 13, y + 11, ColourOf(static_cast<std::uint8_t>(k)));
@@ -65,7 +80,6 @@ Picture MapPicture(const MapCells& cells) {
   const int y = kMargin + (kShadeCount + 1) * kLegendLine;
   Text(p, x, y, kLegendNote1, kEgaPalette[kTextColour]);
   Text(p, x, y + kLegendLine, kLegendNote2, kEgaPalette[kTextColour]);
-  return p;
 }
 
 }  // namespace kynex::map

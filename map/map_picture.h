@@ -5,12 +5,19 @@
 
 #include "common/console.h"
 #include "map/map_cells.h"
+#include "map/worker_pool.h"
 
 namespace kynex::map {
 
 // Rows of pixels of each root's band in a slider's picture.
 inline constexpr int kBandHeight = 32;
 
-Picture MapPicture(const MapCells& cells);
+// The rows of cells are drawn on the pool's threads where one is given.
+Picture MapPicture(const MapCells& cells, WorkerPool* pool = nullptr);
+
+// The legend of the shades, in the kLegendWidth columns from `left`.
+inline constexpr int kLegendWidth = 160;
+inline constexpr int kLegendHeight = 8 + (kShadeCount + 3) * 16;
+void DrawShadeLegend(Picture& p, int left);
 
 }  // namespace kynex::map

@@ -10,8 +10,10 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "map/cross_hair.h"
 #include "map/map_cells.h"
 #include "map/map_look.h"
+#include "map/map_status.h"
 #include "map/map_window.h"
 #include "map/value_text.h"
 
@@ -35,7 +37,6 @@ constexpr int kRootsRow = 22;
 constexpr int kValueRow = 23;
 constexpr int kLinkageRow = 24;
 constexpr int kKeysRow = 25;
-constexpr int kStatusWidth = 79;
 
 // Colours of the marks.
 constexpr int kTitleColour = 14;
@@ -75,14 +76,7 @@ Look LookOf(int displayKind) {
   return {kModeEga, 14, true};
 }
 
-Hand Other(Hand h) { return h == Hand::Left ? Hand::Right : Hand::Left; }
 const char* HandName(Hand h) { return h == Hand::Left ? "left" : "right"; }
-
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -141,6 +135,20 @@ class MapScreen {
   bool Move(int di, int dj);
   void Zoom(int way);
   MapOutcome Take();
+  // What Enter writes for each field, as the form reads it back.
+  ChosenValue ChosenX() const { return ChooseValue(cx_, axes_.dx, movedX_, request_.xGiven); }
+  ChosenValue ChosenY() const {
+    return ChooseValue(cy_, axes_.dy, movedY_, request_.yGiven || !planar());
+  }
+  // The mouse: a click puts the cross-hair on the cell under it (false
+  // beside the map), the wheel zooms about the pointer.
+  bool Click(const MouseEvent& mouse);
+  void Wheel(const MouseEvent& mouse);
+  // The cell under a pixel of the console, counted from the map's corner
+  // in cells (fractions within), and whether it is on the map.
+  bool CellUnder(const MouseEvent& mouse, double& u, double& v, int& strip) const;
+  // Puts the cross-hair on cell (i, j) of the current cells.
+  void PlaceOnCell(int i, int j);
 
   // Pixel of a plane point, and of a slider value.
   Pixel PixelOf(Point p) const {
@@ -332,7 +340,8 @@ void MapScreen::DrawStripLabels() {
     PrintAt(rows[static_cast<unsigned>(j)] - 1, 1, Padded(label, 60), kTextColour);
   }
   const double lo = axes_.x0 - axes_.dx / 2, hi = lo + axes_.cols * axes_.dx;
-  const std::string left = " " + Number(lo), middle = Number((lo + hi) / 2), right = Number(hi);
+  const std::string left = " " + ShortNumber(lo), middle = ShortNumber((lo + hi) / 2),
+                    right = ShortNumber(hi);
   std::string scale = Padded(left, 60);
   scale.replace(30 - middle.size() / 2, middle.size(), middle);
   scale.replace(60 - right.size(), right.size(), right);
@@ -370,17 +379,7 @@ void MapScreen::DrawMarks() {
     const Hand other = Other(request_.side);
     if (p.side(other).kind == SideKind::Crank) pivot(p.side(other).pivot, other);
     if (request_.xGiven && request_.yGiven) pivot(p.side(request_.side).pivot, request_.side);
-    // The cross-hair: four arms that leave its cell free.
-    const Pixel c = PixelOf({cx_, cy_});
-    const int k = colour(kCrossHairColour);
-    for (const auto& [ux, uy] : std::array<std::pair<double, double>, 4>{
-             {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}})
-      segments.push_back({{c.x + 3 * ux, c.y + 3 * uy}, {c.x + 10 * ux, c.y + 10 * uy}, k});
   } else {
-    const int j = cj_;
-    const double x = PixelOfValue(cx_);
-    const int k = colour(kCrossHairColour);
-    segments.push_back({{x, double(StripTop(j) - 5)}, {x, double(StripBottom(j) + 5)}, k});
     if (request_.xGiven) {
       const double v = PixelOfValue(request_.problem.side(request_.side).value);
       for (int r = 0; r < space_.roots(); ++r) {
@@ -408,92 +407,28 @@ void MapScreen::DrawMarks() {
   for (const Segment& s : segments) con_.DrawLine(rel(s.a), rel(s.b), s.colour);
   for (const Arc& a : arcs)
     con_.DrawCircle(rel(a.centre), a.radius, a.colour, 0.0, std::numbers::pi);
+  // The cross-hair over everything, in a band of its own.
+  const int k = colour(kCrossHairColour);
+  if (planar()) {
+    DrawCrossHair(con_, rel(PixelOf({cx_, cy_})), k);
+  } else {
+    const double x = PixelOfValue(cx_);
+    DrawValueLine(con_, x - x0, StripTop(cj_) - 5 - y0, StripBottom(cj_) + 5 - y0, k);
+  }
   con_.ResetGraphicsViewport();
 }
 
 void MapScreen::DrawStatus() {
-  const SideKind kind = space_.kind();
-  const std::optional<std::string> xText = FieldText(cx_, axes_.dx);
-  const std::optional<std::string> yText = FieldText(cy_, axes_.dy);
-  auto shown = [](const std::optional<std::string>& t, double v) {
-    return t ? Trimmed(*t) : Number(v);
-  };
-
-  Candidate c;
-  std::string value;
-  if (planar()) {
-    c = space_.Evaluate(Point{cx_, cy_});
-    value = " x " + shown(xText, cx_) + "   y " + shown(yText, cy_);
-  } else {
-    c = space_.Evaluate(cx_, cj_ + 1);
-    const char* what = kind == SideKind::GuideAngle ? " guide angle " : kind == SideKind::PinX
-                                                                            ? " pin x "
-                                                                            : " pin y ";
-    value = what + shown(xText, cx_) + (kind == SideKind::GuideAngle ? " deg" : "");
-  }
-  const bool fits = planar() ? (xText && yText) : bool(xText);
-  if (!fits) value += " (too long for the field)";
-
-  std::string verdict;
-  switch (c.shade) {
-    case Shade::WorksWell:
-    case Shade::WorksFair:
-    case Shade::WorksPoor:
-      verdict = "works: one assembly mode, the positions in order";
-      break;
-    case Shade::TwoModes:
-      verdict = c.check.standsStill ? "two-modes: two positions at one driver value"
-                                    : "two-modes: needs both assembly modes";
-      break;
-    case Shade::Jams:
-      verdict = "jams: the loop cannot close on the way";
-      break;
-    case Shade::Order:
-      verdict = "order: the positions come out of order";
-      break;
-    case Shade::None:
-      verdict = "none: no linkage";
-      break;
-  }
-  PrintAt(kValueRow, 1, Padded(value + "   " + verdict, kStatusWidth), 15);
-
-  std::string linkage;
-  if (c.shade == Shade::None) {
-    const std::string side = std::string(HandName(c.failedSide)) + " side";
-    if (c.pinsCoincide)
-      linkage = " the two pins coincide: the coupler has no length";
-    else if (c.status == SynthesisStatus::Singular)
-      linkage = " the " + side + "'s equations are singular";
-    else if (c.status == SynthesisStatus::NoRealRoot)
-      linkage = " the " + side + " has no real slider position";
-    else
-      linkage = " the " + side + " is ill-conditioned: too far, or too nearly singular";
-  } else {
-    linkage = " transmission " + Number(c.check.transmissionMinDeg) + " to " +
-              Number(c.check.transmissionMaxDeg) + " deg  ";
-    const int n = c.linkage.caseNumber;
-    if (n == 1 || n == 2) linkage += " left link " + Number(c.linkage.left.length);
-    const kinematics::Point d = c.linkage.right.pins[0] - c.linkage.left.pins[0];
-    linkage += " coupler " + Number(std::hypot(d.x, d.y));
-    if (n == 1 || n == 3) linkage += " right link " + Number(c.linkage.right.length);
-  }
-  PrintAt(kLinkageRow, 1, Padded(linkage, kStatusWidth), kTextColour);
-
+  // The linkage shown is the one of the value Enter writes, read back as
+  // the form will read it.
+  const ChosenValue x = ChosenX(), y = ChosenY();
+  const Candidate c =
+      planar() ? space_.Evaluate(Point{x.value, y.value}) : space_.Evaluate(x.value, cj_ + 1);
+  PrintAt(kValueRow, 1, Padded(ValueRow(space_.kind(), x, y, c), kStatusWidth), 15);
+  PrintAt(kLinkageRow, 1, Padded(LinkageRow(c), kStatusWidth), kTextColour);
   // Which solution of a slider with two the linkage uses, and its pin: the
   // starting guess the solver will ask for.
-  std::string roots;
-  if (!message_.empty()) {
-    roots = " " + message_;
-  } else if (c.shade != Shade::None) {
-    for (Hand h : {Hand::Left, Hand::Right}) {
-      const SideKind k = request_.problem.side(h).kind;
-      if (k != SideKind::PinX && k != SideKind::PinY) continue;
-      const int index = h == Hand::Left ? c.leftSolution : c.rightSolution;
-      const kinematics::Point pin = c.linkage.side(h).pins[0];
-      roots += std::string(" ") + HandName(h) + " slider root " + std::to_string(index) +
-               ": pin " + Number(pin.x) + ", " + Number(pin.y) + "  ";
-    }
-  }
+  const std::string roots = message_.empty() ? RootsRow(request_.problem, c) : " " + message_;
   PrintAt(kRootsRow, 1, Padded(roots, kStatusWidth), message_.empty() ? kTextColour : 14);
 }
 
@@ -558,19 +493,115 @@ void MapScreen::Zoom(int way) {
 
 MapOutcome MapScreen::Take() {
   MapOutcome out;
-  const std::optional<std::string> xText = FieldText(cx_, axes_.dx);
-  const std::optional<std::string> yText = FieldText(cy_, axes_.dy);
-  const bool needX = movedX_ || !request_.xGiven;
-  const bool needY = planar() && (movedY_ || !request_.yGiven);
-  if ((needX && !xText) || (needY && !yText)) {
+  const ChosenValue x = ChosenX(), y = ChosenY();
+  if (!x.fits || !y.fits) {
     Message(kNoFit);
     out.end = MapOutcome::End::Left;
     return out;
   }
   out.end = MapOutcome::End::Taken;
-  if (needX) out.x = xText;
-  if (needY) out.y = yText;
+  if (x.written) out.x = FieldText(cx_, axes_.dx);
+  if (planar() && y.written) out.y = FieldText(cy_, axes_.dy);
   return out;
+}
+
+bool MapScreen::CellUnder(const MouseEvent& mouse, double& u, double& v, int& strip) const {
+  // The mouse's place is in the 640x350 screen's pixels; this mode may have fewer rows.
+  const double px = mouse.x + 0.5;
+  const double py = (mouse.y + 0.5) * con_.pixelHeight() / kMouseHeight;
+  u = (px - kMapLeft) / kCellPixels;
+  if (u < 0 || u >= axes_.cols) return false;
+  if (planar()) {
+    v = (py - mapTop()) / kCellPixels;
+    strip = 0;
+    return v >= 0 && v < axes_.rows;
+  }
+  v = 0;
+  // A slider's strips: the one under the pointer, or the nearest within its
+  // marks' reach.
+  for (int j = 0; j < space_.roots(); ++j) {
+    if (py >= StripTop(j) - 8 && py <= StripBottom(j) + 10) {
+      strip = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+void MapScreen::PlaceOnCell(int i, int j) {
+  // The value of the cell's centre as the field would hold it, like a move.
+  auto onField = [](double v, double d) {
+    const std::optional<std::string> t = FieldText(v, d);
+    return t ? NumericValue(*t) : v;
+  };
+  if (planar()) {
+    cx_ = onField(axes_.x0 + i * axes_.dx, axes_.dx);
+    cy_ = onField(axes_.y0 - j * axes_.dy, axes_.dy);
+    movedX_ = movedY_ = true;
+    ci_ = i;
+    cj_ = j;
+    return;
+  }
+  const double next = onField(axes_.x0 + i * axes_.dx, axes_.dx);
+  cj_ = std::clamp(j, 0, space_.roots() - 1);
+  if (!axes_.Inside(next)) {
+    Message(kAtEnd);
+    return;
+  }
+  cx_ = next;
+  movedX_ = true;
+  ci_ = i;
+}
+
+bool MapScreen::Click(const MouseEvent& mouse) {
+  double u = 0, v = 0;
+  int strip = 0;
+  if (!CellUnder(mouse, u, v, strip)) return false;
+  const int i = static_cast<int>(u);
+  // The cells stay as they are, as after a cursor key.
+  PlaceOnCell(i, planar() ? static_cast<int>(v) : strip);
+  return true;
+}
+
+// The point under the pointer stays under it (to within half a cell, as the
+// cross-hair stays at a cell's centre). The cross-hair keeps its value while
+// it stays in view; one that would leave it comes to the pointer.
+void MapScreen::Wheel(const MouseEvent& mouse) {
+  double u = 0, v = 0;
+  int strip = 0;
+  const bool onMap = CellUnder(mouse, u, v, strip);
+  const int way = mouse.notches > 0 ? 1 : -1;
+  for (int n = 0; n < std::abs(mouse.notches); ++n) {
+    if (!onMap) {
+      Zoom(way);
+      continue;
+    }
+    if ((way > 0 && zoom_ >= kMostZoomIn) || (way < 0 && zoom_ <= -kMostZoomOut)) {
+      Message(kZoomEnd);
+      return;
+    }
+    // The plane's point under the pointer, before.
+    const double wx = axes_.x0 - axes_.dx / 2 + u * axes_.dx;
+    const double wy = axes_.y0 + axes_.dy / 2 - v * axes_.dy;
+    zoom_ += way;
+    const double k = way > 0 ? 0.5 : 2.0;
+    axes_.dx *= k;
+    axes_.dy *= k;
+    // The first cell's centre that keeps it there, and the cross-hair's cell then.
+    const double x0 = wx + axes_.dx / 2 - u * axes_.dx;
+    const double y0 = wy - axes_.dy / 2 + v * axes_.dy;
+    const double i = std::round((cx_ - x0) / axes_.dx);
+    const double j = planar() ? std::round((y0 - cy_) / axes_.dy) : 0;
+    if (i >= 0 && i < axes_.cols && j >= 0 && j < axes_.rows) {
+      ci_ = static_cast<int>(i);
+      cj_ = planar() ? static_cast<int>(j) : cj_;
+    } else {
+      axes_.x0 = x0;
+      if (planar()) axes_.y0 = y0;
+      PlaceOnCell(static_cast<int>(u), planar() ? static_cast<int>(v) : strip);
+    }
+    NewCells();
+  }
 }
 
 MapOutcome MapScreen::Run() {
@@ -580,7 +611,7 @@ MapOutcome MapScreen::Run() {
   StartView();
   DrawFrame();
   for (;;) {
-    std::string key;
+    Console::Input input;
     if (!cells_->finished()) {
       // Each step is finished before the keyboard is read, so the picture
       // after a given number of reads is always the same.
@@ -588,14 +619,26 @@ MapOutcome MapScreen::Run() {
       DrawMap();
       DrawMarks();
       DrawStatus();
-      key = con_.PollKey();
+      input = con_.PollInput();
     } else {
-      key = con_.WaitKey();
+      input = con_.WaitInput();
     }
-    if (key.empty()) continue;
+    if (input.empty()) continue;
+    const std::string& key = input.key;
     message_.clear();
     bool redraw = true;
-    if (key.size() == 2 && key[0] == '\0') {
+    if (input.mouse) {
+      const MouseEvent& m = *input.mouse;
+      if (m.action == MouseAction::Wheel) {
+        Wheel(m);
+      } else if (!Click(m)) {
+        redraw = false;
+      } else if (m.action == MouseAction::DoubleClick) {
+        // As Enter, on the value clicked.
+        MapOutcome out = Take();
+        if (out.end == MapOutcome::End::Taken) return out;
+      }
+    } else if (key.size() == 2 && key[0] == '\0') {
       switch (static_cast<std::uint8_t>(key[1])) {
         case scan::kUp:
           Move(0, -1);

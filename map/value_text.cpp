@@ -42,6 +42,26 @@ std::optional<std::string> FieldText(double value, double resolution) {
   return std::nullopt;
 }
 
+std::string ShortNumber(double value, int width) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  std::string text;
+  for (int digits = 4; digits >= 1; --digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+    text = buf;
+    // "e+06" and "e-06" as "e6" and "e-6".
+    if (const std::size_t e = text.find('e'); e != std::string::npos) {
+      std::string exponent = text.substr(e + 1);
+      const bool negative = exponent[0] == '-';
+      exponent.erase(0, exponent.find_first_not_of("+-0"));
+      text = text.substr(0, e) + "e" + (negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
+    }
+    if (static_cast<int>(text.size()) <= width) break;
+  }
+  return text;
+}
+
 std::string Trimmed(const std::string& text) {
   const std::size_t a = text.find_first_not_of(' ');
   if (a == std::string::npos) return "";

@@ -15,6 +15,11 @@ inline constexpr int kFieldCells = 7;
 // whole number does not fit, or the value is not finite.
 std::optional<std::string> FieldText(double value, double resolution);
 
+// A number for a status row, in at most `width` cells (at least 7): four
+// significant digits, fewer where they would not fit, an exponent written
+// short ("1.235e6", "-2e-9"). Non-finite values read "nan", "inf", "-inf".
+std::string ShortNumber(double value, int width = kFieldCells);
+
 // The text without its padding.
 std::string Trimmed(const std::string& text);
 

@@ -20,17 +20,20 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::TakePieces() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (next_ >= count_) break;
-    const std::size_t begin = next_;
-    const std::size_t end = std::min(count_, begin + grain_);
-    next_ = end;
-    const Work& work = *work_;
-    lock.unlock();
-    work(begin, end);
-    lock.lock();
+  const Work* work = nullptr;
+  std::size_t count = 0, grain = 1;
+  {
+    std::lock_guard lock(mutex_);
+    work = work_;
+    count = count_;
+    grain = grain_;
   }
+  for (;;) {
+    const std::size_t begin = next_.fetch_add(grain, std::memory_order_relaxed);
+    if (begin >= count) break;
+    (*work)(begin, std::min(count, begin + grain));
+  }
+  std::lock_guard lock(mutex_);
   if (--busy_ == 0) done_.notify_all();
 }
 
@@ -59,7 +62,7 @@ void WorkerPool::ForEach(std::size_t count, std::size_t grain, const Work& work)
     work_ = &work;
     count_ = count;
     grain_ = grain;
-    next_ = 0;
+    next_.store(0, std::memory_order_relaxed);
     busy_ = size();
     ++generation_;
   }

@@ -2,6 +2,7 @@
 // map's cells are computed on every core.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -36,13 +37,14 @@ class WorkerPool {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  // The range being shared out, all under mutex_ (a piece is large enough
-  // that taking it under the lock costs nothing to speak of). Every thread
-  // takes part in every range, so busy_ counts them all down.
+  // The range being shared out, set under mutex_ before a range starts;
+  // pieces are then taken by counting next_ up, without the lock, so that
+  // small pieces on many threads do not queue for it. Every thread takes
+  // part in every range, so busy_ counts them all down.
   const Work* work_ = nullptr;
   std::size_t count_ = 0;
   std::size_t grain_ = 1;
-  std::size_t next_ = 0;
+  std::atomic<std::size_t> next_{0};
   unsigned busy_ = 0;            // threads still working on the current range
   unsigned long generation_ = 0;  // bumped for every range
   bool stopping_ = false;

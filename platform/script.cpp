@@ -1,4 +1,5 @@
-// The headless script: `type TEXT`, `key NAME`, `wait N`, `shot NAME`, `#`.
+// The headless script: `type TEXT`, `key NAME`, `click X Y`, `doubleclick X Y`,
+// `wheel N [X Y]`, `wait N`, `shot NAME`, `#`.
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +45,9 @@ std::vector<ScriptStep> ParseScript(std::istream& in) {
   std::vector<ScriptStep> steps;
   std::string line;
   int number = 0;
+  // The pointer stays where the last click left it (at first mid-screen),
+  // so a wheel line without a place turns the wheel there.
+  int pointerX = kMouseWidth / 2, pointerY = kMouseHeight / 2;
   auto fail = [&](const std::string& why) {
     throw std::runtime_error("script line " + std::to_string(number) + ": " + why);
   };
@@ -63,7 +67,47 @@ std::vector<ScriptStep> ParseScript(std::istream& in) {
       s.erase(s.find_last_not_of(" \t") + 1);
       return s;
     };
-    if (word == "type") {
+    // Whole numbers separated by blanks, exactly `count` of them (or, with
+    // `optional`, also that many and two more).
+    auto numbers = [&](std::size_t count, bool optional) {
+      std::istringstream in(arg);
+      std::vector<int> values;
+      std::string item;
+      while (in >> item) {
+        std::size_t used = 0;
+        int v = 0;
+        try {
+          v = std::stoi(item, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != item.size() || item.empty()) return std::vector<int>{};
+        values.push_back(v);
+      }
+      if (values.size() == count || (optional && values.size() == count + 2)) return values;
+      return std::vector<int>{};
+    };
+    auto onScreen = [&](int x, int y) {
+      if (x < 0 || x >= kMouseWidth || y < 0 || y >= kMouseHeight)
+        fail(word + ": X must be 0 to 639 and Y 0 to 349");
+      pointerX = x;
+      pointerY = y;
+    };
+    if (word == "click" || word == "doubleclick") {
+      const std::vector<int> v = numbers(2, false);
+      if (v.empty()) fail(word + " needs X and Y, two whole numbers");
+      onScreen(v[0], v[1]);
+      const MouseAction action =
+          word == "click" ? MouseAction::Click : MouseAction::DoubleClick;
+      steps.push_back({ScriptStep::Kind::Key, MouseKey(action, v[0], v[1]), 0, {}});
+    } else if (word == "wheel") {
+      const std::vector<int> v = numbers(1, true);
+      if (v.empty() || v[0] == 0)
+        fail("wheel needs a number of notches other than 0 (and may give X and Y)");
+      if (v.size() == 3) onScreen(v[1], v[2]);
+      steps.push_back(
+          {ScriptStep::Kind::Key, MouseKey(MouseAction::Wheel, pointerX, pointerY, v[0]), 0, {}});
+    } else if (word == "type") {
       for (char c : arg) steps.push_back({ScriptStep::Kind::Key, CharKey(c), 0, {}});
     } else if (word == "key") {
       const std::string name = arg == " " ? " " : trimmed(arg);

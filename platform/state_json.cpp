@@ -97,7 +97,7 @@ bool SideSolved(const kin::Motion& motion, const kin::Side& side, const kin::Sid
 // never shows a check of results the record no longer stands behind.
 void AddSolverObjects(nlohmann::json& j, const SharedState& st) {
   kin::Problem problem;
-  if (st.caseNumber < 1 || st.caseNumber > 4 || !ProblemFromRecord(st, problem)) return;
+  if (!kin::IsKnownCase(st.caseNumber) || !ProblemFromRecord(st, problem)) return;
   const double scale = kin::ProblemScale(problem);
   const kin::Motion motion = kin::BodyMotion(problem.poses);
 

@@ -17,6 +17,7 @@
 #include "kinematics/displacement.h"
 #include "kinematics/linkage_quantities.h"
 #include "kinematics/position_analysis.h"
+#include "solve/kept_screen.h"
 #include "solve/number_text.h"
 #include "solve/solver_steps.h"
 
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kWidth = 80;
 constexpr const char* kBackKey = "Hit any key to return to the report";
+constexpr const char* kPlotKey = "F5: plots of the motion";
+const std::string kF5{'\0', static_cast<char>(scan::kF1 + 4)};
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -210,26 +213,6 @@ std::string RotationRow(const kin::LinkageQuantities& q, int caseNumber) {
   return parts.empty() ? join(all) : Fitting({join(all), join(parts)}, 1);
 }
 
-// The report's cells, kept while the check page is shown.
-struct SavedScreen {
-  Page page;
-  int row = 1, col = 1, fg = 7, bg = 0;
-};
-
-void Restore(Console& con, const SavedScreen& saved) {
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) {
-      const Cell& cell = saved.page.cells[static_cast<unsigned>(row)][static_cast<unsigned>(col)];
-      con.SetColor(cell.fg + (cell.blink ? 16 : 0), cell.bg);
-      con.Locate(row, col);
-      const char code = static_cast<char>(cell.code);
-      con.PrintText(std::string_view(&code, 1), false);
-    }
-  }
-  con.Locate(saved.row, saved.col);
-  con.SetColor(saved.fg, saved.bg);
-}
-
 }  // namespace
 
 std::string CheckLine(const SharedState& st) {
@@ -237,7 +220,7 @@ std::string CheckLine(const SharedState& st) {
   const std::optional<kin::MotionCheck> check = CheckOf(st);
   if (!check) return head + "the coupler has no length, so there is no motion to check";
   const kin::MotionCheck& c = *check;
-  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemSize(st));
+  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemScale(st));
   const std::string kind = ", " + std::string(kin::LinkageClassWord(c.linkageClass));
   // At a jam the least transmission angle is 0 by definition: not worth the room.
   const std::string transmission =
@@ -251,15 +234,10 @@ std::string CheckLine(const SharedState& st) {
 void ShowCheckPage(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  SavedScreen saved;
-  saved.page = con.page(con.activePage());
-  saved.row = con.cursorRow();
-  saved.col = con.cursorCol();
-  saved.fg = con.foreground();
-  saved.bg = con.background();
+  const KeptScreen saved = KeepScreen(con);
 
   const kin::Linkage linkage = LinkageFromRecord(st);
-  const double scale = ProblemSize(st);
+  const double scale = ProblemScale(st);
   con.SetColor(7, 0);
   con.ClearScreen(ClearRegion::All);
   con.SetColor(15, 0);
@@ -279,8 +257,9 @@ void ShowCheckPage(Context& ctx) {
   Line(con, 23, 1, RotationRow(quantities, st.caseNumber));
   con.SetColor(3, 0);
   Line(con, 24, 1, kBackKey);
-  con.WaitKey();
-  Restore(con, saved);
+  Line(con, 25, 1, kPlotKey);
+  while (con.WaitKey() == kF5) ShowPlotPage(ctx);
+  RestoreScreen(con, saved);
 }
 
 }  // namespace kynex::solve

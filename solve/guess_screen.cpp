@@ -11,6 +11,8 @@
 
 namespace kynex::solve {
 
+namespace kin = kinematics;
+
 namespace {
 
 constexpr const char* kExplanation[5] = {
@@ -47,10 +49,10 @@ struct Fields {
 Fields BothFields() { return {true, true}; }
 
 // A slider of type 2 or 3 has one coordinate given; only the other is asked.
-Fields SliderFields(double type) {
-  if (type == 1) return BothFields();
-  if (type == 2) return {false, true};
-  if (type == 3) return {true, false};
+Fields SliderFields(std::optional<kin::SideKind> type) {
+  if (type == kin::SideKind::GuideAngle) return BothFields();
+  if (type == kin::SideKind::PinX) return {false, true};
+  if (type == kin::SideKind::PinY) return {true, false};
   return {};
 }
 
@@ -91,7 +93,7 @@ constexpr std::size_t kHalfWidth = 39;
 
 int ShowSliderBlock(Context& ctx, int side) {
   const int col = ShowBlock(ctx.con, side, side == kLeftSide ? kLeftSlider : kRightSlider,
-                            SliderFields(SliderType(ctx.st, side)));
+                            SliderFields(SliderKind(ctx.st, side)));
   const std::string solutions = SolutionsLine(ctx.st, side, kHalfWidth);
   if (!solutions.empty()) {
     ctx.con.SetColor(3, 0);
@@ -101,7 +103,9 @@ int ShowSliderBlock(Context& ctx, int side) {
   return col;
 }
 
-bool HasGivenCoordinate(double type) { return type == 2 || type == 3; }
+bool HasGivenCoordinate(std::optional<kin::SideKind> type) {
+  return type == kin::SideKind::PinX || type == kin::SideKind::PinY;
+}
 
 // The arrows move between the two slider fields of case 4 only; elsewhere
 // they just start the current field over.
@@ -109,18 +113,18 @@ void ArrowLeft(Context& ctx) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
   if (st.caseNumber != 4) return;
-  const double type = SliderType(st, kLeftSide);
-  if (type == 2) st.cursorCol = kLeftY;
-  if (type == 3) st.cursorCol = kLeftX;
+  const std::optional<kin::SideKind> type = SliderKind(st, kLeftSide);
+  if (type == kin::SideKind::PinX) st.cursorCol = kLeftY;
+  if (type == kin::SideKind::PinY) st.cursorCol = kLeftX;
 }
 
 void ArrowRight(Context& ctx) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
   if (st.caseNumber != 4) return;
-  const double type = SliderType(st, kRightSide);
-  if (type == 2) st.cursorCol = kRightY;
-  if (type == 3) st.cursorCol = kRightX;
+  const std::optional<kin::SideKind> type = SliderKind(st, kRightSide);
+  if (type == kin::SideKind::PinX) st.cursorCol = kRightY;
+  if (type == kin::SideKind::PinY) st.cursorCol = kRightX;
 }
 
 void RunGuessEditor(Context& ctx) {
@@ -159,8 +163,8 @@ void AddSide(std::vector<GuessField>& order, int side, Fields fields) {
 // blanks and converts to 0, which serves a crank side as well as any start.
 std::vector<GuessField> ReadOrder(const SharedState& st) {
   std::vector<GuessField> order;
-  const double leftType = SliderType(st, kLeftSide);
-  const double rightType = SliderType(st, kRightSide);
+  const std::optional<kin::SideKind> leftType = SliderKind(st, kLeftSide);
+  const std::optional<kin::SideKind> rightType = SliderKind(st, kRightSide);
   switch (st.caseNumber) {
     case 1:
       AddSide(order, kLeftSide, BothFields());
@@ -240,9 +244,9 @@ void GuessScreen(Context& ctx) {
       break;
     case 4:
       // Both blocks may be shown; the cursor starts on the left one.
-      if (HasGivenCoordinate(SliderType(st, kRightSide)))
+      if (HasGivenCoordinate(SliderKind(st, kRightSide)))
         st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kRightSide));
-      if (HasGivenCoordinate(SliderType(st, kLeftSide)))
+      if (HasGivenCoordinate(SliderKind(st, kLeftSide)))
         st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kLeftSide));
       break;
     default:

@@ -7,6 +7,8 @@
 
 namespace kynex::solve {
 
+namespace kin = kinematics;
+
 namespace {
 
 constexpr const char* kHitAnyKey = "Hit any key to continue";
@@ -40,7 +42,7 @@ std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
     case SideOutcome::Singular:
       return SideWord(s.side) + kSingularSide;
     case SideOutcome::NoRealRoot:
-      return SideWord(s.side) + kNoRealRoot + (SliderType(st, s.side) == 2 ? "X = " : "Y = ") +
+      return SideWord(s.side) + kNoRealRoot + (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
              TypedValue(st, s.side) + "; check your data.";
     default:
       return "";
@@ -97,16 +99,16 @@ bool StartsDirectly(Context& ctx) {
       PrepareDirectSolve(ctx);
       return true;
     case 2:
-      if (SliderType(st, kRightSide) != 1) return false;
+      if (SliderKind(st, kRightSide) != kin::SideKind::GuideAngle) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 3:
-      if (SliderType(st, kLeftSide) != 1) return false;
+      if (SliderKind(st, kLeftSide) != kin::SideKind::GuideAngle) return false;
       PrepareDirectSolve(ctx);
       return true;
     case 4: {
-      const bool right = SliderType(st, kRightSide) == 1;
-      const bool left = SliderType(st, kLeftSide) == 1;
+      const bool right = SliderKind(st, kRightSide) == kin::SideKind::GuideAngle;
+      const bool left = SliderKind(st, kLeftSide) == kin::SideKind::GuideAngle;
       if (right) PrepareDirectSolve(ctx);
       if (left) PrepareDirectSolve(ctx);
       return right && left;

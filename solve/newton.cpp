@@ -67,14 +67,6 @@ double DegreesToRadians() {
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
-kin::Poses PosesOf(const SharedState& st) {
-  kin::Poses poses{};
-  for (int i = 1; i <= 3; ++i) poses[i - 1] = {{st.bodyX(i), st.bodyY(i)}, st.bodyAngle(i)};
-  return poses;
-}
-
-double ScaleOf(const SharedState& st) { return ProblemSize(st); }
-
 // The displacement as the record keeps it: a point (x, y) of the body in
 // position 1 lies in position i at (d0 x + d2 y + d4, d1 x + d3 y + d5).
 // The turn is taken in exact degrees, modulo 360.
@@ -96,7 +88,7 @@ std::array<std::array<double, 4>, 6> DisplacementOf(const kin::Motion& motion) {
 struct Equations {
   int side = kLeftSide;
   bool slider = false;
-  double type = 0;   // slider type, 0 for a crank
+  std::optional<kin::SideKind> type;  // nothing for a crank
   double value = 0;  // slider value
   kin::Point pivot;  // crank
   kin::CosSin guide; // type 1
@@ -112,15 +104,15 @@ Equations EquationsOf(const SharedState& st, int side) {
   Equations eq;
   eq.side = side;
   eq.slider = IsSliderSide(st, side);
-  eq.type = eq.slider ? SliderType(st, side) : 0;
+  if (eq.slider) eq.type = SliderKind(st, side);
   eq.value = eq.slider ? SliderValue(st, side) : 0;
   eq.pivot = side == kLeftSide ? kin::Point{st.leftPivotX(), st.leftPivotY()}
                        : kin::Point{st.rightPivotX(), st.rightPivotY()};
   eq.guide = kin::CosSinDeg(eq.value);
-  eq.motion = kin::BodyMotion(PosesOf(st));
-  eq.scale = ScaleOf(st);
-  eq.unit = eq.slider && eq.type == 1 ? eq.scale : eq.scale * eq.scale;
-  eq.linear = !eq.slider || eq.type == 1;
+  eq.motion = kin::BodyMotion(PosesFromRecord(st));
+  eq.scale = ProblemScale(st);
+  eq.unit = eq.slider && eq.type == kin::SideKind::GuideAngle ? eq.scale : eq.scale * eq.scale;
+  eq.linear = !eq.slider || eq.type == kin::SideKind::GuideAngle;
   eq.known = SideFromRecord(st, HandOf(side), eq.coreSide);
   return eq;
 }
@@ -134,8 +126,8 @@ struct Trial {
 // The residuals at the trial pin (x, y) in position 1. The given coordinate
 // of a type 2 or 3 slider replaces the caller's, so its derivative is 0.
 Trial Evaluate(const Equations& eq, double& x, double& y) {
-  if (eq.slider && eq.type == 2) x = eq.value;
-  if (eq.slider && eq.type == 3) y = eq.value;
+  if (eq.slider && eq.type == kin::SideKind::PinX) x = eq.value;
+  if (eq.slider && eq.type == kin::SideKind::PinY) y = eq.value;
   Trial t;
   t.pins = eq.motion.Carry({x, y});
   const double x2 = t.pins[1].x, y2 = t.pins[1].y, x3 = t.pins[2].x, y3 = t.pins[2].y;
@@ -144,12 +136,12 @@ Trial Evaluate(const Equations& eq, double& x, double& y) {
     auto sq = [](double a) { return a * a; };
     t.f1 = sq(x - ux) + sq(y - uy) - sq(x2 - ux) - sq(y2 - uy);
     t.f2 = sq(x - ux) + sq(y - uy) - sq(x3 - ux) - sq(y3 - uy);
-  } else if (eq.type == 1) {
+  } else if (eq.type == kin::SideKind::GuideAngle) {
     // How far each move leaves the guide line, along its normal: zero
     // exactly where the slope form is, and finite at a vertical guide.
     t.f1 = (y2 - y) * eq.guide.c - (x2 - x) * eq.guide.s;
     t.f2 = (y3 - y) * eq.guide.c - (x3 - x) * eq.guide.s;
-  } else if (eq.type == 2 || eq.type == 3) {
+  } else if (eq.type == kin::SideKind::PinX || eq.type == kin::SideKind::PinY) {
     // The moves from position 1 to 2 and to 3 must lie on one line: their
     // cross product vanishes. Along the free coordinate it is a quadratic,
     // whose roots are the two guides, so a guess near either leads to it,
@@ -168,23 +160,23 @@ enum class Step { Taken, Repeated, Singular };
 
 // The Newton step from the Jacobian and the right-hand side (-f). A step
 // that is not taken leaves dx and dy as they were.
-Step TakeStep(bool slider, double type, double j11, double j12, double j21, double j22, double r1,
+Step TakeStep(bool slider, std::optional<kin::SideKind> type, double j11, double j12, double j21, double j22, double r1,
               double r2, double& dx, double& dy) {
   if (slider) {
     // One unknown: a zero derivative applies the previous step again.
-    if (type == 2) {
+    if (type == kin::SideKind::PinX) {
       dx = 0;
       if (j12 == 0) return Step::Repeated;
       dy = r1 / j12;
       return Step::Taken;
     }
-    if (type == 3) {
+    if (type == kin::SideKind::PinY) {
       dy = 0;
       if (j11 == 0) return Step::Repeated;
       dx = r1 / j11;
       return Step::Taken;
     }
-    if (type != 1) {
+    if (type != kin::SideKind::GuideAngle) {
       dx = dy = kNotANumber;
       return Step::Taken;
     }
@@ -257,26 +249,18 @@ void GiveUpSide(Context& ctx, int side) {
 
 }  // namespace
 
-double ProblemSize(const SharedState& st) {
-  kin::Side left, right;
-  if (!SideFromRecord(st, kin::Hand::Left, left)) left = {kin::SideKind::GuideAngle, {}, 0};
-  if (!SideFromRecord(st, kin::Hand::Right, right)) right = {kin::SideKind::GuideAngle, {}, 0};
-  return kin::ProblemScale(PosesOf(st), left, right);
-}
-
 std::optional<kin::SideResult> ExactSide(const SharedState& st, int side) {
   kin::Side s;
   if (!SideFromRecord(st, HandOf(side), s)) return std::nullopt;
-  return kin::SolveSide(PosesOf(st), s, ProblemSize(st));
+  return kin::SolveSide(PosesFromRecord(st), s, ProblemScale(st));
 }
 
 bool IsSliderSide(const SharedState& st, int side) {
-  if (side == kLeftSide) return st.caseNumber == 3 || st.caseNumber == 4;
-  return st.caseNumber == 2 || st.caseNumber == 4;
+  return kin::CaseHasSlider(st.caseNumber, HandOf(side));
 }
 
-double SliderType(const SharedState& st, int side) {
-  return NumericValue(side == kLeftSide ? st.leftSliderTypeText : st.rightSliderTypeText);
+std::optional<kin::SideKind> SliderKind(const SharedState& st, int side) {
+  return TypedSliderKind(st, HandOf(side));
 }
 
 double SliderValue(const SharedState& st, int side) {
@@ -340,8 +324,8 @@ SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int&
 
 SolveRun SolveLinkage(const SharedState& st) {
   SolveRun run;
-  const kin::Motion motion = kin::BodyMotion(PosesOf(st));
-  run.scale = ScaleOf(st);
+  const kin::Motion motion = kin::BodyMotion(PosesFromRecord(st));
+  run.scale = ProblemScale(st);
   run.degToRad = DegreesToRadians();
   run.displacement = DisplacementOf(motion);
   int k = 0;              // shared by both sides: the limit applies to the whole solve
@@ -413,7 +397,7 @@ void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, dou
                double& dx, double& dy, int side) {
   SharedState& st = ctx.st;
   const bool slider = IsSliderSide(st, side);
-  if (TakeStep(slider, slider ? SliderType(st, side) : 0, j11, j12, j21, j22, r1, r2, dx, dy) ==
+  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx, dy) ==
       Step::Singular)
     st.zeroDeterminant = 1;
 }

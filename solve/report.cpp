@@ -60,12 +60,12 @@ double ShownGuideAngle(const SharedState& st, double angle) {
 
 // A crank side's length (from the pin in position `lengthPosition`) and its
 // angle in each position.
-void StoreCrank(SharedState& st, const std::array<double, 7>& pin, double pivotX, double pivotY,
+void StoreCrank(const std::array<double, 7>& pin, double pivotX, double pivotY,
                 double& length, std::array<double, 4>& angles, int lengthPosition) {
   const int p = 2 * lengthPosition - 1;
   length = Length(pin[p] - pivotX, pin[p + 1] - pivotY);
   for (int i = 1; i <= 3; ++i)
-    AngleOfVector(st, pin[2 * i] - pivotY, pin[2 * i - 1] - pivotX, angles[i]);
+    angles[i] = AngleOfVector(pin[2 * i] - pivotY, pin[2 * i - 1] - pivotX);
 }
 
 // A crank side on screen. `col` is the first column of the side's half.
@@ -147,28 +147,30 @@ void WaitAfterReport(Context& ctx) {
 
 // The guide's direction from the pin in position 1 towards position 2, or
 // towards position 3 where the pin stands still between 1 and 2.
-void StoreGuideAngle(SharedState& st, const std::array<double, 7>& pin, double& angle) {
+void StoreGuideAngle(const std::array<double, 7>& pin, double& angle) {
   const bool still = pin[3] == pin[1] && pin[4] == pin[2];
   const int i = still ? 5 : 3;
-  AngleOfVector(st, pin[i + 1] - pin[2], pin[i] - pin[1], angle);
+  angle = AngleOfVector(pin[i + 1] - pin[2], pin[i] - pin[1]);
 }
 
 }  // namespace
 
 void StoreSideResults(SharedState& st, int side) {
+  // The record shows the pi its angles are worked out with.
+  st.pi = kRecordPi;
   if (side == kLeftSide) {
     if (IsSliderSide(st, kLeftSide)) {
-      StoreGuideAngle(st, st.leftMovingPoint, st.leftGuideAngle);
+      StoreGuideAngle(st.leftMovingPoint, st.leftGuideAngle);
     } else {
-      StoreCrank(st, st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
+      StoreCrank(st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
                  st.leftLinkAngle, 1);
     }
     return;
   }
   if (IsSliderSide(st, kRightSide)) {
-    StoreGuideAngle(st, st.rightMovingPoint, st.rightGuideAngle);
+    StoreGuideAngle(st.rightMovingPoint, st.rightGuideAngle);
   } else {
-    StoreCrank(st, st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
+    StoreCrank(st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
                st.rightLinkAngle, 2);
   }
 }
@@ -178,7 +180,7 @@ void StoreCoupler(SharedState& st) {
   const auto& r = st.rightMovingPoint;
   st.couplerLength = Length(r[1] - l[1], r[2] - l[2]);
   for (int i = 1; i <= 3; ++i)
-    AngleOfVector(st, r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1], st.couplerAngle[i]);
+    st.couplerAngle[i] = AngleOfVector(r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1]);
 }
 
 void ReportSide(Context& ctx, int side) {

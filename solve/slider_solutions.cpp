@@ -25,11 +25,11 @@ struct PinSlider {
 
 std::optional<PinSlider> PinSliderOf(const SharedState& st, int side) {
   if (!IsSliderSide(st, side)) return std::nullopt;
-  const double type = SliderType(st, side);
-  if (type != 2 && type != 3) return std::nullopt;
+  const std::optional<kin::SideKind> type = SliderKind(st, side);
+  if (type != kin::SideKind::PinX && type != kin::SideKind::PinY) return std::nullopt;
   std::optional<kin::SideResult> roots = ExactSide(st, side);
   if (!roots) return std::nullopt;
-  return PinSlider{type == 2, ProblemSize(st), *roots};
+  return PinSlider{type == kin::SideKind::PinX, ProblemScale(st), *roots};
 }
 
 // The free coordinate of root i: "Y = 36.500" when x is given.

@@ -112,6 +112,8 @@ void ReportSide(Context& ctx, int side);
 // report, and the whole check for each driver on a page of its own.
 std::string CheckLine(const SharedState& st);
 void ShowCheckPage(Context& ctx);
+// The plots of the motion (F5 on the check's page).
+void ShowPlotPage(Context& ctx);
 
 // A pin-coordinate slider's real solutions as the guess screen and the
 // report tell them ("Solutions: Y = 36.500 or Y = -20.003"); empty for other
@@ -124,14 +126,14 @@ std::string FoundLine(const SharedState& st, int side, std::size_t width);
 // The problem's size, the unit of every tolerance of the solve (a slider
 // type that selects no equation adds nothing), and the kinematics core's
 // exact solutions of a side; nothing for a slider type without an equation.
-double ProblemSize(const SharedState& st);
 std::optional<kinematics::SideResult> ExactSide(const SharedState& st, int side);
 
 // Which sides of the mechanism case run in a guide rather than on a crank:
 // the left one in cases 3 and 4, the right one in cases 2 and 4.
 bool IsSliderSide(const SharedState& st, int side);
-// A side's slider type and value, taken from their texts at every use.
-double SliderType(const SharedState& st, int side);
+// A side's slider kind and value, taken from their texts at every use;
+// nothing for a slider type that selects no equation.
+std::optional<kinematics::SideKind> SliderKind(const SharedState& st, int side);
 double SliderValue(const SharedState& st, int side);
 
 // "Hit any key to continue" at (row, 1), a wait for any key, then the

@@ -114,6 +114,20 @@ PixelRect PictureArea(int outW, int outH) {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+std::optional<MouseEvent> ScreenPointOf(int x, int y, int winW, int winH, int outW, int outH) {
+  if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0) return std::nullopt;
+  // Window points to drawable pixels, then into the picture's area.
+  const double px = (x + 0.5) * outW / winW, py = (y + 0.5) * outH / winH;
+  const PixelRect area = PictureArea(outW, outH);
+  if (area.w <= 0 || area.h <= 0) return std::nullopt;
+  const double u = (px - area.x) / area.w, v = (py - area.y) / area.h;
+  if (u < 0 || u >= 1 || v < 0 || v >= 1) return std::nullopt;
+  MouseEvent m;
+  m.x = std::min(static_cast<int>(u * kMouseWidth), kMouseWidth - 1);
+  m.y = std::min(static_cast<int>(v * kMouseHeight), kMouseHeight - 1);
+  return m;
+}
+
 // ---------------------------------------------------------------- tone ----
 
 namespace {
@@ -238,10 +252,9 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
-  // Only keys, text, window changes and the end matter; other events would
-  // only wake the waiting program.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION,
+  // Only keys, clicks, the wheel, text, window changes and the end matter;
+  // other events would only wake the waiting program.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION,
                       SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE,
                       SDL_KEYMAPCHANGED, SDL_CLIPBOARDUPDATE})
     SDL_EventState(type, SDL_IGNORE);
@@ -413,6 +426,20 @@ void WindowDisplay::Handle(const SDL_Event& event) {
         if (Queue(*key)) keypadDigit_ = KeypadDigit(event.key.keysym.scancode);
       }
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // The second press of a double-click comes as a click counted twice,
+      // after the first press's own click.
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        QueueMouse(event.button.clicks >= 2 ? MouseAction::DoubleClick : MouseAction::Click,
+                   event.button.x, event.button.y, 0);
+      break;
+    case SDL_MOUSEWHEEL: {
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                           : event.wheel.y;
+      if (notches != 0)
+        QueueMouse(MouseAction::Wheel, event.wheel.mouseX, event.wheel.mouseY, notches);
+      break;
+    }
     case SDL_TEXTINPUT:
       if (keypadDigit != 0 && event.text.text[1] == '\0' &&
           (event.text.text[0] == keypadDigit || (keypadDigit == '.' && event.text.text[0] == ',')))
@@ -429,6 +456,14 @@ void WindowDisplay::Handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void WindowDisplay::QueueMouse(MouseAction action, int x, int y, int notches) {
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (std::optional<MouseEvent> at = ScreenPointOf(x, y, winW, winH, outW, outH))
+    Queue(MouseKey(action, at->x, at->y, notches));
 }
 
 bool WindowDisplay::Queue(const KeyEvent& key) {

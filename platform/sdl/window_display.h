@@ -34,6 +34,11 @@ PixelRect FirstWindowSize(int usableW, int usableH);
 // as large as fits, centred, the rest black.
 PixelRect PictureArea(int outW, int outH);
 
+// The place of the 640x350 screen (see MouseEvent) under a point of a
+// window of winW x winH whose drawable area is outW x outH pixels (larger
+// on a high-density display); nothing on the black bars beside the picture.
+std::optional<MouseEvent> ScreenPointOf(int x, int y, int winW, int winH, int outW, int outH);
+
 // What the window shows of the console: the visible page in the blink's
 // phase, with the underline cursor while a line is being typed.
 Picture ScreenPicture(const Console& console, bool blinkOn);
@@ -84,6 +89,8 @@ class WindowDisplay : public Display {
 
  private:
   void Handle(const SDL_Event& event);
+  // Queues a click, double-click or wheel turn at window point (x, y).
+  void QueueMouse(MouseAction action, int x, int y, int notches);
   // Buffers a key; false when the buffer is full and the key is dropped.
   bool Queue(const KeyEvent& key);
   // Handles what is waiting; redraws when the window asked for it.

@@ -57,7 +57,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
   SweepRange range;
-  o.noSweep = !ChooseSweepRange(st, a, f, range);
+  o.noSweep = !ChooseSweepRange(a, f, range);
   o.order[0] = range.minPosition;
   o.order[1] = range.middlePosition;
   o.order[2] = range.maxPosition;

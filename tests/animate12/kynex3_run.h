@@ -13,12 +13,12 @@ namespace kynex::animate12::test {
 inline kynex::test::ScriptRun RunStage(const SharedState& record, const std::string& script,
                                        DisplayKind display = DisplayKind::Ega) {
   kynex::test::RunOptions o;
-  o.firstStage = "kynex3";
+  o.firstStage = kStageAnimate12;
   o.display = display;
   o.setup = [record](SharedState& st) { st = record; };
-  o.stages = {{"kynex3", Main},
-              {"kynex", [](Context&) { EndProgram(0); }},
-              {"kynex4", [](Context&) { EndProgram(0); }}};
+  o.stages = {{kStageAnimate12, Main},
+              {kStageDefine, [](Context&) { EndProgram(0); }},
+              {kStageAnimate34, [](Context&) { EndProgram(0); }}};
   return kynex::test::RunScript(script, o);
 }
 

@@ -44,9 +44,9 @@ inline void FillFromPins(SharedState& st, Point leftPivot, Point rightPivot,
     const Point l = Sub(left[i], leftPivot);
     const Point r = Sub(right[i], rightPivot);
     const Point c = Sub(right[i], left[i]);
-    AngleOfVector(st, l.y, l.x, st.leftLinkAngle[i]);
-    AngleOfVector(st, c.y, c.x, st.couplerAngle[i]);
-    if (!rightIsSlider) AngleOfVector(st, r.y, r.x, st.rightLinkAngle[i]);
+    st.leftLinkAngle[i] = AngleOfVector(l.y, l.x);
+    st.couplerAngle[i] = AngleOfVector(c.y, c.x);
+    if (!rightIsSlider) st.rightLinkAngle[i] = AngleOfVector(r.y, r.x);
     const double coupler = std::atan2(c.y, c.x);
     const Point b = Add(left[i], Polar(body.E, coupler + body.eps));
     st.bodyX(i) = b.x;
@@ -58,12 +58,12 @@ inline void FillFromPins(SharedState& st, Point leftPivot, Point rightPivot,
   if (rightIsSlider) {
     st.rightSliderTypeText = std::string(1, '1');  // typed as a guide angle
     const Point d = Sub(right[2], right[1]);
-    AngleOfVector(st, d.y, d.x, st.rightGuideAngle);
+    st.rightGuideAngle = AngleOfVector(d.y, d.x);
   } else {
     st.rightLinkLength = Dist(right[2], rightPivot);
   }
   animation::test::FillDisplacements(st);
-  st.pi = SinglePrecisionPi();
+  st.pi = kRecordPi;
 }
 
 // A four-bar with its left pivot at O2 and right pivot at O4; in position i

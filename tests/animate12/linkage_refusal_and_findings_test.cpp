@@ -30,7 +30,7 @@ using test::RunStage;
 // normal way back to the form.
 void ExpectRefusal(const kynex::test::ScriptRun& run, const std::vector<std::string>& lines) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex3", "kynex"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageAnimate12, kStageDefine}));
   EXPECT_EQ(run.st.backFromAnimation, 1);
   EXPECT_EQ(run.st.secondPass, 0);
   EXPECT_EQ(run.st.secondModeNeeded, 0);

@@ -26,7 +26,7 @@ using test::Deg;
 using test::Polar;
 using test::RunStage;
 
-const std::vector<std::string> kBackToKynex{"kynex3", "kynex"};
+const std::vector<Stage> kBackToKynex{kStageAnimate12, kStageDefine};
 
 void ExpectText(const kynex::test::Shot& shot, int row, int col, std::string_view text,
                 int fg) {
@@ -289,7 +289,7 @@ TEST(AnimationStage, CasesThreeAndFourGoOnUntouched) {
     record.positionMode = {0, 7, 7, 7};
     const auto run = RunStage(record, "");
     ASSERT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex3", "kynex4"}));
+    EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageAnimate12, kStageAnimate34}));
     EXPECT_TRUE(run.st == record);
     EXPECT_TRUE(RowBlank(run.last, 1));
   }

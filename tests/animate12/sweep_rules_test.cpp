@@ -24,7 +24,7 @@ using test::Deg;
 
 SharedState WithPi() {
   SharedState st;
-  st.pi = SinglePrecisionPi();
+  st.pi = kRecordPi;
   st.degToRad = test::DegToRadOfRecord();
   return st;
 }
@@ -46,11 +46,11 @@ TEST(AngleMatch, DifferencesAreReducedByWholeTurnsAndTheToleranceItselfIsNeither
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b << " t " << c.t);
-    EXPECT_EQ(AnglesMatch(st, c.a, c.b, c.t), c.match);
-    EXPECT_EQ(AnglesMismatch(st, c.a, c.b, c.t), c.mismatch);
+    EXPECT_EQ(AnglesMatch(c.a, c.b, c.t), c.match);
+    EXPECT_EQ(AnglesMismatch(c.a, c.b, c.t), c.mismatch);
   }
-  EXPECT_EQ(ReduceAngle(st, -st.pi), st.pi);  // -pi belongs to the upper end
-  EXPECT_EQ(ReduceAngle(st, st.pi), st.pi);
+  EXPECT_EQ(ReduceAngle(-st.pi), st.pi);  // -pi belongs to the upper end
+  EXPECT_EQ(ReduceAngle(st.pi), st.pi);
 }
 
 // ------------------------------------------------------------ range ----
@@ -68,7 +68,7 @@ TEST(SweepRange, CrankPassingPlusMinusPiSweepsTheShortWay) {
   for (const Case& c : cases) {
     const PositionAngles f{0, 0.1, 0.2, 0.3};
     SweepRange r;
-    ASSERT_TRUE(ChooseSweepRange(st, c.a, f, r));
+    ASSERT_TRUE(ChooseSweepRange(c.a, f, r));
     EXPECT_TRUE(r.normalised);
     EXPECT_NEAR(r.min, 160 * d, 1e-12);
     EXPECT_NEAR(r.middle, 170 * d, 1e-12);
@@ -83,7 +83,7 @@ TEST(SweepRange, CrankPassingPlusMinusPiSweepsTheShortWay) {
   // Without the crossing the given angles are kept, a later equal minimum
   // does not replace position 1.
   SweepRange r;
-  ASSERT_TRUE(ChooseSweepRange(st, {0, -0.5, 0.2, 0.9}, {0, 1, 2, 3}, r));
+  ASSERT_TRUE(ChooseSweepRange({0, -0.5, 0.2, 0.9}, {0, 1, 2, 3}, r));
   EXPECT_FALSE(r.normalised);
   EXPECT_EQ(r.minPosition, 1);
   EXPECT_EQ(r.middlePosition, 2);
@@ -94,11 +94,11 @@ TEST(SweepRange, EqualDrivingAnglesLeaveNoSweep) {
   const SharedState st = WithPi();
   const PositionAngles f{};
   SweepRange r;
-  EXPECT_FALSE(ChooseSweepRange(st, {0, 0.4, 0.4, 0.9}, f, r));
-  EXPECT_FALSE(ChooseSweepRange(st, {0, 0.4, 0.9, 0.9}, f, r));
-  EXPECT_FALSE(ChooseSweepRange(st, {0, 0.4, 0.4, 0.4}, f, r));
-  EXPECT_FALSE(ChooseSweepRange(st, {0, 0.4, 0.4 + 1e-12, 0.9}, f, r));  // step would vanish
-  EXPECT_FALSE(ChooseSweepRange(st, {0, NAN, 0.4, 0.9}, f, r));
+  EXPECT_FALSE(ChooseSweepRange({0, 0.4, 0.4, 0.9}, f, r));
+  EXPECT_FALSE(ChooseSweepRange({0, 0.4, 0.9, 0.9}, f, r));
+  EXPECT_FALSE(ChooseSweepRange({0, 0.4, 0.4, 0.4}, f, r));
+  EXPECT_FALSE(ChooseSweepRange({0, 0.4, 0.4 + 1e-12, 0.9}, f, r));  // step would vanish
+  EXPECT_FALSE(ChooseSweepRange({0, NAN, 0.4, 0.9}, f, r));
 }
 
 // ------------------------------------------------------------ steps ----
@@ -115,7 +115,7 @@ struct SweepRun {
   void Run(double min, double middle, double max, SweepRules rules = {}, int jamAt = 0,
            std::function<double(double x)> offset = nullptr) {
     SweepRange r;
-    ASSERT_TRUE(ChooseSweepRange(st, {0, min, middle, max}, {0, 0, 0, 0}, r));
+    ASSERT_TRUE(ChooseSweepRange({0, min, middle, max}, {0, 0, 0, 0}, r));
     SweepThrough(ctx, r, rules, [&](int k, double x, double& compared) {
       if (k == jamAt) return false;
       xs.push_back(x);

@@ -37,7 +37,7 @@ TEST(WholeRun, FormSolverAnimationAndBackToTheSameProblem) {
     const auto run = kynex::test::RunThroughAnimation(p);
     ASSERT_EQ(run.exitCode, 0) << run.error;
     EXPECT_EQ(run.stagesStarted,
-              (std::vector<std::string>{"kynex", "kynex2", "kynex3", "kynex"}));
+              (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
 
     const auto& pass1 = run.shots.at("pass1");
     EXPECT_EQ(pass1.mode, 9);

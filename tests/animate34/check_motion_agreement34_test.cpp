@@ -41,7 +41,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
     animation::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
     animation::SweepRange range;
-    o.noSweep = !animation::ChooseSweepRange(st, a, f, range);
+    o.noSweep = !animation::ChooseSweepRange(a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
     sweep = [&, core] { SweepLeftSlider(h.ctx, core); };

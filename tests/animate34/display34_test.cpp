@@ -69,7 +69,7 @@ void ExpectBlankRow(const Shot& s, int row) { EXPECT_EQ(s.text(row, 1, 80), std:
 
 void ExpectBackInKynex(const ScriptRun& run) {
   EXPECT_EQ(run.error, "");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex4", "kynex"}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageAnimate34, kStageDefine}));
   EXPECT_EQ(run.st.secondPass, 0);
   EXPECT_EQ(run.st.secondModeNeeded, 0);
   EXPECT_EQ(run.st.jammed, 0);

@@ -56,7 +56,7 @@ void ExpectStepsAreTheLinkage(const SharedState& st, const LeftSliderDesign& d) 
 int StepAtPosition(const SharedState& st, int i) {
   const std::vector<double>& crank = st.workingTables.at("crankStepAngle");
   for (int k = 1; k <= st.frameCount; ++k)
-    if (std::fabs(animation::ReduceAngle(st, crank[k] - st.rightLinkAngle[i])) < 1e-6) return k;
+    if (std::fabs(animation::ReduceAngle(crank[k] - st.rightLinkAngle[i])) < 1e-6) return k;
   return 0;
 }
 

@@ -52,7 +52,7 @@ TEST(UnanimatableLinkage34, GetsAScreenSayingWhyAndGoesBackToTheForm) {
     SCOPED_TRACE(c.name);
     const ScriptRun run = RunKynex4("shot screen\nkey x\n", c.setup);
     EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{"kynex4", "kynex"}));
+    EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageAnimate34, kStageDefine}));
     EXPECT_EQ(run.st.backFromAnimation, 1);
     EXPECT_EQ(run.st.secondModeNeeded, 0);
     const auto& shot = run.shots.at("screen");

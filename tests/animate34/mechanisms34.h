@@ -61,7 +61,7 @@ inline void FillRecord(SharedState& st, int caseNumber, const Positions& p,
     st.rightMovingPoint[2 * i - 1] = p.right[i].x;
     st.rightMovingPoint[2 * i] = p.right[i].y;
     const Point c = Sub(p.right[i], p.left[i]);
-    AngleOfVector(st, c.y, c.x, st.couplerAngle[i]);
+    st.couplerAngle[i] = AngleOfVector(c.y, c.x);
     const double coupler = std::atan2(c.y, c.x);
     st.bodyX(i) = p.body[i].x;
     st.bodyY(i) = p.body[i].y;
@@ -69,15 +69,15 @@ inline void FillRecord(SharedState& st, int caseNumber, const Positions& p,
   }
   st.couplerLength = Dist(p.right[1], p.left[1]);
   const Point gl = Sub(p.left[2], p.left[1]);
-  AngleOfVector(st, gl.y, gl.x, st.leftGuideAngle);
+  st.leftGuideAngle = AngleOfVector(gl.y, gl.x);
   st.leftSliderTypeText = "1";  // the sliders typed with guide angles
   if (caseNumber == 4) {
     st.rightSliderTypeText = "1";
     const Point gr = Sub(p.right[2], p.right[1]);
-    AngleOfVector(st, gr.y, gr.x, st.rightGuideAngle);
+    st.rightGuideAngle = AngleOfVector(gr.y, gr.x);
   }
   animation::test::FillDisplacements(st);
-  st.pi = SinglePrecisionPi();
+  st.pi = kRecordPi;
 }
 
 inline Point BodyPoint(Point leftPin, Point rightEnd, const BodyOnCoupler& b) {
@@ -117,10 +117,10 @@ inline void FillLeftSlider(SharedState& st, const LeftSliderDesign& d) {
   st.rightPivotY() = d.O.y;
   for (int i = 1; i <= 3; ++i) {
     const Point r = Sub(p.right[i], d.O);
-    AngleOfVector(st, r.y, r.x, st.rightLinkAngle[i]);
+    st.rightLinkAngle[i] = AngleOfVector(r.y, r.x);
   }
   st.rightLinkLength = Dist(p.right[2], d.O);
-  st.pi = SinglePrecisionPi();
+  st.pi = kRecordPi;
 }
 
 // Case 4: the left pin at travels along the left guide, the right pin on the
@@ -166,8 +166,8 @@ inline void FillDoubleSliderJammingAtOnce(SharedState& st) {
 // Stage table of the whole-stage runs: kynex4 itself, and a kynex that reads
 // the keyboard once (so a last shot can be taken) and ends the program.
 inline StageTable Kynex4Stages() {
-  return {{"kynex4", [](Context& ctx) { Main(ctx); }},
-          {"kynex", [](Context& ctx) {
+  return {{kStageAnimate34, [](Context& ctx) { Main(ctx); }},
+          {kStageDefine, [](Context& ctx) {
              ctx.con.PollKey();
              EndProgram(0);
            }}};
@@ -177,7 +177,7 @@ inline kynex::test::ScriptRun RunKynex4(const std::string& script,
                                         std::function<void(SharedState&)> setup,
                                         DisplayKind display = DisplayKind::Ega) {
   kynex::test::RunOptions o;
-  o.firstStage = "kynex4";
+  o.firstStage = kStageAnimate34;
   o.setup = std::move(setup);
   o.stages = Kynex4Stages();
   o.display = display;

@@ -27,10 +27,10 @@ inline SharedState RecordOf(const kinematics::Linkage& l) {
     st.leftMovingPoint[2 * i] = L.y;
     st.rightMovingPoint[2 * i - 1] = R.x;
     st.rightMovingPoint[2 * i] = R.y;
-    if (!leftSlides) AngleOfVector(st, L.y - l.left.pivot.y, L.x - l.left.pivot.x, st.leftLinkAngle[i]);
+    if (!leftSlides) st.leftLinkAngle[i] = AngleOfVector(L.y - l.left.pivot.y, L.x - l.left.pivot.x);
     if (!rightSlides)
-      AngleOfVector(st, R.y - l.right.pivot.y, R.x - l.right.pivot.x, st.rightLinkAngle[i]);
-    AngleOfVector(st, R.y - L.y, R.x - L.x, st.couplerAngle[i]);
+      st.rightLinkAngle[i] = AngleOfVector(R.y - l.right.pivot.y, R.x - l.right.pivot.x);
+    st.couplerAngle[i] = AngleOfVector(R.y - L.y, R.x - L.x);
     st.bodyX(i) = l.poses[i - 1].point.x;
     st.bodyY(i) = l.poses[i - 1].point.y;
     st.bodyAngle(i) = l.poses[i - 1].angleDeg;
@@ -42,7 +42,7 @@ inline SharedState RecordOf(const kinematics::Linkage& l) {
   // The slider sides as typed with a guide angle.
   if (leftSlides) st.leftGuideAngle = l.left.guideAngle, st.leftSliderTypeText = "1";
   if (rightSlides) st.rightGuideAngle = l.right.guideAngle, st.rightSliderTypeText = "1";
-  st.pi = SinglePrecisionPi();
+  st.pi = kRecordPi;
   return st;
 }
 

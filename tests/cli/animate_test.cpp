@@ -1,5 +1,6 @@
 // kynex animate: the frames of the animation stages for one pass through
 // the travel, the GIF made of them, and the SVG of the three positions.
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -117,7 +118,7 @@ TEST_F(Animate, TheGifOfTheExampleOpensWithItsFrames) {
   const auto lines = std::count(identify.out.begin(), identify.out.end(), '\n');
   // The hood reaches its positions in one mode: one pass of 11 to 13 steps.
   EXPECT_TRUE(lines == 22 || lines == 24 || lines == 26) << lines;
-  EXPECT_EQ(identify.out.substr(0, identify.out.find('\n')), "GIF 640x350 5");
+  EXPECT_EQ(identify.out.substr(0, identify.out.find('\n')), "GIF 640x480 5");
   EXPECT_FALSE(std::filesystem::exists("latest"));
 }
 
@@ -133,6 +134,10 @@ std::multimap<std::string, std::map<std::string, double>> Elements(const std::st
     for (auto a = std::sregex_iterator(attrs.begin(), attrs.end(), attribute);
          a != std::sregex_iterator(); ++a) {
       const std::string value = (*a)[2];
+      // Paint (colours, "none") is not geometry.
+      if (value.empty() || !(std::isdigit(static_cast<unsigned char>(value[0])) ||
+                             value[0] == '-' || value[0] == '.'))
+        continue;
       if ((*a)[1] == "points") {
         // The first point of a polygon is enough here.
         values["px"] = std::stod(value);
@@ -331,7 +336,7 @@ TEST_F(Animate, TheGifOfASliderRootHasItsPass) {
   ASSERT_EQ(identify.code, 0) << identify.out;
   const auto lines = std::count(identify.out.begin(), identify.out.end(), '\n');
   EXPECT_TRUE(lines == 22 || lines == 24 || lines == 26) << lines;
-  EXPECT_EQ(identify.out.substr(0, identify.out.find('\n')), "GIF 640x350 5");
+  EXPECT_EQ(identify.out.substr(0, identify.out.find('\n')), "GIF 640x480 5");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Animated GIFs of 640x350 16-colour frames, read back by giflib's reader and
+// Animated GIFs of 640x350 16-colour frames, shown at 640x480, read back by giflib's reader and
 // by ImageMagick.
 #include <gif_lib.h>
 
@@ -29,7 +29,7 @@ TEST_F(GifWriter, EveryFrameWithItsColoursDelayAndLooping) {
   ASSERT_NE(gif, nullptr);
   ASSERT_EQ(DGifSlurp(gif), GIF_OK);
   EXPECT_EQ(gif->SWidth, 640);
-  EXPECT_EQ(gif->SHeight, 350);
+  EXPECT_EQ(gif->SHeight, 480);  // the screen's 4:3 shape
   ASSERT_NE(gif->SColorMap, nullptr);
   ASSERT_EQ(gif->SColorMap->ColorCount, 16);
   for (int i = 0; i < 16; ++i) {
@@ -41,10 +41,12 @@ TEST_F(GifWriter, EveryFrameWithItsColoursDelayAndLooping) {
   for (int k = 0; k < gif->ImageCount; ++k) {
     const SavedImage& image = gif->SavedImages[k];
     EXPECT_EQ(image.ImageDesc.Width, 640);
-    EXPECT_EQ(image.ImageDesc.Height, 350);
+    EXPECT_EQ(image.ImageDesc.Height, 480);
     EXPECT_EQ(image.RasterBits[0 * 640 + 639], k);
-    EXPECT_EQ(image.RasterBits[349 * 640 + 0], k);
-    EXPECT_EQ(image.RasterBits[k * 640 + k], 15 - k);
+    EXPECT_EQ(image.RasterBits[479 * 640 + 0], k);
+    // Screen row k is shown on the rows y with y * 350 / 480 = k, and only there.
+    for (int y = 0; y < 480; ++y)
+      EXPECT_EQ(image.RasterBits[y * 640 + k], y * 350 / 480 == k ? 15 - k : k) << y;
     GraphicsControlBlock control;
     ASSERT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
     EXPECT_EQ(control.DelayTime, 5);
@@ -62,7 +64,7 @@ TEST_F(GifWriter, EveryFrameWithItsColoursDelayAndLooping) {
   const auto identify = xvfb::RunTool({"identify", "-format", "%wx%h %T\n", "a.gif"}, "");
   ASSERT_EQ(identify.code, 0) << identify.out;
   std::string expected;
-  for (int k = 0; k < 16; ++k) expected += "640x350 5\n";
+  for (int k = 0; k < 16; ++k) expected += "640x480 5\n";
   EXPECT_EQ(identify.out, expected);
   // The file is anybody's to read, as files made by programs are.
   const auto perms = std::filesystem::status("a.gif").permissions();

@@ -9,31 +9,26 @@ namespace kynex {
 namespace {
 
 TEST(AngleOfVector, CoversEveryQuadrantAndTheAxes) {
-  SharedState st;
-  const double pi = SinglePrecisionPi();
+  const double pi = kRecordPi;
   const struct {
     double dy, dx, angle;
   } cases[] = {{0, 0, 0},          {0, -1, pi},           {1, 0, pi / 2},
                {-1, 0, -pi / 2},   {1, 1, std::atan(1.0)}, {1, -1, std::atan(-1.0) + pi},
                {-1, -1, std::atan(1.0) - pi}, {0, 2, 0}};
   for (const auto& c : cases) {
-    double a = 99;
-    AngleOfVector(st, c.dy, c.dx, a);
-    EXPECT_DOUBLE_EQ(a, c.angle) << c.dy << "," << c.dx;
+    EXPECT_DOUBLE_EQ(AngleOfVector(c.dy, c.dx), c.angle) << c.dy << "," << c.dx;
   }
-  double a = 0;
-  AngleOfVector(st, -0.0001, -1, a);
+  const double a = AngleOfVector(-0.0001, -1);
   EXPECT_GT(a, -pi);
   EXPECT_LT(a, -pi + 0.001);
 }
 
-TEST(AngleOfVector, SetsPiToTheSinglePrecisionValue) {
-  SharedState st;
-  double a;
-  AngleOfVector(st, 1, 1, a);
-  EXPECT_EQ(st.pi, static_cast<double>(4.0f * std::atan(1.0f)));
-  EXPECT_NEAR(st.pi, 3.14159265358979, 1e-6);
-  EXPECT_NE(st.pi, 3.14159265358979323846);
+TEST(AngleOfVector, WorksWithTheRecordsSinglePrecisionPi) {
+  EXPECT_EQ(kRecordPi, static_cast<double>(4.0f * std::atan(1.0f)));
+  EXPECT_NEAR(kRecordPi, 3.14159265358979, 1e-6);
+  EXPECT_NE(kRecordPi, 3.14159265358979323846);
+  EXPECT_EQ(AngleOfVector(0, -1), kRecordPi);
+  EXPECT_EQ(AngleOfVector(1, 0), kRecordPi / 2);
 }
 
 TEST(NumericValue, ReadsWhatANumberCanBe) {

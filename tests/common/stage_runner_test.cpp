@@ -55,22 +55,22 @@ void FillEverything(SharedState& st) {
 TEST(StageRunner, ATransferKeepsEveryFieldBitForBit) {
   SharedState before;
   FillEverything(before);
-  std::vector<std::string> order;
+  std::vector<Stage> order;
   test::RunOptions options;
-  options.firstStage = "one";
+  options.firstStage = kStageDefine;
   options.setup = FillEverything;
   options.stages = {
-      {"one", [&](Context& c) { order.push_back("one"); c.con.TrapKey(1, [] {}); c.con.ArmKey(1); TransferTo("two"); }},
-      {"two", [&](Context& c) {
-         order.push_back("two");
+      {kStageDefine, [&](Context& c) { order.push_back(kStageDefine); c.con.TrapKey(1, [] {}); c.con.ArmKey(1); TransferTo(kStageSolve); }},
+      {kStageSolve, [&](Context& c) {
+         order.push_back(kStageSolve);
          EXPECT_FALSE(c.con.IsArmed(1)) << "traps of the ended stage are dropped";
          EXPECT_TRUE(c.con.IsArmed(kTrapF10)) << "F10 quits from every stage";
-         TransferTo("three");
+         TransferTo(kStageAnimate12);
        }},
-      {"three", [&](Context&) { order.push_back("three"); EndProgram(0); }},
+      {kStageAnimate12, [&](Context&) { order.push_back(kStageAnimate12); EndProgram(0); }},
   };
   const test::ScriptRun run = test::RunScript("", options);
-  EXPECT_EQ(order, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(order, (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12}));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.st == before);
   // Equality would let -0.0 pass for 0.0: compare the bits of the doubles too.
@@ -82,8 +82,8 @@ TEST(StageRunner, ATransferKeepsEveryFieldBitForBit) {
 
 TEST(StageRunner, AStageThatReturnsEndsTheProgram) {
   test::RunOptions options;
-  options.firstStage = "only";
-  options.stages = {{"only", [](Context&) {}}};
+  options.firstStage = kStageSolve;
+  options.stages = {{kStageSolve, [](Context&) {}}};
   EXPECT_EQ(test::RunScript("", options).exitCode, 0);
 }
 

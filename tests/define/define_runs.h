@@ -26,8 +26,8 @@ inline test::RunOptions DefineOnly() {
 template <typename Prepare, typename Step>
 test::RunOptions StepOnly(Prepare prepare, Step step) {
   test::RunOptions o;
-  o.firstStage = "probe";
-  o.stages = {{"probe", [prepare, step](Context& ctx) {
+  o.firstStage = kStageDefine;
+  o.stages = {{kStageDefine, [prepare, step](Context& ctx) {
                  prepare(ctx);
                  step(ctx);
                }}};

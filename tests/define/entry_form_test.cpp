@@ -52,8 +52,8 @@ ScriptRun RunForm(const std::string& script, int caseNumber,
                   std::function<void(SharedState&)> prepare = FillTexts,
                   std::function<void(Context&)> after = {}) {
   RunOptions options;
-  options.firstStage = "form";
-  options.stages = {{"form", [=](Context& ctx) {
+  options.firstStage = kStageDefine;
+  options.stages = {{kStageDefine, [=](Context& ctx) {
                        InitialiseProblem(ctx);
                        ctx.st.caseNumber = static_cast<int16>(caseNumber);
                        ctx.st.previousCase = ctx.st.caseNumber;

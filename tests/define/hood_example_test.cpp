@@ -164,7 +164,7 @@ TEST(HoodExample, OpenedSolvedAndAnimatedByTheStagesInOneMode) {
       "shot animation\nkey x\nshot form\nkey F10\n",
       o);
   ASSERT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
 
   const Hood h = ReadHood();
   const auto pinL = MovingPivot(h, h.left), pinR = MovingPivot(h, h.right);

@@ -31,7 +31,7 @@ TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
       "key F1\nshot sketch\nkey n\n",
       o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   for (const char* shot : {"title", "help1", "help2", "question", "cases", "form", "sketch"})
     EXPECT_TRUE(run.shots.count(shot)) << shot;
   EXPECT_TRUE(ScreenHas(run.shots.at("help1"), "HARDWARE REQUIREMENTS"));
@@ -69,7 +69,7 @@ TEST(WholeRun, AProblemFromTheFileListToTheSolver) {
       "key Enter\nshot sketch\nkey x\n",
       o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   const test::Shot& list = run.shots.at("list");
   EXPECT_TRUE(ScreenHas(list, "HOOD.kyx"));
   EXPECT_TRUE(ScreenHas(list, "SLIDE.KYX"));
@@ -96,7 +96,7 @@ TEST(WholeRun, GoingBackFromTheSketchReopensTheSameFileInTheForm) {
       "key x\nkey n\nkey Enter\nkey Down\nkey Down\ntype 2\nkey F1\nkey Enter\nkey y\n"
       "shot form\nkey F1\nshot rename\nkey Enter\nkey n\n",
       o);
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine, kStageSolve}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   // The change was saved, reloaded after "y", and the form opened on #1 X.
   EXPECT_EQ(run.shots.at("form").text(8, 20, 7), "2      ");
   EXPECT_TRUE(ScreenHas(run.shots.at("rename"), "Save file under new name?"));

@@ -66,9 +66,9 @@ void CopyExamples(const std::filesystem::path& folder) {
 bool Opens(const std::filesystem::path& folder, const std::string& name) {
   test::RunOptions o;
   o.folder = folder.string();
-  o.firstStage = "load";
+  o.firstStage = kStageDefine;
   bool loaded = false;
-  o.stages = {{"load", [&](Context& ctx) {
+  o.stages = {{kStageDefine, [&](Context& ctx) {
                  ctx.st.currentFileName = name;
                  loaded = define::LoadProblemFile(ctx);
                }}};

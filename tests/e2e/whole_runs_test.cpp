@@ -202,15 +202,15 @@ struct RunCase {
   std::string script;
   std::vector<std::string> problems;  // data files in the folder at the start
   std::string latest;                 // the name `latest` holds at the start
-  std::vector<std::string> stages;    // the stages started, in order
+  std::vector<Stage> stages;         // the stages started, in order
   std::vector<Seen> seen;
   std::vector<std::pair<std::string, int>> modes;                // screen mode of a shot
   std::function<void(const ScriptRun&, const fs::path&)> check;  // the record, the files
 };
 void PrintTo(const RunCase& r, std::ostream* os) { *os << r.script; }
 
-const std::vector<std::string> kThrough12 = {kStageDefine, kStageSolve, kStageAnimate12, kStageDefine};
-const std::vector<std::string> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine};
+const std::vector<Stage> kThrough12 = {kStageDefine, kStageSolve, kStageAnimate12, kStageDefine};
+const std::vector<Stage> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine};
 
 const std::vector<RunCase> kRuns = {
     {"case1_whole",
@@ -520,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, WholeRun, testing::ValuesIn(kRuns),
 struct Quit {
   std::string script;
   std::string problem;  // in the folder, named by `latest`; none when empty
-  std::vector<std::string> stages;
+  std::vector<Stage> stages;
 };
 void PrintTo(const Quit& q, std::ostream* os) { *os << q.script; }
 
@@ -621,7 +621,7 @@ TEST_P(SaveSafety, LosesNothingAndReturnsToTheForm) {
   fs::path folder;
   const ScriptRun run = Play(f.script, {"case1"}, "case1.kyx", folder, f.prepare, stages);
   ASSERT_EQ(run.error, "");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageDefine}));
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine}));
   EXPECT_GE(run.beeps, 1);
 
   ExpectSeen(run, {"failed", 21, 10, f.message, 14, 0});

@@ -72,12 +72,12 @@ Centre CrossHair(const Shot& s) {
   for (int y = 14; y < 294; ++y) {
     int n = 0;
     for (int x = 8; x < 488; ++x) n += s.page.pixels[y * 640 + x] == 14;
-    if (n > bestCount) bestCount = n, bestRow = y;
+    if (n >= bestCount) bestCount = n, bestRow = y;  // the core is two pixels across: its lower row
   }
   for (int x = 8; x < 488; ++x) {
     int n = 0;
     for (int y = 14; y < 294; ++y) n += s.page.pixels[y * 640 + x] == 14;
-    if (n > colCount) colCount = n, bestCol = x;
+    if (n >= colCount) colCount = n, bestCol = x;
   }
   return {bestCol, bestRow};
 }
@@ -144,7 +144,7 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
   EXPECT_GT(blocks, 1500) << "of 60 by 35";
   // The status: the form's pivot and what it makes.
   EXPECT_EQ(Trim(map.text(23, 1, 80)),
-            "x 1   y -1   works: one assembly mode, the positions in order");
+            "x 1   y -1  works: one assembly mode, positions in order");
 }
 
 // Two steps right, one up, Enter: 1 + 0.03125 shows as 1.031, then 1.062;
@@ -212,7 +212,7 @@ TEST(MapScreen, ZoomKeepsTheCrossHairsValue) {
   }
   // Three steps of 0.03125 from 1, each shown to three decimals: 1.031,
   // 1.062, 1.093; one of 0.042857 down from -1: -1.043.
-  EXPECT_EQ(Trim(value), "x 1.093   y -1.043   wo");
+  EXPECT_EQ(Trim(value), "x 1.093   y -1.043  wor");
   EXPECT_EQ(run.st.leftPivotXText, "1.093  ");
   EXPECT_EQ(run.st.leftPivotYText, "-1.043 ");
 }
@@ -309,7 +309,7 @@ TEST(MapScreen, AMapWithoutAnyLinkage) {
     for (int x = 8; x < 488; ++x) shades.insert(test::PixelAt(none, x, y));
   for (int c : {0, 9, 12, 14, 15}) shades.erase(c);  // the marks
   EXPECT_EQ(shades, std::set<int>{kShadeColour[static_cast<int>(Shade::None)]});
-  EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1   none: no linkage");
+  EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1  none: no linkage");
   EXPECT_EQ(Trim(none.text(24, 1, 80)), "the left side's equations are singular");
 }
 

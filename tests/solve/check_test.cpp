@@ -89,7 +89,7 @@ TEST(CheckTest, TheReportTellsTheCheckOnItsBlankRows) {
     SCOPED_TRACE(c.name);
     const Problem p = Moved(c.bar, c.crankDeg, c.modes);
     const ScriptRun run = RunSolver(p, "shot report\nkey a\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12}))
+    ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12}))
         << run.error << run.shots.at("report").rows[22] << run.shots.at("report").rows[11];
     // The solve found the four-bar it was built from.
     EXPECT_NEAR(run.st.leftLinkLength, c.bar.crank, 1e-12);
@@ -134,7 +134,7 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
     const Problem p = Moved(c.bar, c.crankDeg, c.modes);
     const ScriptRun run =
         RunSolver(p, "shot report\nkey F2\nshot check\nkey x\nshot back\nkey a\nshot after\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
+    ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& report = run.shots.at("report");
     const test::Shot& check = run.shots.at("check");
     const test::Shot& back = run.shots.at("back");
@@ -203,7 +203,7 @@ Driven by the left crank (the animation drives this side))"));
 TEST(CheckTest, ACrankThatTurnsFullyWorksGoingRound) {
   const Problem p = Moved(kCrankRocker, {-20, 90, 200}, {1, 1, 1});
   const ScriptRun run = RunSolver(p, "shot report\nkey F2\nshot check\nkey x\nkey a\n");
-  ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
+  ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
   EXPECT_EQ(run.shots.at("report").rows[23].rfind("Check: works in one mode, transmission angle ", 0),
             0u)
       << run.shots.at("report").rows[23];
@@ -277,7 +277,7 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
     const std::string guess = Fixed3(roots[found] + (found == 0 ? -0.2 : 0.2));
     const ScriptRun run =
         RunSolver(SliderAtX("-1"), "shot guesses\ntype " + guess + "\nkey F1\nshot report\nkey a\n");
-    ASSERT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
+    ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& g = run.shots.at("guesses");
     const std::string both = "Solutions: Y = " + Fixed3(roots[0]) + " or Y = " + Fixed3(roots[1]);
     EXPECT_EQ(g.text(11, 41, static_cast<int>(both.size()) + 1), both + " ");
@@ -296,7 +296,7 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
 // the solve, which no guess can help, goes back to the form.
 TEST(CheckTest, AGivenXWithoutASolutionIsToldOnBothScreens) {
   const ScriptRun run = RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
-  EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageDefine})) << run.error;
+  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageDefine})) << run.error;
   EXPECT_EQ(Trim(run.shots.at("guesses").rows[10]),
             std::string(40, ' ') + "No finite solution for X = 40.000");
   const test::Shot& m = run.shots.at("message");

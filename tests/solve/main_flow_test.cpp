@@ -22,8 +22,8 @@ Problem Linkage(int caseNumber) {
   return p;
 }
 
-const std::vector<std::string> kSolvedStages = {kStageSolve, kStageAnimate12};
-const std::vector<std::string> kBackStages = {kStageSolve, kStageDefine};
+const std::vector<Stage> kSolvedStages = {kStageSolve, kStageAnimate12};
+const std::vector<Stage> kBackStages = {kStageSolve, kStageDefine};
 
 bool ShowsGuessScreen(const test::Shot& shot) {
   return shot.text(23, 1, 18) == "Hit F1 to continue";

@@ -33,7 +33,7 @@ TEST(WholeRunTest, EveryCaseReachesTheAnimationWithASolvedLinkage) {
     p.rightType = c.rightType;
     p.rightValue = c.rightValue;
     const ScriptRun run = RunSolver(p, std::string(c.guesses) + "shot report\nkey a\n");
-    EXPECT_EQ(run.stagesStarted, (std::vector<std::string>{kStageSolve, kStageAnimate12})) << run.error;
+    EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& report = run.shots.at("report");
     EXPECT_EQ(report.text(18, 26, 21), "Conecting link length");
     EXPECT_EQ(report.text(23, 1, 23), "Hit any key to continue");

@@ -32,12 +32,12 @@ struct ScriptRun {
   std::map<std::string, Shot> shots;
   Shot last;  // the visible screen when the run ended
   int beeps = 0;
-  std::vector<std::string> stagesStarted;  // in order
+  std::vector<Stage> stagesStarted;  // in order
 };
 
 struct RunOptions {
   DisplayKind display = DisplayKind::Ega;
-  std::string firstStage = kStageDefine;
+  Stage firstStage = kStageDefine;
   std::function<void(SharedState&)> setup;  // prepares the record before the start
   std::string folder;  // working folder for data files; a fresh temporary one when empty
   StageTable stages;   // DefaultStages() when empty

@@ -12,7 +12,7 @@ const Shot& ShotOf(const ScriptRun& run, const std::string& name) {
   return run.shots.count(name) ? run.shots.at(name) : none;
 }
 
-bool Reached(const ScriptRun& run, const std::string& stage) {
+bool Reached(const ScriptRun& run, Stage stage) {
   return std::find(run.stagesStarted.begin(), run.stagesStarted.end(), stage) !=
          run.stagesStarted.end();
 }

@@ -11,7 +11,7 @@ namespace kynex::test {
 // The shot of that name; a test fails (and gets an empty shot) without it.
 const Shot& ShotOf(const ScriptRun& run, const std::string& name);
 // Whether the run started the stage.
-bool Reached(const ScriptRun& run, const std::string& stage);
+bool Reached(const ScriptRun& run, Stage stage);
 // Whether a row of the shot holds the text.
 bool ScreenHas(const Shot& shot, const std::string& text);
 // Palette index of an absolute pixel of a shot.

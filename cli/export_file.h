@@ -1,0 +1,11 @@
+// Writing a finished export to its file.
+#pragma once
+
+#include <string>
+
+namespace kynex::cli {
+
+// The whole of `content` into `path`; false when it could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& content);
+
+}  // namespace kynex::cli

@@ -1,0 +1,90 @@
+#include "cli/plot_command.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/dxf_writer.h"
+#include "cli/export_file.h"
+#include "cli/gif_writer.h"
+#include "cli/screen_frames.h"
+#include "platform/png_writer.h"
+#include "plots/motion_plots.h"
+
+namespace kynex::cli {
+
+namespace {
+
+// A page flip in the window comes every 50 ms; the GIF keeps that pace.
+constexpr int kFrameDelayCentiseconds = 5;
+
+int Fail(const std::string& why) {
+  std::cerr << "kynex: " << why << "\n";
+  return 1;
+}
+
+std::string Title(const LoadedProblem& problem) {
+  return std::filesystem::path(problem.file).filename().string();
+}
+
+}  // namespace
+
+const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
+                                         const std::string& file, std::string& why) {
+  if (solutions.linkages.empty()) {
+    why = solutions.failure;
+    return nullptr;
+  }
+  const int count = static_cast<int>(solutions.linkages.size());
+  if (number < 1 || number > count) {
+    why = file + ": there is no solution " + std::to_string(number) + " (" +
+          std::to_string(count) + (count == 1 ? " solution)" : " solutions)");
+    return nullptr;
+  }
+  return &solutions.linkages[static_cast<std::size_t>(number - 1)];
+}
+
+int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  std::string why;
+  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
+  if (!linkage) return Fail(why);
+  plots::PlotLabels labels;
+  labels.title = Title(problem);
+  labels.unit = UnitOf(problem);
+  const plots::Scene scene = plots::MotionPlots(*linkage, labels);
+  if (!c.svg.empty())
+    return WriteWholeFile(c.svg, plots::SceneSvg(scene, labels.title)) ? 0
+                                                                        : Fail("cannot write " + c.svg);
+  const Picture picture = FramePicture(FourByThree(SceneFrame(scene)), kPixelWidth, kShownHeight);
+  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
+}
+
+int RunDxf(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  std::string why;
+  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
+  if (!linkage) return Fail(why);
+  const std::string dxf = LinkageDxf(*linkage, UnitOf(problem));
+  if (dxf.empty() || !WriteWholeFile(c.dxf, dxf)) return Fail("cannot write " + c.dxf);
+  return 0;
+}
+
+int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem) {
+  const Solutions solutions = SolvedRecords(problem);
+  std::string why;
+  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
+  if (!linkage) return Fail(why);
+  plots::PlotLabels labels;
+  labels.title = Title(problem);
+  labels.unit = UnitOf(problem);
+  const std::vector<plots::Scene> scenes = plots::MotionFrames(*linkage, labels, kSmoothFrames);
+  if (scenes.empty()) return Fail(problem.file + ": the coupler has no length, so nothing moves");
+  // Forwards through the travel and back, each end once.
+  std::vector<Frame> frames;
+  for (const plots::Scene& s : scenes) frames.push_back(SceneFrame(s));
+  for (std::size_t k = frames.size() - 1; k-- > 1;) frames.push_back(frames[k]);
+  return WriteAnimatedGif(frames, kFrameDelayCentiseconds, c.gif) ? 0
+                                                                 : Fail("cannot write " + c.gif);
+}
+
+}  // namespace kynex::cli

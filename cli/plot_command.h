@@ -1,0 +1,35 @@
+// kynex plot, and the exports of animate beside the recorded GIF and the
+// SVG: the drawing for CAD (--dxf) and the GIF rendered at an even step
+// (--gif --smooth).
+#pragma once
+
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/problem_loading.h"
+#include "cli/solutions.h"
+
+namespace kynex::cli {
+
+// Frames over the travel in a smooth GIF, each way.
+inline constexpr int kSmoothFrames = 72;
+
+// The problem's unit of length, empty when it names none.
+template <typename Loaded>
+std::string UnitOf(const Loaded& problem) {
+  if constexpr (requires { problem.unit; })
+    return problem.unit;
+  else
+    return std::string();
+}
+
+// The solution --solution chooses, or nothing with the reason in `why`.
+const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
+                                         const std::string& file, std::string& why);
+
+int RunPlot(const CommandChoice& c, const LoadedProblem& problem);
+// animate --dxf, and animate --gif --smooth.
+int RunDxf(const CommandChoice& c, const LoadedProblem& problem);
+int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem);
+
+}  // namespace kynex::cli

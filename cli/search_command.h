@@ -1,0 +1,37 @@
+// kynex search: the best linkages of a problem file with both sides'
+// parameters free in a region each, as text or JSON.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "search/search_request.h"
+
+namespace kynex::cli {
+
+struct SearchOptions {
+  CLI::App* command = nullptr;
+  std::string file;
+  std::optional<search::Region> left, right;  // nothing: the default region
+  int grid = search::kDefaultGrid;
+  double minTransmissionDeg = 40;
+  std::string linkageClass;  // empty: any
+  int top = 10;
+  bool allowTwoModes = false;
+  double minLength = 0;
+  std::optional<double> maxLength;
+  std::string rank = "transmission";
+  unsigned threads = 0;  // 0: one per core
+  bool json = false;
+};
+
+// Adds `search` to `app`; its options go to `options`.
+void AddSearchCommand(CLI::App& app, SearchOptions& options);
+
+// Exit code: 0 with at least one linkage, 1 with none (the counts of what
+// failed on standard error) or a file that cannot be used.
+int RunSearch(const SearchOptions& options);
+
+}  // namespace kynex::cli

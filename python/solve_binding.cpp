@@ -1,0 +1,164 @@
+// kynex.solve, its solutions and their motion over the travel.
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include <pybind11/numpy.h>
+
+#include "cli/solve_output.h"
+#include "kinematics/check_motion.h"
+#include "kinematics/solve_side.h"
+#include "kinematics/travel_samples.h"
+#include "python/bindings.h"
+
+namespace kynex::python {
+
+namespace {
+
+// No solution: the command line's reason, as a ValueError of its own kind.
+struct SolveFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The most samples a travel is cut into.
+constexpr int kMaxSamples = 10'000'000;
+
+// One linkage of a problem; what it prints is made from the command line's
+// JSON the first time it is asked for.
+struct SolutionValue {
+  kinematics::Problem problem;
+  kinematics::Linkage linkage;
+  std::optional<nlohmann::json> json;  // the solution as the command line prints it, once made
+  py::dict parts;                       // its parts as Python records, once asked for
+
+  const nlohmann::json& Json() {
+    if (!json) json = cli::SolutionJson(problem, linkage);
+    return *json;
+  }
+  // The check on its own is what a loop over many problems asks for: made
+  // by the same builder, without the rest of the solution.
+  nlohmann::json PartJson(std::string_view key) {
+    if (key != "check" || json) return Json().at(key);
+    return cli::SolutionCheckJson(linkage);
+  }
+  py::object Part(const char* key, const char* cls) {
+    if (!parts) parts = py::dict();
+    const py::str name(key);
+    if (!parts.contains(name)) parts[name] = ToPython(PartJson(key), cls);
+    return parts[name];
+  }
+};
+
+py::list Solve(const ProblemValue& v) {
+  const kinematics::ProblemResult result = kinematics::SolveProblem(v.problem);
+  if (result.status != kinematics::SynthesisStatus::Solved)
+    throw SolveFailure(cli::ProblemFailure(v.problem, result, v.leftTexts, v.rightTexts));
+  py::list out(result.count);
+  for (int i = 0; i < result.count; ++i)
+    out[static_cast<std::size_t>(i)] =
+        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], {}, {}});
+  return out;
+}
+
+template <typename T>
+py::array_t<T> Array(std::initializer_list<py::ssize_t> shape) {
+  return py::array_t<T>(std::vector<py::ssize_t>(shape));
+}
+
+py::object Positions(const SolutionValue& s, int n) {
+  if (n < 1 || n > kMaxSamples)
+    throw py::value_error("n: " + std::to_string(n) + " is not from 1 to " +
+                          std::to_string(kMaxSamples));
+  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(s.linkage);
+  if (!check) throw py::value_error("the connecting link has no length: the linkage does not move");
+  std::vector<kinematics::TravelSample> samples(static_cast<std::size_t>(n));
+  kinematics::SampleTravel(s.linkage, *check, samples);
+
+  const py::ssize_t rows = n;
+  auto value = Array<double>({rows});
+  auto closes = Array<bool>({rows});
+  auto leftGround = Array<double>({rows, 2}), rightGround = Array<double>({rows, 2});
+  auto leftPin = Array<double>({rows, 2}), rightPin = Array<double>({rows, 2});
+  auto body = Array<double>({rows, 3});
+  auto v = value.mutable_unchecked<1>();
+  auto c = closes.mutable_unchecked<1>();
+  auto lg = leftGround.mutable_unchecked<2>(), rg = rightGround.mutable_unchecked<2>();
+  auto lp = leftPin.mutable_unchecked<2>(), rp = rightPin.mutable_unchecked<2>();
+  auto b = body.mutable_unchecked<2>();
+  const auto put = [](auto& a, py::ssize_t k, kinematics::Point p) {
+    a(k, 0) = p.x;
+    a(k, 1) = p.y;
+  };
+  for (py::ssize_t k = 0; k < rows; ++k) {
+    const kinematics::TravelSample& t = samples[static_cast<std::size_t>(k)];
+    v(k) = check->driverSlides ? t.driverValue : t.driverValue * 180 / std::numbers::pi;
+    c(k) = t.position.closes;
+    put(lg, k, t.position.leftGround);
+    put(rg, k, t.position.rightGround);
+    put(lp, k, t.position.leftPin);
+    put(rp, k, t.position.rightPin);
+    b(k, 0) = t.body.point.x;
+    b(k, 1) = t.body.point.y;
+    b(k, 2) = t.body.angleDeg;
+  }
+  py::dict d;
+  d["driver"] = kinematics::HandWord(check->driver);
+  d["driverSlides"] = check->driverSlides;
+  d["mode"] = kinematics::TravelMode(*check);
+  d["value"] = value;
+  d["closes"] = closes;
+  d["leftGround"] = leftGround;
+  d["rightGround"] = rightGround;
+  d["leftPin"] = leftPin;
+  d["rightPin"] = rightPin;
+  d["body"] = body;
+  return RecordClass("Travel")(d);
+}
+
+}  // namespace
+
+void BindSolve(py::module_& m) {
+  py::register_exception<SolveFailure>(m, "SolveError", PyExc_ValueError);
+
+  py::class_<SolutionValue>(m, "Solution",
+                            "One linkage of a problem, with the names `kynex solve --json`\n"
+                            "prints for it.")
+      .def_property_readonly(
+          "left", [](SolutionValue& s) { return s.Part("left", "SolvedSide"); },
+          "The left side: kind, pins, and pivot, length, angles (a crank) or guideAngle.")
+      .def_property_readonly(
+          "right", [](SolutionValue& s) { return s.Part("right", "SolvedSide"); },
+          "The right side, the same way.")
+      .def_property_readonly(
+          "coupler", [](SolutionValue& s) { return s.Part("coupler", "Coupler"); },
+          "The connecting link: length and angles.")
+      .def_property_readonly(
+          "check", [](SolutionValue& s) { return s.Part("check", "Check"); },
+          "The linkage check (verdict, modes, order, jam, transmission angles,\n"
+          "linkageClass, ...), or None when the connecting link has no length.")
+      .def_property_readonly(
+          "case", [](const SolutionValue& s) { return s.linkage.caseNumber; }, "The case, 1 to 4.")
+      .def(
+          "to_json",
+          [](const SolutionValue& s) { return ToPython(cli::SolutionJson(s.problem, s.linkage)); },
+          "The solution exactly as `kynex solve --json` prints it among \"solutions\".")
+      .def("positions", &Positions, py::arg("n") = 360,
+           "The linkage at n evenly spaced driver values over its travel, from the\n"
+           "first body position the driver reaches to the last, in the assembly\n"
+           "mode it starts in: a Travel of numpy arrays, one row per sample --\n"
+           "value (n,) the crank angle in degrees or the slider's travel, closes\n"
+           "(n,) bool, leftGround, rightGround, leftPin, rightPin (n, 2) and body\n"
+           "(n, 3) x, y, angle in degrees; rows where the loop does not close hold\n"
+           "NaN for the driven pin and the body.")
+      .def("__repr__", [](SolutionValue& s) {
+        return "<kynex.Solution case " + std::to_string(s.linkage.caseNumber) + ": " +
+               std::string(py::repr(ToPython(s.Json()))) + ">";
+      });
+
+  m.def("solve", &Solve, py::arg("problem"),
+        "Every linkage of the problem, numbered as `kynex solve` numbers them;\n"
+        "kynex.SolveError (a ValueError) with the command line's reason when a\n"
+        "side has no solution.");
+}
+
+}  // namespace kynex::python

@@ -1,0 +1,40 @@
+// The map PNG's axes and marks: where the window's coordinates put them.
+#include "tests/cli/cli_runs.h"
+
+namespace kynex::cli_test {
+namespace {
+
+using MapAxes = InFolder;
+
+// The colours (as ImageMagick's hex) of a w x h block of a picture.
+std::string Block(const std::string& png, int x, int y, int w, int h) {
+  const auto r = xvfb::RunTool({"convert", png, "-crop",
+                                std::to_string(w) + "x" + std::to_string(h) + "+" +
+                                    std::to_string(x) + "+" + std::to_string(y),
+                                "txt:-"},
+                               "");
+  EXPECT_EQ(r.code, 0);
+  return r.out;
+}
+
+// Over the window 0..4 by -2..2 in 200 x 200 cells (0.02 each, the first
+// centred at 0.01) the map starts 72 pixels in and 20 down: the left pivot
+// (1, -1) is ringed about pixel (121.5, 169.5), the tick of x = 2 stands below
+// the map at x = 171.5, and the labels name the problem's x and y.
+TEST_F(MapAxes, ThePivotAndTheTicksWhereTheCoordinatesPutThem) {
+  const Outcome o = RunKynex({"map", kHood, "--side", "left", "--grid", "200x200", "--window",
+                              "0,-2,4,2", "--png", "m.png"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const auto identify = xvfb::RunTool({"identify", "-format", "%wx%h", "m.png"}, "");
+  // 72 + 200 + 160 across; 20 + 36 around the legends, which reach 224 down.
+  EXPECT_EQ(identify.out, "432x280");
+  // The ring of radius 4 passes 4 to the right of the centre, in light red.
+  EXPECT_NE(Block("m.png", 125, 169, 2, 2).find("#FF5555"), std::string::npos);
+  EXPECT_EQ(Block("m.png", 121, 169, 2, 2).find("#FF5555"), std::string::npos);
+  // The tick below the map, in grey.
+  EXPECT_NE(Block("m.png", 171, 221, 2, 3).find("#AAAAAA"), std::string::npos);
+  EXPECT_EQ(Block("m.png", 160, 221, 2, 3).find("#AAAAAA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kynex::cli_test
