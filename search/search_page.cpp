@@ -432,8 +432,16 @@ bool SearchPage::Running(const SearchRequest& r, SearchResult& result) {
   PairSearch search(r);
   PrintAt(kMessageRow, 1, Padded(""), kMessageColour);
   PrintAt(kKeysRow, 1, Padded(kRunningKeys), kKeysColour);
+  // The page drawn on the second page too: each step's progress goes to the
+  // hidden one, which is then shown. A page flip is what tells the window
+  // that the program goes on working rather than waiting for a key.
+  con_.SetScreenMode(kModeEga, 1, 0);
+  DrawSettings();
+  PrintAt(kKeysRow, 1, Padded(kRunningKeys), kKeysColour);
   const int barX0 = 8, barX1 = 631, barY0 = (kProgressRow - 1) * kCellHeight + 3,
             barY1 = kProgressRow * kCellHeight - 4;
+  int page = 1;
+  bool stopped = false;
   for (;;) {
     const double done = search.total() ? double(search.checked()) / double(search.total()) : 1.0;
     con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, 0, LineShape::FilledBox);
@@ -446,12 +454,25 @@ bool SearchPage::Running(const SearchRequest& r, SearchResult& result) {
             Padded(" " + std::to_string(search.checked()) + " of " + std::to_string(search.total()) +
                    " pairs checked"),
             kLabelColour);
+    con_.SetScreenMode(kModeEga, page, page);
     if (search.finished()) break;
     // One read of the keyboard a step: Esc stops, a headless run's waits
     // pass a step each.
-    if (con_.PollKey() == "\x1b") return false;
+    if (con_.PollKey() == "\x1b") {
+      stopped = true;
+      break;
+    }
     search.RunStep(pool);
+    page = 1 - page;
+    con_.SetScreenMode(kModeEga, page, 1 - page);
   }
+  // Back to one page, the one shown.
+  if (page != 0) {
+    con_.SetScreenMode(kModeEga, 0, 1);
+    DrawSettings();
+    con_.SetScreenMode(kModeEga, 0, 0);
+  }
+  if (stopped) return false;
   result = search.Finish(pool);
   return true;
 }
