@@ -98,5 +98,22 @@ void BM_CheckMotion(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckMotion);
 
+// The lean check the map and the search take for every candidate: the
+// verdict and the least transmission angle, over one linkage of each case.
+void BM_CheckVerdict(benchmark::State& state) {
+  const test::SliderCrankDesign left = test::LeftSliderDesign();
+  const std::array<Linkage, 4> linkages{test::FourBar({}), test::SliderCrank({}),
+                                        test::SliderCrank(left), test::DoubleSlider({})};
+  int i = 0;
+  for (auto _ : state) {
+    MotionVerdict v;
+    benchmark::DoNotOptimize(CheckVerdict(linkages[i], v));
+    benchmark::DoNotOptimize(v);
+    i = (i + 1) % 4;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckVerdict);
+
 }  // namespace
 }  // namespace kynex::kinematics

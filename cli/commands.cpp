@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,10 +10,12 @@
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
+#include "cli/positions_command.h"
 #include "cli/problem_loading.h"
 #include "cli/solutions.h"
 #include "cli/solve_output.h"
 #include "cli/svg_writer.h"
+#include "common/record_problem.h"
 
 namespace kynex::cli {
 
@@ -30,18 +33,16 @@ bool ReadNumber(std::string_view text, T& value) {
   return ec == std::errc() && p == end;
 }
 
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+  kinematics::Problem more;
+  if (ProblemFromRecord(problem.record, more) && more.positionCount() > 3)
+    return RunPositionsSolve(c, more, problem.file);
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
-    std::cout << SolutionsJson(solutions).dump(2) << "\n";
+    std::cout << SolutionsJson(solutions, UnitOf(problem)).dump(2) << "\n";
   else
-    std::cout << SolutionsText(solutions, problem.file);
+    std::cout << SolutionsText(solutions, problem.file, UnitOf(problem));
   std::cout.flush();
   return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
@@ -105,6 +106,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
   c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
   c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
+  c.solve->add_flag("--snap", c.snap,
+                    "four positions: move a crank's pivot onto the centre-point curve, its nearest "
+                    "point, and solve exactly there");
   c.solve->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
       "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
@@ -181,7 +185,12 @@ int RunCommand(const CommandChoice& c) {
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
   if (c.solve->parsed()) return RunSolve(c, *problem);
-  if (c.map->parsed()) return RunMap(c, *problem);
+  if (c.map->parsed()) {
+    kinematics::Problem more;
+    if (ProblemFromRecord(problem->record, more) && more.positionCount() > 3)
+      return RunPositionsMap(c, more, problem->file);
+    return RunMap(c, *problem);
+  }
   if (c.plot->parsed()) return RunPlot(c, *problem);
   return RunAnimate(c, *problem);
 }

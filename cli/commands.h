@@ -29,6 +29,7 @@ struct CommandChoice {
 
   std::string file;
   bool json = false;         // solve
+  bool snap = false;         // solve, four positions
   std::string side;          // map: left or right
   Grid grid;                 // map
   Window window;             // map

@@ -6,8 +6,9 @@
 #include <iostream>
 #include <optional>
 
-#include "common/record_problem.h"
+#include "cli/command_text.h"
 #include "cli/plot_command.h"
+#include "common/record_problem.h"
 #include "map/map_axes.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
@@ -22,18 +23,6 @@ namespace {
 
 using kinematics::Hand;
 using kinematics::SideKind;
-
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
-// The shortest text that reads back as the same number.
-std::string Number(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 }  // namespace
 
@@ -78,8 +67,10 @@ bool WriteCsv(const map::MapCells& cells, const std::string& path) {
     for (int i = 0; i < a.cols; ++i) {
       const map::Shade s = static_cast<map::Shade>(cells.Shown(i, j));
       const double angle = cells.TransmissionMin(i, j);
-      out << Number(a.X(i)) << ',' << (planar ? Number(a.Y(j)) : std::to_string(j + 1)) << ','
-          << map::ShadeVerdictWord(s) << ',' << (std::isnan(angle) ? "" : Number(angle)) << '\n';
+      out << ShortestNumber(a.X(i)) << ','
+          << (planar ? ShortestNumber(a.Y(j)) : std::to_string(j + 1)) << ','
+          << map::ShadeVerdictWord(s) << ',' << (std::isnan(angle) ? "" : ShortestNumber(angle))
+          << '\n';
     }
   out.close();
   return static_cast<bool>(out);

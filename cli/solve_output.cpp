@@ -1,4 +1,5 @@
 #include "cli/solve_output.h"
+#include "cli/command_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "kinematics/check_motion.h"
 #include "kinematics/coupler.h"
 #include "kinematics/displacement.h"
+#include "kinematics/linkage_quantities.h"
 #include "platform/check_json.h"
 
 namespace kynex::cli {
@@ -74,13 +76,7 @@ const char* CaseName(int caseNumber) {
   return c != nullptr ? c->name : kinematics::kCases.back().name;
 }
 
-// Six significant digits, and no "-0".
-std::string G(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  const std::string s = buf;
-  return s == "-0" ? "0" : s;
-}
+std::string G(double v) { return SixDigits(v); }
 
 std::string Column(const std::string& text, int width = 13) {
   return text.size() >= static_cast<std::size_t>(width)
@@ -99,15 +95,14 @@ std::string Modes(const kinematics::PerPosition<int>& modes) {
 std::string CheckLine(const std::optional<kinematics::MotionCheck>& check) {
   if (!check) return "  Check: none (the connecting link has no length)\n";
   const kinematics::MotionCheck& c = *check;
-  const std::string driver = std::string(kinematics::HandWord(c.driver)) +
-                             (c.driverSlides ? " slider" : " crank");
+  const std::string driver =
+      std::string(kinematics::HandWord(c.driver)) + (c.driverSlides ? " slider" : " crank");
   const std::string value = c.driverSlides ? "slider travel" : "crank angle";
   std::string why;
   switch (c.verdict) {
     case kinematics::Verdict::Works:
       why = "the body passes positions " + std::to_string(c.order[0]) + " " +
-            std::to_string(c.order[1]) + " " + std::to_string(c.order[2]) +
-            " in one assembly mode";
+            std::to_string(c.order[1]) + " " + std::to_string(c.order[2]) + " in one assembly mode";
       break;
     case kinematics::Verdict::Order:
       why = "one assembly mode, but the body passes the positions in the order " +
@@ -115,18 +110,17 @@ std::string CheckLine(const std::optional<kinematics::MotionCheck>& check) {
             std::to_string(c.order[2]);
       break;
     case kinematics::Verdict::TwoModes:
-      why = c.standsStill ? "two positions need the same " + value +
-                                ", so the driver cannot move the body between them"
-                          : "the positions are not all in one assembly mode (modes " +
-                                Modes(c.modes) + ")";
+      why = c.standsStill
+                ? "two positions need the same " + value +
+                      ", so the driver cannot move the body between them"
+                : "the positions are not all in one assembly mode (modes " + Modes(c.modes) + ")";
       break;
     case kinematics::Verdict::Jams:
       why = "the loop stops closing on the way between the positions";
       if (std::isfinite(c.jamDriverValue))
-        why += c.driverSlides ? ", " + G(c.jamDriverValue) +
-                                    " along the guide from the slider's position 1"
-                              : ", at a crank angle of " + G(Degrees(c.jamDriverValue)) +
-                                    " degrees";
+        why += c.driverSlides
+                   ? ", " + G(c.jamDriverValue) + " along the guide from the slider's position 1"
+                   : ", at a crank angle of " + G(Degrees(c.jamDriverValue)) + " degrees";
       if (c.jamKind == kinematics::DeadJoint::SquareToGuide)
         why += ", the connecting link square to the " +
                std::string(kinematics::HandWord(c.jamJoint)) + " guide";
@@ -135,10 +129,15 @@ std::string CheckLine(const std::optional<kinematics::MotionCheck>& check) {
                std::string(kinematics::DeadJointWord(c.jamKind));
       break;
   }
+  const std::string code = c.grashofCode.empty() ? "" : " " + std::string(c.grashofCode);
+  const std::string turn = std::isfinite(c.transmissionMinFullTurnDeg)
+                               ? " (over a whole turn " + G(c.transmissionMinFullTurnDeg) + " to " +
+                                     G(c.transmissionMaxFullTurnDeg) + ")"
+                               : "";
   return "  Check: " + std::string(kinematics::VerdictWord(c.verdict)) + ": driven by the " +
          driver + ", " + why + "; " + std::string(kinematics::LinkageClassWord(c.linkageClass)) +
-         "; transmission angle " + G(c.transmissionMinDeg) + " to " + G(c.transmissionMaxDeg) +
-         " degrees\n";
+         code + "; transmission angle " + G(c.transmissionMinDeg) + " to " +
+         G(c.transmissionMaxDeg) + " degrees" + turn + "\n";
 }
 
 std::string SideText(const kinematics::Side& typed, const kinematics::SideSolution& s, Hand h) {
@@ -160,6 +159,33 @@ std::string SideText(const kinematics::Side& typed, const kinematics::SideSoluti
              "\n";
   }
   return out;
+}
+
+// The ground link, the links' rotations and the pins' places on the body.
+std::string QuantitiesText(const kinematics::Linkage& l) {
+  const kinematics::LinkageQuantities q = kinematics::QuantitiesOf(l);
+  std::string out;
+  if (q.hasGround) out += "  Ground link, length " + G(q.groundLength) + "\n";
+  auto pair = [](const std::array<double, 2>& r) { return G(r[0]) + " " + G(r[1]); };
+  out += "  Rotation from position 1 to 2 and to 3, degrees:";
+  if (q.leftTurns) out += " left crank " + pair(q.leftRotationDeg) + ",";
+  if (q.rightTurns) out += " right crank " + pair(q.rightRotationDeg) + ",";
+  out += " connecting link " + pair(q.couplerRotationDeg) + "\n";
+  auto at = [](Point p) { return "(" + G(p.x) + ", " + G(p.y) + ")"; };
+  out += "  From the body's reference point in position 1: left pin " + at(q.leftAttachment) +
+         ", right pin " + at(q.rightAttachment) + "\n";
+  return out;
+}
+
+json QuantitiesJson(const kinematics::Linkage& l, json solution) {
+  const kinematics::LinkageQuantities q = kinematics::QuantitiesOf(l);
+  solution["groundLength"] = q.hasGround ? json(q.groundLength) : json(nullptr);
+  solution["rotations"] = {{"left", q.leftTurns ? json(q.leftRotationDeg) : json(nullptr)},
+                           {"right", q.rightTurns ? json(q.rightRotationDeg) : json(nullptr)},
+                           {"coupler", q.couplerRotationDeg}};
+  solution["attachments"] = {{"left", PointJson(q.leftAttachment)},
+                             {"right", PointJson(q.rightAttachment)}};
+  return solution;
 }
 
 }  // namespace
@@ -184,25 +210,29 @@ json SolutionJson(const kinematics::Problem& p, const kinematics::Linkage& l) {
   const kinematics::Coupler coupler = kinematics::CouplerOf(l);
   std::array<double, 3> couplerDeg{};
   for (int i = 0; i < 3; ++i) couplerDeg[i] = Degrees(coupler.angle[i]);
-  return {{"left", SolvedSideJson(p.left, l.left)},
-          {"right", SolvedSideJson(p.right, l.right)},
-          {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
-          {"check", SolutionCheckJson(l)}};
+  return QuantitiesJson(l, {{"left", SolvedSideJson(p.left, l.left)},
+                            {"right", SolvedSideJson(p.right, l.right)},
+                            {"coupler", {{"length", coupler.length}, {"angles", couplerDeg}}},
+                            {"check", SolutionCheckJson(l)}});
 }
 
-json SolutionsJson(const Solutions& solutions) {
+json SolutionsJson(const Solutions& solutions, const std::string& unit) {
   json list = json::array();
   for (const kinematics::Linkage& l : solutions.linkages)
     list.push_back(SolutionJson(solutions.problem, l));
-  return {{"problem", ProblemJson(solutions.problem)}, {"solutions", list}};
+  json problem = ProblemJson(solutions.problem);
+  if (!unit.empty()) problem["unit"] = unit;
+  return {{"problem", problem}, {"solutions", list}};
 }
 
-std::string SolutionsText(const Solutions& solutions, const std::string& file) {
+std::string SolutionsText(const Solutions& solutions, const std::string& file,
+                          const std::string& unit) {
   const kinematics::Problem& p = solutions.problem;
   const std::size_t n = solutions.linkages.size();
   std::string out = file + ": case " + std::to_string(p.caseNumber) + " (" +
                     CaseName(p.caseNumber) + "), " + std::to_string(n) +
-                    (n == 1 ? " solution\n" : " solutions\n");
+                    (n == 1 ? " solution" : " solutions") +
+                    (unit.empty() ? "" : ", lengths in " + unit) + "\n";
   for (std::size_t k = 0; k < n; ++k) {
     const kinematics::Linkage& l = solutions.linkages[k];
     out += "\nSolution " + std::to_string(k + 1) + "\n";
@@ -214,6 +244,7 @@ std::string SolutionsText(const Solutions& solutions, const std::string& file) {
     for (int i = 0; i < 3; ++i)
       out += Column(std::to_string(i + 1), 14) + Column(G(Degrees(coupler.angle[i]))) + "\n";
     out += CheckLine(kinematics::CheckMotion(l));
+    out += QuantitiesText(l);
   }
   return out;
 }

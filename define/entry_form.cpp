@@ -9,6 +9,7 @@
 #include "define/form_fields.h"
 #include "define/key_lines.h"
 #include "define/form_map.h"
+#include "define/form_search.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -246,24 +247,32 @@ void EditForm(Context& ctx) {
   const auto mapWanted = std::make_shared<bool>(false);
   con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
   con.ArmKey(kTrapF2);
+  // F4 the same way for the search.
+  const auto searchWanted = std::make_shared<bool>(false);
+  con.TrapKey(kTrapF4, [searchWanted] { *searchWanted = true; });
+  con.ArmKey(kTrapF4);
 
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;
   screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
-  screen.stopTest = [mapWanted] { return *mapWanted; };
+  screen.stopTest = [mapWanted, searchWanted] { return *mapWanted || *searchWanted; };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
   screen.click = ClickFormField;
   for (;;) {
     EditFields(ctx, screen);
-    if (!*mapWanted) break;
-    *mapWanted = false;
-    MapFormField(ctx);
+    if (!*mapWanted && !*searchWanted) break;
+    if (*searchWanted)
+      SearchFromForm(ctx);
+    else
+      MapFormField(ctx);
+    *mapWanted = *searchWanted = false;
     PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
     PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
     con.SetColor(kLabelFg, 0);
   }
   con.DisarmKey(kTrapF2);
+  con.DisarmKey(kTrapF4);
 }
 
 }  // namespace kynex::define

@@ -51,7 +51,7 @@ void PrintTextArea(Console& con, const Lines& lines, const char* prompt) {
 
 void DrawTitleLettering(Context& ctx) {
   Console& con = ctx.con;
-  if (ctx.st.displayKind == kDisplayEga) con.SetColor(13, 0);
+  if (ctx.st.displayKind == kDisplayEga) con.SetColor(colour::kLightMagenta, colour::kBlack);
   for (int r = 0; r < 5; ++r) {
     con.Locate(r + 1, 1);
     con.PrintText(LetteringRow(r), false);
@@ -71,7 +71,7 @@ void ShowTitle(Context& ctx) {
   DrawCaseFigures(ctx);
   DrawTitleLettering(ctx);
 
-  if (colour) con.SetColor(3, 0);
+  if (colour) con.SetColor(colour::kCyan, colour::kBlack);
   con.SetTextViewport(8, 22);
   std::array<const char*, kHelpPageLines> titleText{};
   titleText.fill("");

@@ -269,7 +269,8 @@ SideFit FitPinCoordinate(const PositionMotion& motion, SideKind kind, double giv
     angle += step[0];
     t += step[1];
     offset += step[2];
-    if (std::fabs(step[0]) + std::fabs(step[1]) + std::fabs(step[2]) <= 4 * DBL_EPSILON * (1 + std::fabs(t)))
+    if (std::fabs(step[0]) + std::fabs(step[1]) + std::fabs(step[2]) <=
+        4 * DBL_EPSILON * (1 + std::fabs(t)))
       break;
   }
   f.t = t;

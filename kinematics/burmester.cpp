@@ -30,7 +30,8 @@ Poly Times(const Poly& a, const Poly& b) {
 Poly Minus(const Poly& a, const Poly& b) {
   Poly r;
   r.degree = std::max(a.degree, b.degree);
-  for (int i = 0; i <= r.degree; ++i) r.c[i] = (i <= a.degree ? a.c[i] : 0) - (i <= b.degree ? b.c[i] : 0);
+  for (int i = 0; i <= r.degree; ++i)
+    r.c[i] = (i <= a.degree ? a.c[i] : 0) - (i <= b.degree ? b.c[i] : 0);
   return r;
 }
 
@@ -144,7 +145,8 @@ BurmesterLinkages BurmesterOf(const PoseList& poses, double scale) {
       if (fit.largestError < o.largestError) o = fit;
       return;
     }
-    if (result.count < kMaxBurmesterPoints) result.points[static_cast<unsigned>(result.count++)] = fit;
+    if (result.count < kMaxBurmesterPoints)
+      result.points[static_cast<unsigned>(result.count++)] = fit;
   };
 
   if (validA && validB) {
@@ -201,13 +203,15 @@ BurmesterLinkages BurmesterOf(const PoseList& poses, double scale) {
         // Newton's method left the curves (a root of the resultant that
         // only complex points share), or the point is known already.
         const double lift = 1 + Dot(u, u);
-        const double off = std::fmax(std::fabs(fa.At(u)), std::fabs(fb.At(u))) / (lift * std::sqrt(lift));
+        const double off =
+            std::fmax(std::fabs(fa.At(u)), std::fabs(fb.At(u))) / (lift * std::sqrt(lift));
         if (!(off <= 1e-10)) continue;
         const Point pivot = base.point + scale * u;
         bool known = false;
         for (int j = 0; j < result.count; ++j)
           known = known || (result.points[static_cast<unsigned>(j)].kind == SideKind::Crank &&
-                            Length(result.points[static_cast<unsigned>(j)].pivot - pivot) <= kSamePoint * scale);
+                            Length(result.points[static_cast<unsigned>(j)].pivot - pivot) <=
+                                kSamePoint * scale);
         if (known) continue;
         const SideFit crank = FitCrank(motion, pivot, scale);
         if (FitIsExact(crank, scale)) addPoint(crank);

@@ -28,7 +28,8 @@ PlanePolynomial CircleConditionCubic(const Displacement& to2, const Displacement
   auto turnBackT = [](const Displacement& t, Point v) {  // T^T v
     return Point{t.cm1 * v.x - t.s * v.y, t.s * v.x + t.cm1 * v.y};
   };
-  auto crossLinear = [](Point v, const Displacement& t) {  // Cross(v, T u) as a form in u
+  auto crossLinear = [](Point v,
+                        const Displacement& t) {  // Cross(v, T u) as a form in u
     return Point{-t.s * v.x - t.cm1 * v.y, t.cm1 * v.x - t.s * v.y};
   };
   double c0 = 0, q = 0, qxx = 0, qxy = 0, qyy = 0;
@@ -126,7 +127,8 @@ CentrePointCurve MakeCentrePointCurve(const PoseList& poses, double scale) {
   curve.motion = MotionOf(four);
   curve.origin = poses[0].point;
   bool valid = false;
-  curve.cubic = CircleConditionCubic(curve.motion[1], curve.motion[2], curve.motion[3], scale, valid);
+  curve.cubic =
+      CircleConditionCubic(curve.motion[1], curve.motion[2], curve.motion[3], scale, valid);
   curve.valid = valid && FindSeed(curve.cubic, curve.seed);
   return curve;
 }
@@ -170,8 +172,7 @@ class Tracer {
     if (a.n == 2) Open(a);
     for (int k = 1; k <= kBaseSamples; ++k) {
       const LineRoots b = At(std::numbers::pi * k / kBaseSamples);
-      Step(std::numbers::pi * (k - 1) / kBaseSamples, a, std::numbers::pi * k / kBaseSamples, b,
-           0);
+      Step(std::numbers::pi * (k - 1) / kBaseSamples, a, std::numbers::pi * k / kBaseSamples, b, 0);
       a = b;
     }
   }

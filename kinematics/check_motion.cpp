@@ -33,9 +33,10 @@ double GreatestDeg(double lo, double hi) {
 }
 
 // The body positions' driving and driven pins, positions 1..count.
+template <int Cap>
 struct PositionPins {
-  std::array<Point, kMaxPositions> driving{};
-  std::array<Point, kMaxPositions> driven{};
+  std::array<Point, Cap> driving{};
+  std::array<Point, Cap> driven{};
   int count = 0;
 };
 
@@ -77,14 +78,16 @@ void SortAlong(const double* key, int n, int* sorted) {
 
 // The driver values of the positions in the order the driver meets them, as
 // the animation sweeps them.
+template <int Cap>
 struct Travel {
-  PerPosition<int> order;  // body positions 1..N
+  PerPosition<int, Cap> order;  // body positions 1..N
   double from = 0;
   double to = 0;
   bool standsStill = false;
 };
 
-bool InOrder(const PerPosition<int>& order) {
+template <int Cap>
+bool InOrder(const PerPosition<int, Cap>& order) {
   const int n = order.size();
   bool up = true, down = true;
   for (int i = 0; i < n; ++i) {
@@ -97,20 +100,21 @@ bool InOrder(const PerPosition<int>& order) {
 // A crank sweeps from the least to the greatest of its angles, or of the
 // angles with a turn added to the negative ones when that span is shorter.
 // Ties keep the earlier position.
-Travel CrankSpan(const double* given, int n) {
-  std::array<double, kMaxPositions> turned{};
+template <int Cap>
+Travel<Cap> CrankSpan(const double* given, int n) {
+  std::array<double, Cap> turned{};
   for (int i = 0; i < n; ++i)
     turned[static_cast<unsigned>(i)] = given[i] < 0 ? given[i] + kTurn : given[i];
-  std::array<int, kMaxPositions> g{}, t{};
+  std::array<int, Cap> g{}, t{};
   SortAlong(given, n, g.data());
   SortAlong(turned.data(), n, t.data());
   const bool useTurned = turned[static_cast<unsigned>(t[static_cast<unsigned>(n - 1)])] -
                              turned[static_cast<unsigned>(t[0])] <
                          given[g[static_cast<unsigned>(n - 1)]] - given[g[0]];
   const double* a = useTurned ? turned.data() : given;
-  const std::array<int, kMaxPositions>& s = useTurned ? t : g;
+  const std::array<int, Cap>& s = useTurned ? t : g;
 
-  Travel travel;
+  Travel<Cap> travel;
   travel.from = a[s[0]];
   travel.to = a[s[static_cast<unsigned>(n - 1)]];
   travel.order.count = n;
@@ -130,8 +134,9 @@ Travel CrankSpan(const double* given, int n) {
 // other, where going round from position 1 meets them in the order 2, 3, ...
 // N, or N, ..., 3, 2. Then the travel runs upwards from position 1 to N, or
 // from N to 1. False where neither holds.
-bool CyclicTravel(const double* angle, int n, Travel& travel) {
-  std::array<double, kMaxPositions> round{};  // from position 1, anticlockwise
+template <int Cap>
+bool CyclicTravel(const double* angle, int n, Travel<Cap>& travel) {
+  std::array<double, Cap> round{};  // from position 1, anticlockwise
   for (int i = 1; i < n; ++i) {
     const double d = angle[i] - angle[0];
     round[static_cast<unsigned>(i)] = d < 0 ? d + kTurn : d;
@@ -158,14 +163,16 @@ bool CyclicTravel(const double* angle, int n, Travel& travel) {
 // Positions along a slider's guide, from the lowest to the highest (the
 // guide taken pointing up, or to the right when level); ties keep the
 // earlier position.
+template <int Cap>
 struct GuideOrder {
-  std::array<int, kMaxPositions> sorted{};  // indices 0..n-1, origin first, end last
+  std::array<int, Cap> sorted{};  // indices 0..n-1, origin first, end last
   int origin = 0, end = 0;
   double travel = 0;    // origin to end
   bool usable = false;  // distinct places in every position
 };
 
-GuideOrder AlongGuide(const Point* pins, int n) {
+template <int Cap>
+GuideOrder<Cap> AlongGuide(const Point* pins, int n) {
   double gx = 0, gy = 0, longest = -1;
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j) {
@@ -174,10 +181,10 @@ GuideOrder AlongGuide(const Point* pins, int n) {
       if (l > longest) longest = l, gx = dx, gy = dy;
     }
   if (gy < 0 || (gy == 0 && gx < 0)) gx = -gx, gy = -gy;
-  std::array<double, kMaxPositions> height{};
+  std::array<double, Cap> height{};
   for (int i = 0; i < n; ++i)
     height[static_cast<unsigned>(i)] = (pins[i].x - pins[0].x) * gx + (pins[i].y - pins[0].y) * gy;
-  GuideOrder o;
+  GuideOrder<Cap> o;
   SortAlong(height.data(), n, o.sorted.data());
   o.origin = o.sorted[0];
   o.end = o.sorted[static_cast<unsigned>(n - 1)];
@@ -198,16 +205,29 @@ GuideOrder AlongGuide(const Point* pins, int n) {
 
 // The least and greatest transmission cosine over a crank's travel
 // [from, to] (radians, from <= to, less than a turn): q = q0 + q1 cos(x - gamma)
-// with q1 >= 0 is extreme at the ends or where x - gamma is a whole or a
-// half turn.
-void CrankCosineSpan(const LinkageGeometry& g, double from, double to, double& lo, double& hi) {
+// with q1 >= 0 is extreme at the ends (cosines cosFrom, cosTo) or where
+// x - gamma is a whole or a half turn.
+void CrankCosineSpan(const LinkageGeometry& g, double from, double to, double cosFrom, double cosTo,
+                     double& lo, double& hi) {
   const double a = from - g.gamma, b = to - g.gamma;
-  double cmin = std::min(std::cos(a), std::cos(b));
-  double cmax = std::max(std::cos(a), std::cos(b));
+  double cmin = std::min(cosFrom, cosTo);
+  double cmax = std::max(cosFrom, cosTo);
   if (std::ceil(a / kTurn) * kTurn <= b) cmax = 1;
   if (std::ceil((a - kPi) / kTurn) * kTurn + kPi <= b) cmin = -1;
   lo = g.q0 + g.q1 * cmin;
   hi = g.q0 + g.q1 * cmax;
+}
+
+// cos(x - gamma) for the driving crank's pin at `pin`, from a dot product:
+// gamma is the direction of the ground (driven crank) or of the driven
+// guide's normal.
+double CosineOffGround(const LinkageGeometry& g, Point pin) {
+  const Point rel = pin - g.driveBase;
+  const Point ref = g.drivenSlides ? Point{-g.drivenDirection.y, g.drivenDirection.x}
+                                   : g.drivenBase - g.driveBase;
+  const double size = Dot(rel, rel) * Dot(ref, ref);
+  if (!(size > 0)) return 1;  // no ground or no crank: q1 = 0, the cosine does not count
+  return std::clamp(Dot(rel, ref) / std::sqrt(size), -1.0, 1.0);
 }
 
 // The first angle at or after `from` that is `angle` plus whole turns.
@@ -228,13 +248,33 @@ void Classify(const Linkage& l, const LinkageGeometry& g, MotionCheck& m) {
     const double excess = (sorted[0] + sorted[3]) - (sorted[1] + sorted[2]);
     const double tie = slack * total;
     const bool limit = std::fabs(excess) <= tie;
+    // The code's links in the order ground, input (the driver), coupler,
+    // output; links[] holds ground, left, coupler, right.
+    const int input = g.driver == Hand::Left ? 1 : 3, output = 4 - input;
+    const int codeOrder[4] = {0, input, 2, output};
     if (!limit && excess > 0) {
       m.linkageClass = LinkageClass::TripleRocker;
+      static constexpr std::string_view kByLongest[4] = {"RRR1", "RRR2", "RRR3", "RRR4"};
+      int longest = 0;
+      for (int k = 1; k < 4; ++k)
+        if (links[codeOrder[k]] > links[codeOrder[longest]] + tie) longest = k;
+      m.grashofCode = kByLongest[longest];
       return;
     }
     // The shortest links turn fully against every other link (with ties on
     // Grashof's limit, each of the shortest).
     auto shortest = [&](int k) { return links[k] - sorted[0] <= tie; };
+    {
+      static constexpr std::string_view kGrashof[4] = {"GCCC", "GCRR", "GRCR", "GRRC"};
+      static constexpr std::string_view kLimit[4] = {"SCCC", "SCRR", "SRCR", "SRRC"};
+      int least = 0;
+      while (!shortest(codeOrder[least])) ++least;
+      // On the limit two pairs of equal links (a parallelogram or a kite)
+      // have a code of their own.
+      const bool pairs =
+          std::fabs(sorted[0] - sorted[1]) <= tie && std::fabs(sorted[2] - sorted[3]) <= tie;
+      m.grashofCode = !limit ? kGrashof[least] : pairs ? std::string_view("S2X") : kLimit[least];
+    }
     m.turnsFully.left = shortest(0) || shortest(1);
     m.turnsFully.right = shortest(0) || shortest(3);
     m.turnsFully.coupler = shortest(0) || shortest(2);
@@ -274,12 +314,13 @@ namespace {
 
 // The one side that can drive; of two cranks the shorter; of two sliders the
 // one with the longer usable travel along the pins it passes.
+template <int Cap>
 Hand DefaultDriverOf(const Linkage& l, const Point* left, const Point* right, int n) {
   const CaseSpec* c = FindCase(l.caseNumber);
   if (c == nullptr) return Hand::Left;
   if (c->leftDrives != c->rightDrives) return c->leftDrives ? Hand::Left : Hand::Right;
   if (!c->slides(Hand::Left)) return l.right.length < l.left.length ? Hand::Right : Hand::Left;
-  const GuideOrder lo = AlongGuide(left, n), ro = AlongGuide(right, n);
+  const GuideOrder<Cap> lo = AlongGuide<Cap>(left, n), ro = AlongGuide<Cap>(right, n);
   const bool leftLonger = lo.travel > ro.travel;
   const bool chosenUsable = leftLonger ? lo.usable : ro.usable;
   const bool otherUsable = leftLonger ? ro.usable : lo.usable;
@@ -289,17 +330,18 @@ Hand DefaultDriverOf(const Linkage& l, const Point* left, const Point* right, in
 
 }  // namespace
 
-Hand DefaultDriver(const Linkage& l) { return DefaultDriver(l, PoseList(l.poses)); }
+Hand DefaultDriver(const Linkage& l) {
+  return DefaultDriverOf<3>(l, l.left.pins.data(), l.right.pins.data(), 3);
+}
 
 Hand DefaultDriver(const Linkage& l, const PoseList& poses) {
   const CaseSpec* c = FindCase(l.caseNumber);
   const bool twoSliders = c != nullptr && c->slides(Hand::Left) && c->slides(Hand::Right);
-  if (!twoSliders) return DefaultDriverOf(l, nullptr, nullptr, 0);
-  if (poses.size() < 3) return DefaultDriver(l);
+  if (!twoSliders || poses.size() < 3) return DefaultDriver(l);
   std::array<Point, kMaxPositions> left{}, right{};
   SidePins(l, poses, Hand::Left, left);
   SidePins(l, poses, Hand::Right, right);
-  return DefaultDriverOf(l, left.data(), right.data(), poses.size());
+  return DefaultDriverOf<kMaxPositions>(l, left.data(), right.data(), poses.size());
 }
 
 std::optional<MotionCheck> CheckMotion(const Linkage& linkage) {
@@ -311,8 +353,9 @@ namespace {
 // The check; `full` false leaves out what the verdict and the least
 // transmission angle do not need: the transmission at each position, its
 // greatest, where a jam is, the class.
-void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins, Hand driver,
-           bool full, MotionCheck& m) {
+template <bool full, int Cap, typename M>
+void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins<Cap>& pins, Hand driver,
+           M& m) {
   const int n = pins.count;
   m.driver = driver;
   m.driverSlides = g.driverSlides;
@@ -320,36 +363,37 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins,
   m.jamDriverValue = kNaN;
   m.positionCount = n;
   m.modes.count = n;
-  m.transmissionDeg.count = full ? n : 0;
+  if constexpr (full) m.transmissionDeg.count = n;
 
-  std::array<double, kMaxPositions> value{};
+  std::array<double, Cap> value{};
   for (int i = 0; i < n; ++i) {
     const unsigned k = static_cast<unsigned>(i);
     value[k] = DriverValueOf(g, pins.driving[k]);
     m.modes[i] = ModeOf(g, pins.driving[k], pins.driven[k]);
-    if (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[k]));
+    if constexpr (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[k]));
   }
 
   // The driving crank turns fully where the loop closes all the way round.
   const double top = 1 + kDeadPointSlack;
   m.driverTurnsFully = !g.driverSlides && g.q0 + g.q1 <= top && g.q0 - g.q1 >= -top;
 
-  Travel travel;
+  Travel<Cap> travel;
   if (g.driverSlides) {
-    const GuideOrder o = AlongGuide(pins.driving.data(), n);
+    const GuideOrder<Cap> o = AlongGuide<Cap>(pins.driving.data(), n);
     travel.order.count = n;
     for (int i = 0; i < n; ++i) travel.order[i] = o.sorted[static_cast<unsigned>(i)] + 1;
     travel.from = value[static_cast<unsigned>(o.origin)];
     travel.to = value[static_cast<unsigned>(o.end)];
     travel.standsStill = !o.usable;
   } else {
-    travel = CrankSpan(value.data(), n);
+    travel = CrankSpan<Cap>(value.data(), n);
     // Going round, a crank that turns fully may pass its positions in turn
     // where the span does not.
     if (m.driverTurnsFully && !travel.standsStill && !InOrder(travel.order))
       CyclicTravel(value.data(), n, travel);
   }
-  m.order = travel.order;
+  m.order.count = n;
+  for (int i = 0; i < n; ++i) m.order[i] = travel.order[i];
   m.standsStill = travel.standsStill;
   m.travelFrom = travel.from;
   m.travelTo = travel.to;
@@ -380,7 +424,10 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins,
       hi = std::max(qa, qj);
     }
   } else {
-    CrankCosineSpan(g, travel.from, travel.to, lo, hi);
+    const Point startPin = pins.driving[static_cast<unsigned>(travel.order[0] - 1)];
+    const Point endPin = pins.driving[static_cast<unsigned>(travel.order[n - 1] - 1)];
+    CrankCosineSpan(g, travel.from, travel.to, CosineOffGround(g, startPin),
+                    CosineOffGround(g, endPin), lo, hi);
     const bool overHigh = hi > top, overLow = lo < -top;
     if (!full && (overHigh || overLow)) {
       m.closes = false;
@@ -408,12 +455,13 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins,
         m.jamKind = DeadJoint::SquareToGuide;
       else
         m.jamKind = edge > 0 ? DeadJoint::Folded : DeadJoint::StretchedOut;
-      CrankCosineSpan(g, travel.from, first + g.gamma, lo, hi);
+      CrankCosineSpan(g, travel.from, first + g.gamma, CosineOffGround(g, startPin),
+                      std::cos(first), lo, hi);
     }
   }
   // At a jam the driven joint lines up: no transmission at all.
   m.transmissionMinDeg = m.closes ? AcuteDeg(std::max(std::fabs(lo), std::fabs(hi))) : 0.0;
-  if (full) {
+  if constexpr (full) {
     m.transmissionMaxDeg = GreatestDeg(lo, hi);
     m.transmissionMinFullTurnDeg = kNaN;
     m.transmissionMaxFullTurnDeg = kNaN;
@@ -448,8 +496,28 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins& pins,
 
 namespace {
 
-// Nothing where the check has no answer.
-bool PinsFor(const Linkage& l, const PoseList& poses, Hand driver, PositionPins& pins) {
+// What the lean check keeps of the whole one, for three positions.
+struct LeanState {
+  Hand driver = Hand::Left;
+  bool driverSlides = false;
+  bool driverTurnsFully = false;
+  int positionCount = 3;
+  PerPosition<int, 3> modes;
+  PerPosition<int, 3> order;
+  bool standsStill = false;
+  double travelFrom = 0;
+  double travelTo = 0;
+  bool closes = true;
+  double jamDriverValue = kNaN;
+  Hand jamJoint = Hand::Right;
+  DeadJoint jamKind = DeadJoint::None;
+  double transmissionMinDeg = 0;
+  Verdict verdict = Verdict::Works;
+};
+
+// The pins of both sides in positions 1..N; false for fewer than three.
+bool PinsFor(const Linkage& l, const PoseList& poses, Hand driver,
+             PositionPins<kMaxPositions>& pins) {
   if (poses.size() < 3) return false;
   pins.count = poses.size();
   SidePins(l, poses, driver, pins.driving);
@@ -457,19 +525,30 @@ bool PinsFor(const Linkage& l, const PoseList& poses, Hand driver, PositionPins&
   return true;
 }
 
-std::optional<MotionCheck> WholeCheck(const Linkage& l, const PositionPins& pins, Hand driver) {
+PositionPins<3> ThreePins(const Linkage& l, Hand driver) {
+  PositionPins<3> pins;
+  pins.count = 3;
+  pins.driving = l.side(driver).pins;
+  pins.driven = l.side(Other(driver)).pins;
+  return pins;
+}
+
+template <int Cap>
+std::optional<MotionCheck> WholeCheck(const Linkage& l, const PositionPins<Cap>& pins,
+                                      Hand driver) {
   const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
   if (!geometry) return std::nullopt;
   MotionCheck m;
-  Check(l, *geometry, pins, driver, true, m);
+  Check<true>(l, *geometry, pins, driver, m);
   return m;
 }
 
-bool LeanCheck(const Linkage& l, const PositionPins& pins, Hand driver, MotionVerdict& out) {
+template <int Cap, typename State>
+bool LeanCheck(const Linkage& l, const PositionPins<Cap>& pins, Hand driver, MotionVerdict& out) {
   const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
   if (!geometry) return false;
-  MotionCheck m;
-  Check(l, *geometry, pins, driver, false, m);
+  State m;
+  Check<false>(l, *geometry, pins, driver, m);
   out.verdict = m.verdict;
   out.transmissionMinDeg = m.transmissionMinDeg;
   return true;
@@ -478,9 +557,7 @@ bool LeanCheck(const Linkage& l, const PositionPins& pins, Hand driver, MotionVe
 }  // namespace
 
 std::optional<MotionCheck> CheckMotion(const Linkage& l, Hand driver) {
-  PositionPins pins;
-  PinsFor(l, PoseList(l.poses), driver, pins);
-  return WholeCheck(l, pins, driver);
+  return WholeCheck(l, ThreePins(l, driver), driver);
 }
 
 std::optional<MotionCheck> CheckMotion(const Linkage& l, const PoseList& poses) {
@@ -489,24 +566,22 @@ std::optional<MotionCheck> CheckMotion(const Linkage& l, const PoseList& poses) 
 }
 
 std::optional<MotionCheck> CheckMotion(const Linkage& l, const PoseList& poses, Hand driver) {
-  PositionPins pins;
+  PositionPins<kMaxPositions> pins;
   if (!PinsFor(l, poses, driver, pins)) return std::nullopt;
   return WholeCheck(l, pins, driver);
 }
 
 bool CheckVerdict(const Linkage& l, MotionVerdict& out) {
   const Hand driver = DefaultDriver(l);
-  PositionPins pins;
-  PinsFor(l, PoseList(l.poses), driver, pins);
-  return LeanCheck(l, pins, driver, out);
+  return LeanCheck<3, LeanState>(l, ThreePins(l, driver), driver, out);
 }
 
 bool CheckVerdict(const Linkage& l, const PoseList& poses, MotionVerdict& out) {
   if (poses.size() < 3) return false;
   const Hand driver = DefaultDriver(l, poses);
-  PositionPins pins;
+  PositionPins<kMaxPositions> pins;
   PinsFor(l, poses, driver, pins);
-  return LeanCheck(l, pins, driver, out);
+  return LeanCheck<kMaxPositions, MotionCheck>(l, pins, driver, out);
 }
 
 std::string_view VerdictWord(Verdict v) {

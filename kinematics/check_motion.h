@@ -58,13 +58,13 @@ struct TurningLinks {
 
 // One value per body position, positions 1..count at indices 0..count-1, in
 // a value of fixed capacity (no allocation on the map's hot path).
-template <typename T>
+template <typename T, int Capacity = kMaxPositions>
 struct PerPosition {
   using value_type = T;
   using iterator = T*;
   using const_iterator = const T*;
 
-  std::array<T, kMaxPositions> items{};
+  std::array<T, Capacity> items{};
   int count = 0;
 
   PerPosition() = default;
@@ -140,6 +140,14 @@ struct MotionCheck {
   double transmissionMaxFullTurnDeg = std::numeric_limits<double>::quiet_NaN();
 
   LinkageClass linkageClass = LinkageClass::CrankRocker;
+  // A four-bar's code, its links named in the order ground, input (this
+  // driver), coupler, output, C for a link that turns fully and R for one
+  // that rocks: G and three letters within Grashof's rule (GCCC, GCRR, GRCR,
+  // GRRC), S and three on its limit (SCCC, SCRR, SRCR, SRRC, S2X for two
+  // pairs of equal links), and for a triple-rocker RRR and the place of its
+  // longest link in that order (RRR1 ground ... RRR4 output). Empty for a
+  // linkage with a slider.
+  std::string_view grashofCode;
   TurningLinks turnsFully;
 
   Verdict verdict = Verdict::Works;

@@ -46,10 +46,9 @@ FourPositionSliders SlidersOfFourPositions(const PoseList& poses, double scale) 
     turn = std::max(turn, d.chord);
   }
   if (turn <= kRoundoffLimit) return result;
-  const PlanePolynomial g =
-      row[0][0] * (row[1][1] * row[2][2] - row[1][2] * row[2][1]) -
-      row[0][1] * (row[1][0] * row[2][2] - row[1][2] * row[2][0]) +
-      row[0][2] * (row[1][0] * row[2][1] - row[1][1] * row[2][0]);
+  const PlanePolynomial g = row[0][0] * (row[1][1] * row[2][2] - row[1][2] * row[2][1]) -
+                            row[0][1] * (row[1][0] * row[2][2] - row[1][2] * row[2][0]) +
+                            row[0][2] * (row[1][0] * row[2][1] - row[1][1] * row[2][0]);
   result.status = SynthesisStatus::Solved;
   if (!(g.LargestCoefficient() > 0)) {
     result.status = SynthesisStatus::Singular;
@@ -66,7 +65,8 @@ FourPositionSliders SlidersOfFourPositions(const PoseList& poses, double scale) 
     for (int j = i; j > 0 && result.sliders[static_cast<unsigned>(j)].guideAngle <
                                  result.sliders[static_cast<unsigned>(j - 1)].guideAngle;
          --j)
-      std::swap(result.sliders[static_cast<unsigned>(j)], result.sliders[static_cast<unsigned>(j - 1)]);
+      std::swap(result.sliders[static_cast<unsigned>(j)],
+                result.sliders[static_cast<unsigned>(j - 1)]);
   return result;
 }
 

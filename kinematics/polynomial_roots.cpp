@@ -1,8 +1,8 @@
 #include "kinematics/polynomial_roots.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cfloat>
+#include <cmath>
 #include <complex>
 #include <numbers>
 
@@ -69,8 +69,7 @@ int RealRoots(const double* coef, int degree, double* roots) {
   // The roots' geometric mean size; zero roots came off above.
   const double bound = std::pow(std::fabs(a[0]), 1.0 / m);
   Complex z[kMaxRootDegree];
-  for (int k = 0; k < m; ++k)
-    z[k] = std::polar(bound, (2 * std::numbers::pi * k + 0.7) / m);
+  for (int k = 0; k < m; ++k) z[k] = std::polar(bound, (2 * std::numbers::pi * k + 0.7) / m);
   bool settled[kMaxRootDegree] = {};
   for (int iteration = 0; iteration < 200; ++iteration) {
     bool all = true;

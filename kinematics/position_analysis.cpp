@@ -130,16 +130,18 @@ int ModeAt(const LinkageGeometry& g, const Linkage& linkage, int i) {
 
 int ModeOf(const LinkageGeometry& g, Point D, Point X) {
   const Point toPin = Sub(X, D);
-  double side = 0, size = 0;
+  // |side| against the slack times the lengths it is a product of, compared
+  // squared: no square roots on the map's path.
+  double side = 0, sizeSquared = 0;
   if (!g.drivenSlides) {
     const Point v = Sub(g.drivenBase, D);
     side = Cross(v, toPin);
-    size = std::hypot(v.x, v.y) * std::hypot(toPin.x, toPin.y);
+    sizeSquared = Dot(v, v) * Dot(toPin, toPin);
   } else {
     side = Dot(toPin, g.drivenDirection);
-    size = g.coupler;
+    sizeSquared = g.couplerSquared;
   }
-  if (!(std::fabs(side) > kDeadPointSlack * size)) return 0;
+  if (!(side * side > kDeadPointSlack * kDeadPointSlack * sizeSquared)) return 0;
   return side > 0 ? 1 : -1;
 }
 

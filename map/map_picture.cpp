@@ -10,7 +10,6 @@ namespace kynex::map {
 
 namespace {
 
-constexpr int kLegendWidth = 160;
 constexpr int kLegendLine = 16;
 constexpr int kMargin = 8;
 constexpr int kBandGap = 8;
@@ -67,7 +66,12 @@ Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
   else
     rows(0, static_cast<std::size_t>(a.rows));
 
-  const int x = a.cols + kMargin;
+  DrawShadeLegend(p, a.cols);
+  return p;
+}
+
+void DrawShadeLegend(Picture& p, int left) {
+  const int x = left + kMargin;
   for (int k = 0; k < kShadeCount; ++k) {
     const int y = kMargin + k * kLegendLine;
     Fill(p, x, y + 2, x + 13, y + 11, ColourOf(static_cast<std::uint8_t>(k)));
@@ -76,7 +80,6 @@ Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
   const int y = kMargin + (kShadeCount + 1) * kLegendLine;
   Text(p, x, y, kLegendNote1, kEgaPalette[kTextColour]);
   Text(p, x, y + kLegendLine, kLegendNote2, kEgaPalette[kTextColour]);
-  return p;
 }
 
 }  // namespace kynex::map

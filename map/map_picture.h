@@ -15,4 +15,9 @@ inline constexpr int kBandHeight = 32;
 // The rows of cells are drawn on the pool's threads where one is given.
 Picture MapPicture(const MapCells& cells, WorkerPool* pool = nullptr);
 
+// The legend of the shades, in the kLegendWidth columns from `left`.
+inline constexpr int kLegendWidth = 160;
+inline constexpr int kLegendHeight = 8 + (kShadeCount + 3) * 16;
+void DrawShadeLegend(Picture& p, int left);
+
 }  // namespace kynex::map

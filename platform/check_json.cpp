@@ -43,6 +43,7 @@ json CheckToJson(const kinematics::MotionCheck& c) {
   j["transmissionAngleMinFullTurn"] = NumberOrNull(c.transmissionMinFullTurnDeg);
   j["transmissionAngleMaxFullTurn"] = NumberOrNull(c.transmissionMaxFullTurnDeg);
   j["linkageClass"] = std::string(kinematics::LinkageClassWord(c.linkageClass));
+  j["grashofCode"] = c.grashofCode.empty() ? json(nullptr) : json(std::string(c.grashofCode));
   j["turnsFully"] = {{"left", c.turnsFully.left},
                      {"right", c.turnsFully.right},
                      {"coupler", c.turnsFully.coupler}};

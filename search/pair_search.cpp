@@ -125,7 +125,7 @@ class Refiner {
       if (g.planar) p[d] = g.Value(1, place.j), step[d] = g.Spacing(1) / 2;
       ++d;
     }
-    Evaluate(p, startPins, start, best);
+    Evaluate(p, p, startPins, start, best);
     for (int level = 0; level < kRefineLevels; ++level) {
       for (int move = 0; move < kMovesPerLevel; ++move) {
         Trial bestMove;
@@ -136,7 +136,7 @@ class Refiner {
             if (!best.ok) std::copy(p, p + 4, q);
             q[axis] += sign * step[axis];
             Trial t;
-            if (!Evaluate(q, startPins, start, t)) continue;
+            if (!Evaluate(q, p, startPins, start, t)) continue;
             if (!bestMove.ok || t.key < bestMove.key) bestMove = t;
           }
         }
@@ -149,19 +149,22 @@ class Refiner {
   }
 
  private:
-  // The region's bounds on parameter `axis`.
-  void Bounds(int axis, double& lo, double& hi) const {
+  // Where parameter `axis` may go: its grid cell (half a spacing about the
+  // cell's centre, so that picks that are distinct on the grid stay so),
+  // within the region.
+  void Bounds(int axis, const double* start, double& lo, double& hi) const {
     const SideGrid& g = axis < 2 ? left_ : right_;
-    lo = axis % 2 == 0 ? g.region.x0 : g.region.y0;
-    hi = axis % 2 == 0 ? g.region.x1 : g.region.y1;
+    const double half = g.Spacing(axis % 2) / 2;
+    lo = std::max(axis % 2 == 0 ? g.region.x0 : g.region.y0, start[axis] - half);
+    hi = std::min(axis % 2 == 0 ? g.region.x1 : g.region.y1, start[axis] + half);
   }
 
-  bool Evaluate(const double* raw, const kinematics::Point* pins, const RankKey& start,
-                Trial& t) const {
+  bool Evaluate(const double* raw, const double* centre, const kinematics::Point* pins,
+                const RankKey& start, Trial& t) const {
     t.ok = false;
     for (int axis = 0; axis < 4; ++axis) {
       double lo = 0, hi = 0;
-      Bounds(axis, lo, hi);
+      Bounds(axis, centre, lo, hi);
       const bool used = axis % 2 == 0 || (axis < 2 ? left_ : right_).planar;
       if (!used) {
         t.params[axis] = 0;

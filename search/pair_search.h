@@ -1,6 +1,6 @@
 // The search itself: each side's region cut into a grid, each grid point's
 // solutions computed once, every pair of them checked exactly, the kept
-// ones ranked, the best distinct ones refined below the grid's spacing.
+// ones ranked, the best distinct ones refined, each within its grid cell.
 // Run in steps so that a screen can show its progress; the result does not
 // depend on the number of threads or on how the steps fall.
 #pragma once

@@ -3,7 +3,9 @@
 // mode and in their order without jamming, and how well it transmits motion.
 // One line on the report; the whole check for each driver on a page of its
 // own (F2), after which the report comes back as it was.
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@
 #include "common/console.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
+#include "kinematics/displacement.h"
+#include "kinematics/linkage_quantities.h"
 #include "kinematics/position_analysis.h"
 #include "solve/kept_screen.h"
 #include "solve/number_text.h"
@@ -48,6 +52,35 @@ std::string Order(const kin::MotionCheck& c) {
 
 std::string Transmission(const kin::MotionCheck& c) {
   return DegreesText(c.transmissionMinDeg) + " to " + DegreesText(c.transmissionMaxDeg) + " deg";
+}
+
+// The class word, and beside it a four-bar's code.
+std::string ClassText(const kin::MotionCheck& c) {
+  std::string text(kin::LinkageClassWord(c.linkageClass));
+  if (!c.grashofCode.empty()) text += " " + std::string(c.grashofCode);
+  return text;
+}
+
+// The driver's travel. Angles read as the report gives them, in (-180, 180];
+// a travel, which runs upwards, says when it passes 180 on the way.
+std::string TravelText(const kin::MotionCheck& c, double scale) {
+  if (c.driverSlides)
+    return "Driver travel from " + LengthText(c.travelFrom, scale) + " to " +
+           LengthText(c.travelTo, scale);
+  const double from = Degrees(kin::RadiansOf(Degrees(c.travelFrom)));
+  const double to = Degrees(kin::RadiansOf(Degrees(c.travelTo)));
+  return "Driver angle from " + DegreesText(from) + " to " + DegreesText(to) + " deg" +
+         (to < from ? ", up through 180" : "");
+}
+
+// The first of the texts that fits the row from `col`.
+std::string Fitting(std::initializer_list<std::string> texts, int col) {
+  std::string last;
+  for (const std::string& t : texts) {
+    last = t;
+    if (static_cast<int>(t.size()) <= kWidth - col + 1) break;
+  }
+  return last;
 }
 
 // The driver value where the loop stops closing: an angle, or a travel.
@@ -120,28 +153,64 @@ int ShowDriver(Console& con, int row, const kin::Linkage& linkage, Hand driver, 
     return row;
   }
   const kin::MotionCheck& c = *check;
-  const std::string unit = c.driverSlides ? "" : " deg";
-  auto value = [&](double v) {
-    return c.driverSlides ? LengthText(v, scale) : DegreesText(Degrees(v));
-  };
   Line(con, row++, 3, "Verdict: " + Verdict(c, caseNumber, scale));
   Line(con, row++, 3, "Assembly mode at positions 1 2 3:  " + Modes(c));
   Line(con, row++, 3, "Order the driver reaches them:     " + Order(c));
-  Line(con, row++, 3,
-       "Driver " + std::string(c.driverSlides ? "travel" : "angle") + " from " +
-           value(c.travelFrom) + " to " + value(c.travelTo) + unit);
+  Line(con, row++, 3, TravelText(c, scale));
   Line(con, row++, 3,
        c.closes ? std::string("Closes over the whole travel")
                 : "Stops closing " + JamWhere(c, caseNumber, scale));
   Line(con, row++, 3,
        "Transmission angle at positions 1 2 3:  " + DegreesText(c.transmissionDeg[0]) + "  " +
-           DegreesText(c.transmissionDeg[1]) + "  " + DegreesText(c.transmissionDeg[2]) +
-           " deg");
-  Line(con, row++, 3, "Transmission angle over the travel:     " + Transmission(c));
-  Line(con, row++, 3,
-       "Class: " + std::string(kin::LinkageClassWord(c.linkageClass)) + "; " +
-           TurningLinks(c, caseNumber));
+           DegreesText(c.transmissionDeg[1]) + "  " + DegreesText(c.transmissionDeg[2]) + " deg");
+  // A driver that turns fully: the whole turn's range beside the travel's.
+  const std::string turn = std::isfinite(c.transmissionMinFullTurnDeg)
+                               ? "; a turn: " + DegreesText(c.transmissionMinFullTurnDeg) + " to " +
+                                     DegreesText(c.transmissionMaxFullTurnDeg)
+                               : "";
+  Line(con, row++, 3, "Transmission angle over the travel:     " + Transmission(c) + turn);
+  Line(con, row++, 3, "Class: " + ClassText(c) + "; " + TurningLinks(c, caseNumber));
   return row;
+}
+
+// The ground link and where the pins sit on the body, on the row under the
+// case line.
+std::string BodyRow(const kin::LinkageQuantities& q, double scale) {
+  auto at = [&](kin::Point p) {
+    return "(" + LengthText(p.x, scale, 8) + ", " + LengthText(p.y, scale, 8) + ")";
+  };
+  const std::string pins = "left " + at(q.leftAttachment) + ", right " + at(q.rightAttachment);
+  auto ground = [&](const char* word) {
+    return q.hasGround ? std::string(word) + " " + LengthText(q.groundLength, scale, 8) + "; "
+                       : std::string();
+  };
+  std::string text = Fitting(
+      {ground("Ground link") + "from the body point to the pins: " + pins,
+       ground("Ground") + "body point to pins: " + pins, ground("Ground") + "pins: " + pins},
+      1);
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// Each link's rotation from position 1, on the row over the key line.
+std::string RotationRow(const kin::LinkageQuantities& q, int caseNumber) {
+  auto pair = [](const std::array<double, 2>& r) {
+    return DegreesText(r[0]) + " " + DegreesText(r[1]);
+  };
+  // The cranks' (a slider has none), then the coupler's where it fits.
+  std::vector<std::string> parts;
+  if (q.leftTurns)
+    parts.push_back(SideName(caseNumber, Hand::Left) + " " + pair(q.leftRotationDeg));
+  if (q.rightTurns)
+    parts.push_back(SideName(caseNumber, Hand::Right) + " " + pair(q.rightRotationDeg));
+  auto join = [](const std::vector<std::string>& list) {
+    std::string text = "Rotation 1 to 2, 1 to 3 (deg): ";
+    for (std::size_t i = 0; i < list.size(); ++i) text += (i == 0 ? "" : "; ") + list[i];
+    return text;
+  };
+  std::vector<std::string> all = parts;
+  all.push_back("coupler " + pair(q.couplerRotationDeg));
+  return parts.empty() ? join(all) : Fitting({join(all), join(parts)}, 1);
 }
 
 }  // namespace
@@ -178,10 +247,14 @@ void ShowCheckPage(Context& ctx) {
        "Case " + std::to_string(st.caseNumber) + ": " + SideName(st.caseNumber, Hand::Left) +
            ", coupler, " + SideName(st.caseNumber, Hand::Right) +
            ". Modes: + or -, 0 at a dead point.");
+  const kin::LinkageQuantities quantities = kin::QuantitiesOf(linkage);
+  Line(con, 3, 1, BodyRow(quantities, scale));
   const Hand animated = kin::DefaultDriver(linkage);
   const Hand other = animated == Hand::Left ? Hand::Right : Hand::Left;
   int row = ShowDriver(con, 4, linkage, animated, true, scale);
   ShowDriver(con, row + 1, linkage, other, false, scale);
+  con.SetColor(3, 0);
+  Line(con, 23, 1, RotationRow(quantities, st.caseNumber));
   con.SetColor(3, 0);
   Line(con, 24, 1, kBackKey);
   Line(con, 25, 1, kPlotKey);

@@ -139,6 +139,26 @@ TEST_F(Solve, AFourBarIsRecoveredWithItsLinks) {
   const double crankDeg[3] = {40, 65, 95};
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(s.at("left").at("angles").at(i).get<double>(), crankDeg[i], 0.1);
+  // The textbook's quantities: the ground between the pivots, the crank's
+  // rotations from position 1, the body's own turns for the coupler, and the
+  // pins seen from the body's point in position 1.
+  EXPECT_NEAR(s.at("groundLength").get<double>(), 4, kRecovered);
+  EXPECT_NEAR(s.at("rotations").at("left").at(0).get<double>(), 25, 0.1);
+  EXPECT_NEAR(s.at("rotations").at("left").at(1).get<double>(), 55, 0.1);
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_NEAR(s.at("rotations").at("coupler").at(j).get<double>(),
+                m.poses[j + 1].angleDeg - m.poses[0].angleDeg, 1e-3);
+    const Vec r0 = m.right[0] - Vec{4, 0}, rj = m.right[j + 1] - Vec{4, 0};
+    EXPECT_NEAR(s.at("rotations").at("right").at(j).get<double>(),
+                AngleOff(DirDeg(rj), DirDeg(r0), 360), 0.1);
+  }
+  for (const auto& [side, pin] : {std::pair{"left", m.left[0]}, std::pair{"right", m.right[0]}}) {
+    EXPECT_NEAR(s.at("attachments").at(side).at(0).get<double>(), pin.x - m.poses[0].point.x,
+                kRecovered);
+    EXPECT_NEAR(s.at("attachments").at(side).at(1).get<double>(), pin.y - m.poses[0].point.y,
+                kRecovered);
+  }
+  EXPECT_EQ(s.at("check").at("grashofCode"), "GCRR");
 
   // The problem as the file gives it.
   const json& p = j.at("problem");
@@ -234,7 +254,11 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   // Shortest and longest links 2 and 3 outweigh the other two: no link
   // turns fully.
   EXPECT_EQ(check.at("linkageClass"), "triple-rocker");
+  // The ground (3) is the longest link: the first of ground, input, coupler,
+  // output.
+  EXPECT_EQ(check.at("grashofCode"), "RRR1");
   EXPECT_EQ(check.at("turnsFully"), json({{"left", false}, {"right", false}, {"coupler", false}}));
+  EXPECT_TRUE(check.at("transmissionAngleMinFullTurn").is_null());
 
   const Outcome o = RunKynex({"solve", "jam.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
@@ -243,7 +267,7 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   EXPECT_NE(o.out.find("  Check: jams: driven by the left crank, the loop stops closing on the way "
                        "between the positions, at a crank angle of " +
                        std::string(angle) + " degrees, the right joint stretched out; "
-                       "triple-rocker; transmission angle 0 to "),
+                       "triple-rocker RRR1; transmission angle 0 to "),
             std::string::npos)
       << o.out;
 }
@@ -492,6 +516,8 @@ TEST_F(Solve, TheTextFormShowsEverySolution) {
                           0),
               0u)
         << check;
+    // A linkage with a slider has no four-bar code.
+    EXPECT_TRUE(s["check"]["grashofCode"].is_null());
     EXPECT_NE(check.find("; " + s["check"]["linkageClass"].get<std::string>() + ";"),
               std::string::npos)
         << check;

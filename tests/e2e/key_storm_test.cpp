@@ -87,10 +87,20 @@ void OnHang(int) {
   _exit(3);
 }
 
-TEST(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
+// The seeds are dealt out in blocks, each a test of its own, so that a
+// parallel test run spreads them over the cores. Block b takes the seeds
+// after storms * b / kBlocks up to storms * (b + 1) / kBlocks.
+constexpr int kBlocks = 30;
+
+class KeyStorm : public testing::TestWithParam<int> {};
+
+TEST_P(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
   signal(SIGALRM, OnHang);
   const int storms = StormCount();
-  for (int seed = 1; seed <= storms; ++seed) {
+  const int block = GetParam();
+  const int first = storms * block / kBlocks + 1;
+  const int last = storms * (block + 1) / kBlocks;
+  for (int seed = first; seed <= last; ++seed) {
     gSeed = seed;
     std::mt19937 rng(seed);
     const std::string folder = test::TempFolder();
@@ -118,6 +128,8 @@ TEST(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
     std::filesystem::remove_all(folder);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeyStorm, testing::Range(0, kBlocks));
 
 }  // namespace
 }  // namespace kynex

@@ -25,7 +25,8 @@ TEST(BestFit, ExactPositionsOfAKnownLinkageFitExactly) {
       const KnownMotion m = FourBarMotion(Angles(n), k);
       const double scale = PositionsScale(m.poses);
       const PositionMotion motion = MotionOf(m.poses);
-      for (const auto& [pivot, pins] : {std::pair{m.leftPivot, m.leftPins}, {m.rightPivot, m.rightPins}}) {
+      for (const auto& [pivot, pins] :
+           {std::pair{m.leftPivot, m.leftPins}, {m.rightPivot, m.rightPins}}) {
         const SideFit fit = FitCrank(motion, pivot, scale);
         ASSERT_EQ(fit.status, SynthesisStatus::Solved);
         EXPECT_EQ(fit.count, n);
@@ -41,7 +42,8 @@ TEST(BestFit, ExactPositionsOfAKnownLinkageFitExactly) {
   EXPECT_LT(Dist(guide.pin, s.rightPins[0]), 1e-9 * scale);
   EXPECT_TRUE(FitIsExact(guide, scale));
   for (SideKind kind : {SideKind::PinX, SideKind::PinY}) {
-    const SideFit pin = FitPinCoordinate(motion, kind, kind == SideKind::PinX ? s.rightPins[0].x : s.rightPins[0].y, scale);
+    const SideFit pin = FitPinCoordinate(
+        motion, kind, kind == SideKind::PinX ? s.rightPins[0].x : s.rightPins[0].y, scale);
     EXPECT_LT(Dist(pin.pin, s.rightPins[0]), 1e-9 * scale);
     EXPECT_TRUE(FitIsExact(pin, scale));
     EXPECT_NEAR(std::fabs(std::sin(pin.guideAngle - Rad(80))), 0, 1e-9);
@@ -75,7 +77,8 @@ TEST(BestFit, OffTheCurveTheMissesAreTheLinksOwnAndLeast) {
     const double best = SumOfSquares(m.poses, pivot, fit.pin, fit.length);
     for (Point d : {Point{1, 0}, Point{0, 1}, Point{-1, 1}})
       for (double h : {-1e-4, 1e-4}) {
-        EXPECT_GE(SumOfSquares(m.poses, pivot, Add(fit.pin, Scale(d, h * scale)), fit.length), best);
+        EXPECT_GE(SumOfSquares(m.poses, pivot, Add(fit.pin, Scale(d, h * scale)), fit.length),
+                  best);
         EXPECT_GE(SumOfSquares(m.poses, pivot, fit.pin, fit.length + h * scale), best);
       }
   }
@@ -91,7 +94,8 @@ TEST(BestFit, SliderMissesAreDistancesFromTheFittedGuide) {
   const Point along{0, 1};
   for (int i = 0; i < 6; ++i) {
     const Point p = Carried(s.poses, i, fit.pin);
-    EXPECT_NEAR(fit.errors[static_cast<unsigned>(i)], CrossOf(along, Sub(p, fit.guidePoint)), 1e-12 * scale);
+    EXPECT_NEAR(fit.errors[static_cast<unsigned>(i)], CrossOf(along, Sub(p, fit.guidePoint)),
+                1e-12 * scale);
   }
 }
 

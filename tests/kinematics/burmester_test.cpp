@@ -31,7 +31,8 @@ class KnownFourBar : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KnownFourBar, ItsPivotsAreBurmesterPointsWithTheirPins) {
   const auto& [k, order] = GetParam();
-  const KnownMotion m = Reordered(FourBarMotion({40, 70, 95, 130, 160}, k, Scale({1, 2}, k)), order);
+  const KnownMotion m =
+      Reordered(FourBarMotion({40, 70, 95, 130, 160}, k, Scale({1, 2}, k)), order);
   const double scale = PositionsScale(m.poses);
   const BurmesterLinkages b = BurmesterOf(m.poses, scale);
   ASSERT_EQ(b.status, SynthesisStatus::Solved);
@@ -55,21 +56,24 @@ TEST_P(KnownFourBar, ItsPivotsAreBurmesterPointsWithTheirPins) {
   for (int i = 0; i < b.linkageCount; ++i) {
     const Linkage& l = b.linkages[static_cast<unsigned>(i)];
     EXPECT_EQ(l.caseNumber, 1);
-    const bool lr = Dist(l.left.pivot, m.leftPivot) < 1e-8 * scale && Dist(l.right.pivot, m.rightPivot) < 1e-8 * scale;
-    const bool rl = Dist(l.left.pivot, m.rightPivot) < 1e-8 * scale && Dist(l.right.pivot, m.leftPivot) < 1e-8 * scale;
+    const bool lr = Dist(l.left.pivot, m.leftPivot) < 1e-8 * scale &&
+                    Dist(l.right.pivot, m.rightPivot) < 1e-8 * scale;
+    const bool rl = Dist(l.left.pivot, m.rightPivot) < 1e-8 * scale &&
+                    Dist(l.right.pivot, m.leftPivot) < 1e-8 * scale;
     if (lr || rl) {
       ++known;
       for (int j = 0; j < 3; ++j)
-        EXPECT_LT(Dist(l.left.pins[static_cast<unsigned>(j)], Carried(m.poses, j, l.left.pins[0])), 1e-9 * scale);
+        EXPECT_LT(Dist(l.left.pins[static_cast<unsigned>(j)], Carried(m.poses, j, l.left.pins[0])),
+                  1e-9 * scale);
     }
   }
   EXPECT_EQ(known, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScalesAndOrders, KnownFourBar,
-    ::testing::Values(Case{1, {0, 1, 2, 3, 4}}, Case{1, {4, 2, 0, 3, 1}}, Case{1, {1, 0, 2, 4, 3}},
-                      Case{1e-4, {0, 1, 2, 3, 4}}, Case{1e6, {3, 1, 4, 0, 2}}, Case{1e6, {0, 1, 2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(ScalesAndOrders, KnownFourBar,
+                         ::testing::Values(Case{1, {0, 1, 2, 3, 4}}, Case{1, {4, 2, 0, 3, 1}},
+                                           Case{1, {1, 0, 2, 4, 3}}, Case{1e-4, {0, 1, 2, 3, 4}},
+                                           Case{1e6, {3, 1, 4, 0, 2}}, Case{1e6, {0, 1, 2, 3, 4}}));
 
 TEST(Burmester, OrderOfPositionsLeavesTheCentrePoints) {
   const KnownMotion m = FourBarMotion({40, 70, 95, 130, 160});
@@ -148,7 +152,8 @@ TEST(Burmester, RefusesTooFewPositionsAndPureTranslation) {
   const KnownMotion m = FourBarMotion({40, 70, 95, 130});
   EXPECT_EQ(BurmesterOf(m.poses, 1).status, SynthesisStatus::InvalidProblem);
   PoseList poses;
-  for (Point p : {Point{0, 0}, Point{1, 0}, Point{2, 1}, Point{0, 3}, Point{1, 1}}) poses.push_back({p, 30});
+  for (Point p : {Point{0, 0}, Point{1, 0}, Point{2, 1}, Point{0, 3}, Point{1, 1}})
+    poses.push_back({p, 30});
   EXPECT_EQ(BurmesterOf(poses, PositionsScale(poses)).status, SynthesisStatus::Singular);
 }
 

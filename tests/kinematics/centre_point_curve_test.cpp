@@ -39,7 +39,8 @@ TEST_P(FourBarOnCurve, BothPivotsAreOnTheCurveAndGiveBackTheirPins) {
     const double scale = PositionsScale(m.poses);
     const CentrePointCurve curve = MakeCentrePointCurve(m.poses, scale);
     ASSERT_TRUE(curve.valid);
-    for (const auto& [pivot, pins] : {std::pair{m.leftPivot, m.leftPins}, {m.rightPivot, m.rightPins}}) {
+    for (const auto& [pivot, pins] :
+         {std::pair{m.leftPivot, m.leftPins}, {m.rightPivot, m.rightPins}}) {
       EXPECT_LT(std::fabs(CurveResidual(curve, pivot)), 1e-12);
       const SideFit fit = CirclePointOf(curve, pivot);
       ASSERT_EQ(fit.status, SynthesisStatus::Solved);
@@ -47,7 +48,8 @@ TEST_P(FourBarOnCurve, BothPivotsAreOnTheCurveAndGiveBackTheirPins) {
       EXPECT_NEAR(fit.length, Dist(pins[0], pivot), 1e-10 * scale);
       EXPECT_LT(fit.largestError, 1e-10 * scale);
     }
-    // Off the curve the residual is plainly not zero, and the same at every scale.
+    // Off the curve the residual is plainly not zero, and the same at every
+    // scale.
     const Point off = Add(shift, Scale({1, 1}, k));
     EXPECT_GT(std::fabs(CurveResidual(curve, off)), 1e-3);
     EXPECT_GT(SpreadOfLengths(m.poses, off, CirclePointOf(curve, off).pin), 1e-3 * scale);
@@ -84,7 +86,8 @@ TEST(CentrePointCurve, TraceFollowsTheCurveWithoutGaps) {
   for (int i = 0; i < trace.count; ++i) {
     const CurvePoint& p = trace.points[static_cast<unsigned>(i)];
     EXPECT_LT(std::fabs(CurveResidual(curve, p.at)), 1e-12);
-    if (p.previous >= 0) longest = std::fmax(longest, Dist(p.at, trace.points[static_cast<unsigned>(p.previous)].at));
+    if (p.previous >= 0)
+      longest = std::fmax(longest, Dist(p.at, trace.points[static_cast<unsigned>(p.previous)].at));
   }
   const double step = 2 * longest;
   int found = 0;
@@ -96,7 +99,10 @@ TEST(CentrePointCurve, TraceFollowsTheCurveWithoutGaps) {
       if ((rlo > 0) == (CurveResidual(curve, {hi, y}) > 0)) continue;
       for (int i = 0; i < 60; ++i) {
         const double mid = 0.5 * (lo + hi);
-        if ((CurveResidual(curve, {mid, y}) > 0) == (rlo > 0)) lo = mid; else hi = mid;
+        if ((CurveResidual(curve, {mid, y}) > 0) == (rlo > 0))
+          lo = mid;
+        else
+          hi = mid;
       }
       const Point on{lo, y};
       const SideFit fit = CirclePointOf(curve, on);
@@ -199,7 +205,8 @@ TEST(FourPositionSliders, EverySliderKeepsItsFourPinsOnOneLine) {
       const Point p1 = Carried(m.poses, 0, pin), p2 = Carried(m.poses, 1, pin);
       for (int j = 2; j < 4; ++j) {
         const Point pj = Carried(m.poses, j, pin);
-        EXPECT_LT(std::fabs(CrossOf(Sub(p2, p1), Sub(pj, p1))), 1e-9 * Dist(p2, p1) * (Dist(pj, p1) + scale));
+        EXPECT_LT(std::fabs(CrossOf(Sub(p2, p1), Sub(pj, p1))),
+                  1e-9 * Dist(p2, p1) * (Dist(pj, p1) + scale));
       }
     }
   }

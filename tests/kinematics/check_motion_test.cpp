@@ -321,7 +321,7 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     auto d = CrankRocker();
     d.inputDeg = {150, 180, -150};
     const MotionCheck m = Check(test::FourBar(d));
-    auto acute = [](double q) { return test::Deg(std::acos(std::fabs(q))); };
+    auto acute = [](double q) { return test::DegreesOf(std::acos(std::fabs(q))); };
     const double atPi = (12.25 + 6.25 - 30.25) / 17.5;
     const double atEnds = (12.25 + 6.25 - (18.25 + 12 * std::cos(Rad(30)))) / 17.5;
     EXPECT_NEAR(m.transmissionMinDeg, acute(atPi), 1e-9);
@@ -342,7 +342,7 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     EXPECT_EQ(m.linkageClass, LinkageClass::RockerSlider);
     EXPECT_NEAR(m.transmissionMaxDeg, 60, 1e-9);
     EXPECT_NEAR(m.transmissionDeg[1], 60, 1e-9);
-    EXPECT_NEAR(m.transmissionMinDeg, test::Deg(std::acos(1.5 - std::sin(Rad(60)))), 1e-9);
+    EXPECT_NEAR(m.transmissionMinDeg, test::DegreesOf(std::acos(1.5 - std::sin(Rad(60)))), 1e-9);
   }
   {
     // Trammel, left pin on the x axis from (1, 0), right pin on the y axis,
@@ -353,8 +353,8 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     t.coupler = 2, t.leftTravel = {0, -1.5, -2};
     const MotionCheck m = CheckWith(test::DoubleSlider(t), Hand::Left);
     EXPECT_NEAR(m.transmissionMaxDeg, 90, 1e-9);
-    EXPECT_NEAR(m.transmissionMinDeg, test::Deg(std::acos(0.5)), 1e-9);
-    EXPECT_NEAR(m.transmissionDeg[1], test::Deg(std::acos(0.25)), 1e-9);
+    EXPECT_NEAR(m.transmissionMinDeg, test::DegreesOf(std::acos(0.5)), 1e-9);
+    EXPECT_NEAR(m.transmissionDeg[1], test::DegreesOf(std::acos(0.25)), 1e-9);
   }
 }
 
@@ -402,35 +402,50 @@ TEST(CheckMotion, TwoPositionsAtOneDriverValueAreFlagged) {
 }
 
 TEST(CheckMotion, ClassesAndTurningLinksFollowGrashof) {
+  // The code names ground, input (the left crank, which drives here),
+  // coupler and output in that order: C turns fully, R rocks; a
+  // triple-rocker by the place of its longest link.
   struct C {
     double ground, left, coupler, right;
     LinkageClass cls;
     TurningLinks turns;
+    std::string code;
+    std::array<double, 3> deg{80, 90, 100};
   };
   const C cases[] = {
-      {4, 1.5, 3.5, 2.5, LinkageClass::CrankRocker, {true, false, false}},
-      {4, 2.5, 3.5, 1.5, LinkageClass::CrankRocker, {false, true, false}},
-      {1, 2.5, 3, 2, LinkageClass::DoubleCrank, {true, true, true}},
-      {4, 3, 1, 3.5, LinkageClass::DoubleRocker, {false, false, true}},
-      {4, 2, 1.5, 3, LinkageClass::TripleRocker, {false, false, false}},
-      {2, 1, 2, 1, LinkageClass::ChangePoint, {true, true, false}},
-      {1, 1, 2, 2, LinkageClass::ChangePoint, {true, true, true}},  // kite on its short links
+      {4, 1.5, 3.5, 2.5, LinkageClass::CrankRocker, {true, false, false}, "GCRR"},
+      {4, 2.5, 3.5, 1.5, LinkageClass::CrankRocker, {false, true, false}, "GRRC"},
+      {1, 2.5, 3, 2, LinkageClass::DoubleCrank, {true, true, true}, "GCCC"},
+      {4, 3, 1, 3.5, LinkageClass::DoubleRocker, {false, false, true}, "GRCR"},
+      {4, 2, 1.5, 3, LinkageClass::TripleRocker, {false, false, false}, "RRR1"},
+      {2.2, 4, 3.2, 1.5, LinkageClass::TripleRocker, {false, false, false}, "RRR2", {60, 70, 80}},
+      {2, 1.5, 4, 3, LinkageClass::TripleRocker, {false, false, false}, "RRR3"},
+      {2, 3, 1.5, 4, LinkageClass::TripleRocker, {false, false, false}, "RRR4"},
+      {2, 1, 2, 1, LinkageClass::ChangePoint, {true, true, false}, "S2X"},
+      {1, 1, 2, 2, LinkageClass::ChangePoint, {true, true, true}, "S2X"},  // kite on its short links
+      // 1 + 3 = 2 + 2, the input the shortest link.
+      {2, 1, 3, 2, LinkageClass::ChangePoint, {true, false, false}, "SCRR"},
   };
   for (const C& c : cases) {
-    SCOPED_TRACE(LinkageClassWord(c.cls));
+    SCOPED_TRACE(c.code);
     test::FourBarDesign d;
     d.rightPivot = {c.ground, 0};
     d.left = c.left, d.coupler = c.coupler, d.right = c.right;
     // Three positions near the one with the left crank square to the
     // ground, which every row can take.
     d.input = Hand::Left;
-    d.inputDeg = {80, 90, 100};
+    d.inputDeg = c.deg;
     const MotionCheck m = CheckWith(test::FourBar(d), Hand::Left);
     EXPECT_EQ(LinkageClassWord(m.linkageClass), LinkageClassWord(c.cls));
     EXPECT_EQ(m.turnsFully.left, c.turns.left);
     EXPECT_EQ(m.turnsFully.right, c.turns.right);
     EXPECT_EQ(m.turnsFully.coupler, c.turns.coupler);
+    EXPECT_EQ(m.grashofCode, c.code);
   }
+  // Driven by the other crank, input and output change places.
+  const Linkage l = test::FourBar(CrankRocker());
+  EXPECT_EQ(CheckWith(l, Hand::Right).grashofCode, "GRRC");
+  EXPECT_EQ(Check(test::SliderCrank({})).grashofCode, "");
 }
 
 TEST(CheckMotion, ExplicitDriversAreTheSidesThatCanDrive) {

@@ -25,9 +25,9 @@ inline void Reached(double coupler, double wanted) {
 
 struct KnownMotion {
   PoseList poses;
-  Point leftPivot, rightPivot;          // fixed pivots (a slider's: unused)
+  Point leftPivot, rightPivot;             // fixed pivots (a slider's: unused)
   std::vector<Point> leftPins, rightPins;  // the pins in each position
-  double guideDeg = 0;                  // a slider's guide direction
+  double guideDeg = 0;                     // a slider's guide direction
 };
 
 // A four-bar driven by its left crank through the given angles.

@@ -295,6 +295,45 @@ TEST(PairSearch, OneThreadAndManyGiveTheSameList) {
   }
 }
 
+// The hood in millimetres: the same linkages, a thousand times the size.
+TEST(PairSearch, TheSameProblemInMillimetresFindsTheSameLinkagesScaled) {
+  kin::Problem mm = Hood();
+  for (kin::Pose& pose : mm.poses) pose.point = {pose.point.x * 1000, pose.point.y * 1000};
+  SearchRequest metres = Request(Hood(), 14), millimetres = Request(mm, 14);
+  metres.refine = millimetres.refine = false;
+  map::WorkerPool pool;
+  const SearchResult a = Search(metres, pool), b = Search(millimetres, pool);
+  EXPECT_EQ(a.counts, b.counts);
+  ASSERT_EQ(a.best.size(), b.best.size());
+  for (std::size_t k = 0; k < a.best.size(); ++k) {
+    EXPECT_NEAR(b.best[k].problem.left.pivot.x, 1000 * a.best[k].problem.left.pivot.x, 1e-9);
+    EXPECT_NEAR(b.best[k].problem.right.pivot.y, 1000 * a.best[k].problem.right.pivot.y, 1e-9);
+    EXPECT_NEAR(b.best[k].longestLink, 1000 * a.best[k].longestLink, 1e-9);
+    EXPECT_NEAR(b.best[k].check.transmissionMinDeg, a.best[k].check.transmissionMinDeg, 1e-9);
+  }
+}
+
+// Each pick is refined within its own grid cell: picks that converge on one
+// optimum (here the edge of a pin's range) stay distinct linkages.
+TEST(PairSearch, RefinedLinkagesStayDistinct) {
+  kin::Problem p;
+  p.caseNumber = 4;
+  p.poses = {{{{0, 0}, 0}, {{0.25, 0.25}, 10}, {{1, 0.5}, 45}}};
+  p.left = {SideKind::PinX, {}, 2};
+  p.right = {SideKind::GuideAngle, {}, 30};
+  SearchRequest r = Request(p, 50);
+  r.minTransmissionDeg = 20;
+  r.top = 3;
+  map::WorkerPool pool;
+  const SearchResult found = Search(r, pool);
+  ASSERT_EQ(found.best.size(), 3u);
+  const double cell = (r.left.x1 - r.left.x0) / r.grid;
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t b = a + 1; b < 3; ++b)
+      EXPECT_GT(std::fabs(found.best[a].problem.left.value - found.best[b].problem.left.value), 2 * cell)
+          << a << " " << b;
+}
+
 // A slider's range and a region outside the guide angles refused.
 TEST(PairSearch, RegionsThatCannotBeSearchedSayWhy) {
   const kin::Problem crank = Hood();

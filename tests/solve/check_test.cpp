@@ -124,6 +124,8 @@ TEST(CheckTest, TheReportTellsTheCheckOnItsBlankRows) {
   EXPECT_GE(shownHi, hi - 0.05);
 }
 
+std::string Fixed3(double v);
+
 // F2 at the report's key wait shows the whole check; any key brings the
 // report back exactly, and the report's key wait goes on.
 TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
@@ -144,8 +146,8 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
 
     EXPECT_TRUE(test::ScreenShows(check.rows, 1, 1, 80, R"(
 Linkage check
-Case 1: left crank, coupler, right crank. Modes: + or -, 0 at a dead point.
-
+Case 1: left crank, coupler, right crank. Modes: + or -, 0 at a dead point.)"));
+    EXPECT_TRUE(test::ScreenShows(check.rows, 4, 1, 80, R"(
 Driven by the left crank (the animation drives this side))"));
     std::string modes;
     for (int m : c.modes) modes += std::string(modes.empty() ? "" : " ") + (m > 0 ? "+" : "-");
@@ -160,21 +162,79 @@ Driven by the left crank (the animation drives this side))"));
       const double jam = std::acos((20 - 5.5 * 5.5) / 16) / kExactDegree;
       EXPECT_EQ(Trim(check.rows[8]),
                 "  Stops closing at left crank " + Degrees(jam) + " deg, right joint stretched out");
-      EXPECT_EQ(Trim(check.rows[11]), "  Class: triple-rocker; no link turns fully");
+      // Its longest link is the ground.
+      EXPECT_EQ(Trim(check.rows[11]), "  Class: triple-rocker RRR1; no link turns fully");
     } else {
       EXPECT_EQ(Trim(check.rows[8]), "  Closes over the whole travel");
-      EXPECT_EQ(Trim(check.rows[11]), "  Class: crank-rocker; turns fully: left crank");
+      // The input crank is its shortest link.
+      EXPECT_EQ(Trim(check.rows[11]), "  Class: crank-rocker GCRR; turns fully: left crank");
       EXPECT_EQ(Trim(check.rows[6]), "  Order the driver reaches them:     1 2 3");
       EXPECT_EQ(Trim(check.rows[9]),
                 "  Transmission angle at positions 1 2 3:  " + Degrees(TransmissionDeg(c.bar, p, 1)) +
                     "  " + Degrees(TransmissionDeg(c.bar, p, 2)) + "  " +
                     Degrees(TransmissionDeg(c.bar, p, 3)) + " deg");
     }
+    // Under the case line the ground and the pins seen from the body's
+    // point, the crank pin itself; over the key line each crank's rotation.
+    const Vec end = p.poses[1].at + c.bar.coupler * Unit(p.poses[1].angle);
+    const std::string row3 = Trim(check.rows[2]);
+    EXPECT_EQ(row3.rfind("Ground " + Fixed3(c.bar.rightPivot.x) + "; ", 0), 0u) << row3;
+    EXPECT_NE(row3.find("left (0.000, 0.000), right (" + Fixed3(end.x - p.poses[1].at.x) + ", " +
+                        Fixed3(end.y - p.poses[1].at.y) + ")"),
+              std::string::npos)
+        << row3;
+    EXPECT_EQ(Trim(check.rows[22]).rfind("Rotation 1 to 2, 1 to 3 (deg): left crank " +
+                                             Degrees(c.crankDeg[1] - c.crankDeg[0]) + " " +
+                                             Degrees(c.crankDeg[2] - c.crankDeg[0]) + "; right crank ",
+                                         0),
+              0u)
+        << check.rows[22];
     // Case 1: the other crank could drive as well, and is checked too.
     EXPECT_EQ(Trim(check.rows[13]), "Driven by the right crank (the other side)");
     EXPECT_EQ(check.text(15, 3, 8), "Verdict:");
     EXPECT_TRUE(test::ScreenShows(check.rows, 24, 1, 80, "Hit any key to return to the report"));
   }
+}
+
+// A crank that turns fully, at -20, 90 and 200 degrees: the span of its
+// angles, -160 to 90, meets them out of order; going on from -20 through 90
+// to 200 it meets them in turn. The crank pin 2 to 4 from the rocker's
+// pivot over a turn: cos mu = (3^2 + 2.5^2 - d^2) / 15 from 0.75 to -0.05.
+TEST(CheckTest, ACrankThatTurnsFullyWorksGoingRound) {
+  const Problem p = Moved(kCrankRocker, {-20, 90, 200}, {1, 1, 1});
+  const ScriptRun run = RunSolver(p, "shot report\nkey F2\nshot check\nkey x\nkey a\n");
+  ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
+  EXPECT_EQ(run.shots.at("report").rows[23].rfind("Check: works in one mode, transmission angle ", 0),
+            0u)
+      << run.shots.at("report").rows[23];
+  const test::Shot& check = run.shots.at("check");
+  EXPECT_EQ(Trim(check.rows[4]), "  Verdict: works in one mode");
+  EXPECT_EQ(Trim(check.rows[6]), "  Order the driver reaches them:     1 2 3");
+  // As the report gives the angles: 200 is -160.
+  EXPECT_EQ(Trim(check.rows[7]), "  Driver angle from -20.0 to -160.0 deg, up through 180");
+  const std::string turn = "; a turn: " + Degrees(std::acos(0.75) / kExactDegree) + " to 90.0";
+  EXPECT_EQ(Trim(check.rows[10]), "  Transmission angle over the travel:     " +
+                                      Degrees(std::acos(0.75) / kExactDegree) + " to 90.0 deg" + turn);
+  EXPECT_EQ(Trim(check.rows[22]).rfind("Rotation 1 to 2, 1 to 3 (deg): left crank 110.0 -140.0; ", 0),
+            0u)
+      << check.rows[22];
+}
+
+// Two sliders have no ground link and no link that turns but the coupler;
+// the body moves along x by 0, -4 and -7 from (10, 0), the pins (1, 2) and
+// (4, -1) with it.
+TEST(CheckTest, TwoSlidersShowThePinsAndTheCouplersRotation) {
+  Problem p;
+  p.caseNumber = 4;
+  p.poses = {Pose{}, Pose{{10, 0}, 0}, Pose{{6, 0}, 0}, Pose{{3, 0}, 0}};
+  p.leftType = "2", p.leftValue = "1", p.rightType = "3", p.rightValue = "-1";
+  const ScriptRun run =
+      RunSolver(p, "type 2\nkey Right\ntype 4\nkey F1\nkey F2\nshot check\nkey x\nkey a\n");
+  ASSERT_TRUE(run.shots.count("check")) << run.error;
+  const test::Shot& check = run.shots.at("check");
+  EXPECT_EQ(Trim(check.rows[2]),
+            "From the body point to the pins: left (-9.000, 2.000), right (-6.000, -1.000)");
+  EXPECT_EQ(Trim(check.rows[22]), "Rotation 1 to 2, 1 to 3 (deg): coupler 0.0 0.0");
 }
 
 const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};

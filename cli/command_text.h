@@ -1,0 +1,33 @@
+// Texts every sub-command writes alike: a refusal on standard error, and
+// numbers in full precision or to six significant digits.
+#pragma once
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace kynex::cli {
+
+// "kynex: WHY" on standard error; the exit status of a refused command.
+inline int Fail(const std::string& why) {
+  std::cerr << "kynex: " << why << "\n";
+  return 1;
+}
+
+// The shortest text that reads back as the same number.
+inline std::string ShortestNumber(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Six significant digits, and no "-0".
+inline std::string SixDigits(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  const std::string s = buf;
+  return s == "-0" ? "0" : s;
+}
+
+}  // namespace kynex::cli

@@ -1,0 +1,22 @@
+#include "cli/positions_command.h"
+
+#include <iostream>
+
+#include "cli/command_text.h"
+#include "cli/positions_solve.h"
+
+namespace kynex::cli {
+
+int RunPositionsSolve(const CommandChoice& c, const kinematics::Problem& problem,
+                      const std::string& file) {
+  const PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
+  if (solutions.solutions.empty()) return Fail(solutions.failure);
+  if (c.json)
+    std::cout << PositionsJson(solutions).dump(2) << "\n";
+  else
+    std::cout << PositionsText(solutions, file);
+  std::cout.flush();
+  return std::cout ? 0 : Fail("cannot write the solutions to standard output");
+}
+
+}  // namespace kynex::cli
