@@ -1,6 +1,5 @@
 #include "search/search_page.h"
 
-#include "common/click_spots.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
