@@ -16,23 +16,38 @@ constexpr double kDegrees = 180 / kPi;
 
 }  // namespace
 
-std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
-  const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
-  const std::optional<MotionCheck> check = CheckMotion(linkage, driver);
-  if (!g || !check) return std::nullopt;
+namespace {
+
+MotionSpans SpansFrom(const LinkageGeometry& g, const MotionCheck& check) {
   MotionSpans s;
-  s.driverSlides = g->driverSlides;
-  s.travel = {check->travelFrom, check->travelTo};
-  s.turnsFully = !g->driverSlides && ClosingRangeOf(*g).everywhere;
-  s.turn = {check->travelFrom, check->travelFrom + 2 * kPi};
-  for (int k = 0; k < 3; ++k) {
-    const int m = check->modes[static_cast<unsigned>(check->order[static_cast<unsigned>(k)] - 1)];
+  s.driverSlides = g.driverSlides;
+  s.travel = {check.travelFrom, check.travelTo};
+  s.turnsFully = !g.driverSlides && ClosingRangeOf(g).everywhere;
+  s.turn = {check.travelFrom, check.travelFrom + 2 * kPi};
+  for (int k = 0; k < check.order.size(); ++k) {
+    const int m = check.modes[check.order[k] - 1];
     if (m != 0) {
       s.mode = m;
       break;
     }
   }
   return s;
+}
+
+}  // namespace
+
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
+  const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
+  const std::optional<MotionCheck> check = CheckMotion(linkage, driver);
+  if (!g || !check) return std::nullopt;
+  return SpansFrom(*g, *check);
+}
+
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, const PoseList& poses, Hand driver) {
+  const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
+  const std::optional<MotionCheck> check = CheckMotion(linkage, poses, driver);
+  if (!g || !check) return std::nullopt;
+  return SpansFrom(*g, *check);
 }
 
 bool SampleMotion(const Linkage& linkage, Hand driver, SampleSpan span, int mode,

@@ -44,6 +44,8 @@ struct MotionSpans {
 
 // Nothing when the side cannot drive the case or the coupler has no length.
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver);
+// The same for the travel through body positions 1..N.
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, const PoseList& poses, Hand driver);
 
 // The linkage at out.size() driver values evenly spaced from span.from to
 // span.to (both included; one sample takes span.from), in assembly mode
