@@ -36,8 +36,8 @@ const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
   }
   const int count = static_cast<int>(solutions.linkages.size());
   if (number < 1 || number > count) {
-    why = file + ": there is no solution " + std::to_string(number) + " (" +
-          std::to_string(count) + (count == 1 ? " solution)" : " solutions)");
+    why = file + ": there is no solution " + std::to_string(number) + " (" + std::to_string(count) +
+          (count == 1 ? " solution)" : " solutions)");
     return nullptr;
   }
   return &solutions.linkages[static_cast<std::size_t>(number - 1)];
@@ -90,7 +90,7 @@ int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem) {
   for (const plots::Scene& s : scenes) frames.push_back(SceneFrame(s));
   for (std::size_t k = frames.size() - 1; k-- > 1;) frames.push_back(frames[k]);
   return WriteAnimatedGif(frames, kFrameDelayCentiseconds, c.gif) ? 0
-                                                                 : Fail("cannot write " + c.gif);
+                                                                  : Fail("cannot write " + c.gif);
 }
 
 }  // namespace kynex::cli

@@ -125,8 +125,6 @@ py::object Positions(const SolutionValue& s, int n) {
   const auto angle = [](double radians) { return radians * 180 / std::numbers::pi; };
   const bool drivenSlides = kinematics::IsSlider(s.linkage.side(
       driver == kinematics::Hand::Left ? kinematics::Hand::Right : kinematics::Hand::Left).kind);
-  bool turned = false;  // a body angle has been given, and the next runs on from it
-  double lastAngle = 0;
   for (py::ssize_t k = 0; k < rows; ++k) {
     const kinematics::MotionSample& t = samples[static_cast<std::size_t>(k)];
     v(k) = spans->driverSlides ? t.driverValue : angle(t.driverValue);
@@ -137,13 +135,9 @@ py::object Positions(const SolutionValue& s, int n) {
     put(rg, k, t.joints.rightGround);
     put(lp, k, t.joints.leftPin);
     put(rp, k, t.joints.rightPin);
-    double bodyAngle = t.body.angleDeg;
-    // The body's angle runs on past a half turn, as the crank angles do.
-    if (t.closes && turned) bodyAngle = lastAngle + std::remainder(bodyAngle - lastAngle, 360.0);
-    if (t.closes) lastAngle = bodyAngle, turned = true;
     b(k, 0) = t.body.point.x;
     b(k, 1) = t.body.point.y;
-    b(k, 2) = bodyAngle;
+    b(k, 2) = t.body.angleDeg;
   }
   py::dict d;
   d["driver"] = kinematics::HandWord(driver);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -76,7 +77,7 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   con.Locate(24, 1);
   con.PrintText(blank, true);
   con.Locate(23, 1);
-  con.SetColor(5, 0);
+  con.SetColor(colour::kMagenta, colour::kBlack);
   con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
@@ -121,12 +122,7 @@ bool StartsDirectly(Context& ctx) {
 }  // namespace
 
 void WaitForKey(Context& ctx, int row, std::string_view pleaseWait, bool lineEnd) {
-  Console& con = ctx.con;
-  con.Locate(row, 1);
-  con.PrintText(kHitAnyKey, lineEnd);
-  con.WaitKey();
-  con.Locate(row, 1);
-  con.PrintText(pleaseWait, lineEnd);
+  PromptForKey(ctx.con, row, kHitAnyKey, pleaseWait, lineEnd);
 }
 
 void PrepareDirectSolve(Context& ctx) {

@@ -412,7 +412,7 @@ SolveRun SolveSides(Context& ctx) {
   for (int side : {kLeftSide, kRightSide}) {
     if (side == kRightSide && !run.rightTried) break;
     const SideSolve& s = side == kLeftSide ? run.left : run.right;
-    if (st.displayKind == kDisplayEga) con.SetColor(3, 0);
+    if (st.displayKind == kDisplayEga) con.SetColor(colour::kCyan, colour::kBlack);
     if (side == kLeftSide) {
       con.Locate(12, 1);
       con.PrintText(kSolvingLeft, true);
@@ -435,7 +435,7 @@ SolveRun SolveSides(Context& ctx) {
     StoreSide(st, s);
     switch (s.outcome) {
       case SideOutcome::Converged:
-        con.SetColor(3, 0);
+        con.SetColor(colour::kCyan, colour::kBlack);
         ReportSide(ctx, side);
         break;
       case SideOutcome::NotConverged:

@@ -23,7 +23,7 @@ namespace {
 
 namespace kin = kynex::kinematics;
 using animation::test::Padded;
-using test::Deg;
+using test::Rad;
 using test::RunStage;
 
 // A text screen in colour 3 from row 10, the key prompt on row 23, and the
@@ -215,8 +215,8 @@ TEST(ExplanationFindings, FourBarThatJamsSaysWhereAndWhichJoint) {
   // angle of 175.5 degrees, where they stand stretched out in one line.
   test::FourBarGeometry g;
   g.B = 3.2;
-  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5))) - g.B;
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   const auto run = RunStage(test::FourBarRecord(g), kTwoPasses);
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const auto& page = run.shots.at("page");
@@ -231,9 +231,9 @@ TEST(ExplanationFindings, SliderThatJamsSaysWhereTheLinkStandsSquareToTheGuide) 
   // 175.5 degrees, exactly the connecting link's length.
   test::SliderGeometry g;
   g.P0 = {4, 0};
-  g.guide = Deg(90);
-  g.B = 4 + 1.5 * std::cos(Deg(4.5));
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.guide = Rad(90);
+  g.B = 4 + 1.5 * std::cos(Rad(4.5));
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   g.root = {0, 1, -1, -1};
   const auto run = RunStage(test::SliderRecord(g), kTwoPasses);
   ASSERT_EQ(run.exitCode, 0) << run.error;

@@ -22,7 +22,7 @@ using namespace kynex::animation;
 
 using animation::test::Padded;
 using test::Add;
-using test::Deg;
+using test::Rad;
 using test::Polar;
 using test::RunStage;
 
@@ -118,8 +118,8 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
 TEST(FourBarStage, AJammedPassShowsTheJamLineOnEveryFrameAndASecondPassFollows) {
   test::FourBarGeometry g;
   g.B = 3.2;
-  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5))) - g.B;
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   const auto run = RunStage(test::FourBarRecord(g),
                        "wait 1\nshot jam1\nwait 6\nshot jam7\nkey x\nwait 1\nshot second\nkey x\n"
                        "key x\n");
@@ -138,8 +138,8 @@ TEST(FourBarStage, EscFromAFrameOrTheExplanationGoesStraightBack) {
   {
     test::FourBarGeometry g;
     g.B = 3.2;
-    g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5))) - g.B;
-    g.crank = {0, Deg(160), Deg(200), Deg(210)};
+    g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
+    g.crank = {0, Rad(160), Rad(200), Rad(210)};
     const auto run = RunStage(test::FourBarRecord(g), "wait 2\nkey Esc\n");  // a jammed pass
     ASSERT_EQ(run.exitCode, 0) << run.error;
     EXPECT_EQ(run.stagesStarted, kBackToKynex);
@@ -323,10 +323,10 @@ TEST(AnimationStage, WithoutTheColourGraphicsModeItSaysSoAndGoesBack) {
 
 TEST(AnimationStage, EqualDrivingAnglesSayTheLinkageDoesNotMoveAndGoBack) {
   test::FourBarGeometry g;
-  g.crank = {0, Deg(60), Deg(60), Deg(110)};
+  g.crank = {0, Rad(60), Rad(60), Rad(110)};
   g.side = {0, 1, -1, 1};  // same crank angle, the other assembly
   test::SliderGeometry s;
-  s.crank = {0, Deg(20), Deg(70), Deg(20)};
+  s.crank = {0, Rad(20), Rad(70), Rad(20)};
   s.root = {0, 1, 1, -1};
   struct Case {
     SharedState record;

@@ -103,7 +103,7 @@ inline Positions Place(const LeftSliderDesign& d) {
   Positions p;
   const Point u = Unit(d.guideDir);
   for (int i = 1; i <= 3; ++i) {
-    p.right[i] = Add(d.O, Polar(d.a, Deg(d.crankDegrees[i])));
+    p.right[i] = Add(d.O, Polar(d.a, Rad(d.crankDegrees[i])));
     p.left[i] = OnLineAtDistance(d.guideBase, u, p.right[i], d.c, d.root[i]);
     p.body[i] = BodyPoint(p.left[i], p.right[i], d.body);
   }

@@ -2,12 +2,13 @@
 // itself (its lengths kept, slider pins on their guides, the body carried
 // rigidly), the travel's ends are the first and last positions reached, and
 // a sample is flagged exactly where the loop cannot close.
+#include "kinematics/motion_samples.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "kinematics/check_motion.h"
-#include "kinematics/motion_samples.h"
 #include "tests/kinematics/known_linkages.h"
 
 namespace kynex::kinematics::test {
@@ -63,7 +64,7 @@ TEST(MotionSamples, EverySampleIsTheLinkageAndTheEndsAreItsPositions) {
       const Point u = UnitOf(Sub(drivenHand == Hand::Left ? j.rightPin : j.leftPin, drivenPin));
       const Point v = driven.kind == SideKind::Crank ? UnitOf(Sub(drivenPin, driven.pivot))
                                                      : Polar(1, driven.guideAngle + Rad(90));
-      const double mu = Deg(std::acos(std::fabs(u.x * v.x + u.y * v.y)));
+      const double mu = DegreesOf(std::acos(std::fabs(u.x * v.x + u.y * v.y)));
       EXPECT_NEAR(s.transmissionDeg, mu, 1e-6);
     }
     const Pose first = l.poses[check->order[0] - 1], last = l.poses[check->order[2] - 1];
@@ -82,8 +83,8 @@ TEST(MotionSamples, AParallelogramKeepsItsDrivenCrankParallel) {
   d.coupler = 4;
   const Linkage l = FourBar(d);
   std::vector<MotionSample> samples(50);
-  ASSERT_TRUE(SampleMotion(l, Hand::Left, {0.2, 2.9}, ModeAt(*MakeLinkageGeometry(l, Hand::Left), l, 0),
-                           samples));
+  ASSERT_TRUE(SampleMotion(l, Hand::Left, {0.2, 2.9},
+                           ModeAt(*MakeLinkageGeometry(l, Hand::Left), l, 0), samples));
   for (const MotionSample& s : samples) {
     ASSERT_TRUE(s.closes);
     EXPECT_NEAR(s.drivenValue, s.driverValue, 1e-9);
@@ -117,7 +118,7 @@ TEST(MotionSamples, FlaggedExactlyWhereTheLoopCannotClose) {
   int open = 0;
   for (const MotionSample& s : samples) {
     const double d = Dist(s.joints.rightPin, l.left.pivot);
-    EXPECT_EQ(s.closes, d >= 2 && d <= 5) << Deg(s.driverValue);
+    EXPECT_EQ(s.closes, d >= 2 && d <= 5) << DegreesOf(s.driverValue);
     if (!s.closes) {
       ++open;
       EXPECT_TRUE(std::isnan(s.body.point.x) && std::isnan(s.transmissionDeg));
