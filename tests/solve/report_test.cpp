@@ -9,7 +9,9 @@
 namespace kynex::solvetest {
 namespace {
 
-std::string Shown(const char* picture, double value) { return Console::FormatPicture(picture, value); }
+std::string Shown(const char* picture, double value) {
+  return Console::FormatPicture(picture, value);
+}
 
 // Labels are checked up to their last letter: the numbers are printed over
 // their trailing blanks.
@@ -79,7 +81,8 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
   EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
 
   EXPECT_NEAR(run.st.leftLinkLength, 3, 1e-6);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
 }
 
 // The same linkage in units a thousand times smaller: the pins no longer fit
