@@ -41,9 +41,9 @@ int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
-    std::cout << SolutionsJson(solutions).dump(2) << "\n";
+    std::cout << SolutionsJson(solutions, UnitOf(problem)).dump(2) << "\n";
   else
-    std::cout << SolutionsText(solutions, problem.file);
+    std::cout << SolutionsText(solutions, problem.file, UnitOf(problem));
   std::cout.flush();
   return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }

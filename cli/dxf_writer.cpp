@@ -25,8 +25,8 @@ namespace kin = kinematics;
 
 constexpr std::size_t kPathSamples = 241;
 // Colours of the drawing's layers (the CAD programs' colour numbers).
-constexpr int kGroundColour = 1;  // red
-constexpr int kPathColour = 30;   // orange
+constexpr int kGroundColour = 1;                           // red
+constexpr int kPathColour = 30;                            // orange
 constexpr std::array<int, 3> kPositionColour = {5, 3, 6};  // blue, green, magenta
 
 kin::Point Along(kin::Point p, double length, double angle) {
@@ -122,8 +122,9 @@ void WriteEntities(Drawing& d, const kin::Linkage& l) {
       }
       d.Line(Along(p1, lo - mark, g), Along(p1, hi + mark, g), layer);
       const double a = size / 40, b = size / 60, n = g + std::numbers::pi / 2;
-      const std::array<kin::Point, 4> c = {Along(Along(pin, a, g), b, n), Along(Along(pin, -a, g), b, n),
-                                           Along(Along(pin, -a, g), -b, n), Along(Along(pin, a, g), -b, n)};
+      const std::array<kin::Point, 4> c = {
+          Along(Along(pin, a, g), b, n), Along(Along(pin, -a, g), b, n),
+          Along(Along(pin, -a, g), -b, n), Along(Along(pin, a, g), -b, n)};
       for (unsigned k = 0; k < 4; ++k) d.Line(c[k], c[(k + 1) % 4], layer);
     }
     d.Dot(pose.point, layer);
@@ -149,8 +150,8 @@ int DxfUnitCode(const std::string& unit) {
   static const struct {
     const char* name;
     int code;
-  } kUnits[] = {{"in", 1},  {"inch", 1}, {"ft", 2},  {"mi", 3},  {"mm", 4},  {"cm", 5},
-                {"m", 6},   {"km", 7},   {"yd", 10}, {"um", 13}, {"µm", 13}, {"dm", 14}};
+  } kUnits[] = {{"in", 1}, {"inch", 1}, {"ft", 2},  {"mi", 3},  {"mm", 4},  {"cm", 5},
+                {"m", 6},  {"km", 7},   {"yd", 10}, {"um", 13}, {"µm", 13}, {"dm", 14}};
   for (const auto& u : kUnits)
     if (unit == u.name) return u.code;
   return 0;
@@ -185,7 +186,8 @@ std::string LinkageDxf(const kin::Linkage& linkage, const std::string& unit) {
     };
     layer("0", 7);
     layer(kGroundLayer, kGroundColour);
-    for (int i = 1; i <= 3; ++i) layer(PositionLayer(i), kPositionColour[static_cast<unsigned>(i - 1)]);
+    for (int i = 1; i <= 3; ++i)
+      layer(PositionLayer(i), kPositionColour[static_cast<unsigned>(i - 1)]);
     layer(kPathLayer, kPathColour);
     w->tableEnd();
     w->tableStyle(1);

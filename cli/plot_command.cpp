@@ -36,11 +36,22 @@ const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
   }
   const int count = static_cast<int>(solutions.linkages.size());
   if (number < 1 || number > count) {
-    why = file + ": there is no solution " + std::to_string(number) + " (" +
-          std::to_string(count) + (count == 1 ? " solution)" : " solutions)");
+    why = file + ": there is no solution " + std::to_string(number) + " (" + std::to_string(count) +
+          (count == 1 ? " solution)" : " solutions)");
     return nullptr;
   }
   return &solutions.linkages[static_cast<std::size_t>(number - 1)];
+}
+
+bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
+                const std::string& unit, const std::string& path, bool svg) {
+  plots::PlotLabels labels;
+  labels.title = title;
+  labels.unit = unit;
+  const plots::Scene scene = plots::MotionPlots(linkage, labels);
+  if (svg) return WriteWholeFile(path, plots::SceneSvg(scene, labels.title));
+  const Picture picture = FramePicture(FourByThree(SceneFrame(scene)), kPixelWidth, kShownHeight);
+  return WritePng(picture, path);
 }
 
 int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
@@ -48,15 +59,10 @@ int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
   std::string why;
   const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
   if (!linkage) return Fail(why);
-  plots::PlotLabels labels;
-  labels.title = Title(problem);
-  labels.unit = UnitOf(problem);
-  const plots::Scene scene = plots::MotionPlots(*linkage, labels);
-  if (!c.svg.empty())
-    return WriteWholeFile(c.svg, plots::SceneSvg(scene, labels.title)) ? 0
-                                                                        : Fail("cannot write " + c.svg);
-  const Picture picture = FramePicture(FourByThree(SceneFrame(scene)), kPixelWidth, kShownHeight);
-  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
+  const std::string& path = c.svg.empty() ? c.png : c.svg;
+  return WritePlots(*linkage, Title(problem), UnitOf(problem), path, !c.svg.empty())
+             ? 0
+             : Fail("cannot write " + path);
 }
 
 int RunDxf(const CommandChoice& c, const LoadedProblem& problem) {
@@ -84,7 +90,7 @@ int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem) {
   for (const plots::Scene& s : scenes) frames.push_back(SceneFrame(s));
   for (std::size_t k = frames.size() - 1; k-- > 1;) frames.push_back(frames[k]);
   return WriteAnimatedGif(frames, kFrameDelayCentiseconds, c.gif) ? 0
-                                                                 : Fail("cannot write " + c.gif);
+                                                                  : Fail("cannot write " + c.gif);
 }
 
 }  // namespace kynex::cli

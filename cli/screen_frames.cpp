@@ -23,9 +23,9 @@ void EraseCells(const Page& page, int row, int from, int to, std::uint8_t backgr
     for (int y = 0; y < kCellHeight; ++y)
       for (int x = 0; x < 8; ++x) {
         if (!((glyph[static_cast<unsigned>(y)] >> (7 - x)) & 1)) continue;
-        std::uint8_t& p = frame.pixels[static_cast<std::size_t>((row - 1) * kCellHeight + y) *
-                                           kPixelWidth +
-                                       static_cast<std::size_t>((col - 1) * 8 + x)];
+        std::uint8_t& p =
+            frame.pixels[static_cast<std::size_t>((row - 1) * kCellHeight + y) * kPixelWidth +
+                         static_cast<std::size_t>((col - 1) * 8 + x)];
         if (p == (cell.fg & 15)) p = background;
       }
   }
@@ -55,7 +55,8 @@ Frame ShownFrame(const Console& con) {
   for (int row = 1; row <= kRows; ++row) {
     std::string text;
     for (int col = 1; col <= kCols; ++col)
-      text += static_cast<char>(page.cells[static_cast<unsigned>(row)][static_cast<unsigned>(col)].code);
+      text += static_cast<char>(
+          page.cells[static_cast<unsigned>(row)][static_cast<unsigned>(col)].code);
     const std::size_t at = text.find(kKeyPrompt);
     if (at == std::string::npos) continue;
     const std::size_t end = text.find_last_not_of(' ');
@@ -78,7 +79,8 @@ Picture FramePicture(const Frame& frame, int width, int height) {
   p.width = width;
   p.height = height;
   p.rgb.resize(frame.pixels.size());
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i) p.rgb[i] = kEgaPalette[frame.pixels[i] & 15];
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+    p.rgb[i] = kEgaPalette[frame.pixels[i] & 15];
   return p;
 }
 

@@ -216,19 +216,23 @@ json SolutionJson(const kinematics::Problem& p, const kinematics::Linkage& l) {
                             {"check", SolutionCheckJson(l)}});
 }
 
-json SolutionsJson(const Solutions& solutions) {
+json SolutionsJson(const Solutions& solutions, const std::string& unit) {
   json list = json::array();
   for (const kinematics::Linkage& l : solutions.linkages)
     list.push_back(SolutionJson(solutions.problem, l));
-  return {{"problem", ProblemJson(solutions.problem)}, {"solutions", list}};
+  json problem = ProblemJson(solutions.problem);
+  if (!unit.empty()) problem["unit"] = unit;
+  return {{"problem", problem}, {"solutions", list}};
 }
 
-std::string SolutionsText(const Solutions& solutions, const std::string& file) {
+std::string SolutionsText(const Solutions& solutions, const std::string& file,
+                          const std::string& unit) {
   const kinematics::Problem& p = solutions.problem;
   const std::size_t n = solutions.linkages.size();
   std::string out = file + ": case " + std::to_string(p.caseNumber) + " (" +
                     CaseName(p.caseNumber) + "), " + std::to_string(n) +
-                    (n == 1 ? " solution\n" : " solutions\n");
+                    (n == 1 ? " solution" : " solutions") +
+                    (unit.empty() ? "" : ", lengths in " + unit) + "\n";
   for (std::size_t k = 0; k < n; ++k) {
     const kinematics::Linkage& l = solutions.linkages[k];
     out += "\nSolution " + std::to_string(k + 1) + "\n";

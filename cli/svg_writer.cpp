@@ -86,8 +86,7 @@ class Svg {
     std::string a = " stroke=\"" + look.stroke + "\" stroke-width=\"" + Num(stroke_) +
                     "\" fill=\"" + look.fill + "\"";
     if (look.fillOpacity != 1) a += " fill-opacity=\"" + Num(look.fillOpacity) + "\"";
-    if (look.dashed)
-      a += " stroke-dasharray=\"" + Num(3 * stroke_) + " " + Num(2 * stroke_) + "\"";
+    if (look.dashed) a += " stroke-dasharray=\"" + Num(3 * stroke_) + " " + Num(2 * stroke_) + "\"";
     return a;
   }
   double stroke_;
@@ -141,10 +140,9 @@ std::string LinkageSvg(const SharedState& st, const std::string& title, const st
   // Lines of about two pixels at the picture's own size.
   Svg svg(width / pixels * 2);
   svg.raw() << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
-            << Num(pixels) << "\" height=\"" << Num(std::round(pixels * height / width))
-            << "\" viewBox=\"" << Num(xmin) << " " << Num(-ymax) << " " << Num(width) << " "
-            << Num(height) << "\">\n"
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << Num(pixels)
+            << "\" height=\"" << Num(std::round(pixels * height / width)) << "\" viewBox=\""
+            << Num(xmin) << " " << Num(-ymax) << " " << Num(width) << " " << Num(height) << "\">\n"
             << "<title>" << XmlText(title) << "</title>\n";
   if (!unit.empty()) svg.raw() << "<desc>Lengths in " << XmlText(unit) << "</desc>\n";
   svg.raw() << "<rect x=\"" << Num(xmin) << "\" y=\"" << Num(-ymax) << "\" width=\"" << Num(width)

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "define/case_figures.h"
 #include "define/help_pages.h"
+#include "define/key_lines.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -81,10 +82,16 @@ void ShowTitle(Context& ctx) {
   if (key == "h" || key == "H") {
     for (const HelpPage& page : kHelpPages) {
       ShowFiguresScreen(ctx);
+      // Below the pages' text, clear of the figures.
+      con.Locate(kHelpKeysRow, 1);
+      con.PrintText(kHelpKeysLine, false);
+      con.Locate(con.textTop(), 1);
       PrintTextArea(con, page, kPagingLine);
       // Only a lower-case r leaves the help early.
       if (con.WaitKey() == "r") break;
     }
+    con.Locate(kHelpKeysRow, 1);
+    con.PrintText(std::string(std::string_view(kHelpKeysLine).size(), ' '), false);
   }
   ShowFiguresScreen(ctx);
 }

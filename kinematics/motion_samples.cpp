@@ -14,6 +14,16 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegrees = 180 / kPi;
 
+// The assembly mode the travel is made in: that of the first position
+// reached which is not at a dead point (+1 when all are).
+int TravelMode(const MotionCheck& check) {
+  for (int position : check.order) {
+    const int mode = check.modes[static_cast<unsigned>(position - 1)];
+    if (mode != 0) return mode;
+  }
+  return 1;
+}
+
 }  // namespace
 
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
@@ -25,13 +35,43 @@ std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
   s.travel = {check->travelFrom, check->travelTo};
   s.turnsFully = !g->driverSlides && ClosingRangeOf(*g).everywhere;
   s.turn = {check->travelFrom, check->travelFrom + 2 * kPi};
-  for (int k = 0; k < 3; ++k) {
-    const int m = check->modes[static_cast<unsigned>(check->order[static_cast<unsigned>(k)] - 1)];
-    if (m != 0) {
-      s.mode = m;
-      break;
-    }
+  s.mode = TravelMode(*check);
+  return s;
+}
+
+double SpanValue(SampleSpan span, std::size_t k, std::size_t n) {
+  if (n > 1 && k + 1 == n) return span.to;
+  const double t = n > 1 ? static_cast<double>(k) / static_cast<double>(n - 1) : 0.0;
+  return span.from + t * (span.to - span.from);
+}
+
+MotionSample SampleAt(const LinkageGeometry& g, double value, int mode, SampleTrail& trail) {
+  MotionSample s;
+  s.driverValue = value;
+  s.joints = PositionAt(g, value, mode);
+  s.closes = s.joints.closes;
+  if (!s.closes) {
+    s.body = {{kNaN, kNaN}, kNaN};
+    s.transmissionDeg = kNaN;
+    s.drivenValue = kNaN;
+    return s;
   }
+  s.body = BodyPose(g, s.joints);
+  const double q = TransmissionCosine(g, value);
+  s.transmissionDeg = std::acos(std::fmin(std::fabs(q), 1.0)) * kDegrees;
+  const Point pin = g.driver == Hand::Left ? s.joints.rightPin : s.joints.leftPin;
+  if (g.drivenSlides) {
+    s.drivenValue = (pin.x - g.drivenBase.x) * g.drivenDirection.x +
+                    (pin.y - g.drivenBase.y) * g.drivenDirection.y;
+  } else {
+    s.drivenValue = std::atan2(pin.y - g.drivenBase.y, pin.x - g.drivenBase.x);
+    if (trail.started)
+      s.drivenValue += 2 * kPi * std::round((trail.drivenAngle - s.drivenValue) / (2 * kPi));
+  }
+  if (trail.started)
+    s.body.angleDeg =
+        trail.bodyAngleDeg + std::remainder(s.body.angleDeg - trail.bodyAngleDeg, 360.0);
+  trail = {true, s.drivenValue, s.body.angleDeg};
   return s;
 }
 
@@ -39,37 +79,9 @@ bool SampleMotion(const Linkage& linkage, Hand driver, SampleSpan span, int mode
                   std::span<MotionSample> out) {
   const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(linkage, driver);
   if (!geometry) return false;
-  const LinkageGeometry& g = *geometry;
-  const Hand driven = driver == Hand::Left ? Hand::Right : Hand::Left;
-  const std::size_t n = out.size();
-  double previous = kNaN;  // the driven crank's angle at the last sample that closed
-  for (std::size_t k = 0; k < n; ++k) {
-    MotionSample& s = out[k];
-    // From the ends inwards, so that both ends are the span's own values.
-    const double t = n > 1 ? static_cast<double>(k) / static_cast<double>(n - 1) : 0.0;
-    s.driverValue = k + 1 == n && n > 1 ? span.to : span.from + t * (span.to - span.from);
-    s.joints = PositionAt(g, s.driverValue, mode);
-    s.closes = s.joints.closes;
-    if (!s.closes) {
-      s.body = {{kNaN, kNaN}, kNaN};
-      s.transmissionDeg = kNaN;
-      s.drivenValue = kNaN;
-      continue;
-    }
-    s.body = BodyPose(g, s.joints);
-    const double q = TransmissionCosine(g, s.driverValue);
-    s.transmissionDeg = std::acos(std::fmin(std::fabs(q), 1.0)) * kDegrees;
-    const Point pin = driven == Hand::Left ? s.joints.leftPin : s.joints.rightPin;
-    if (g.drivenSlides) {
-      s.drivenValue = (pin.x - g.drivenBase.x) * g.drivenDirection.x +
-                      (pin.y - g.drivenBase.y) * g.drivenDirection.y;
-    } else {
-      double a = std::atan2(pin.y - g.drivenBase.y, pin.x - g.drivenBase.x);
-      if (!std::isnan(previous)) a += 2 * kPi * std::round((previous - a) / (2 * kPi));
-      s.drivenValue = a;
-      previous = a;
-    }
-  }
+  SampleTrail trail;
+  for (std::size_t k = 0; k < out.size(); ++k)
+    out[k] = SampleAt(*geometry, SpanValue(span, k, out.size()), mode, trail);
   return true;
 }
 

@@ -15,7 +15,10 @@ struct MotionSample {
   double driverValue = 0;  // a crank's angle (radians) or a slider's travel
   bool closes = false;     // false: only the driving pin is meaningful
   LinkagePosition joints;
-  Pose body;  // NaN where the loop does not close
+  // NaN where the loop does not close. The angle (degrees) runs on
+  // continuously from sample to sample (it may pass a half turn), starting
+  // within a half turn of position 1's.
+  Pose body;
   // Acute, in degrees, as the check measures it; NaN where it does not close.
   double transmissionDeg = 0;
   // The driven crank's angle (radians, kept continuous from sample to
@@ -44,6 +47,21 @@ struct MotionSpans {
 
 // Nothing when the side cannot drive the case or the coupler has no length.
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver);
+
+// The k-th of n driver values evenly spaced over the span (0 <= k < n), the
+// last the span's end itself rather than a sum that rounds.
+double SpanValue(SampleSpan span, std::size_t k, std::size_t n);
+
+// What one sample carries on to the next: the angles it keeps continuous.
+struct SampleTrail {
+  bool started = false;  // a sample that closes has been taken
+  double drivenAngle = 0;
+  double bodyAngleDeg = 0;
+};
+
+// The linkage at one driver value in assembly mode `mode`, following on
+// from `trail` (and updating it).
+MotionSample SampleAt(const LinkageGeometry& g, double value, int mode, SampleTrail& trail);
 
 // The linkage at out.size() driver values evenly spaced from span.from to
 // span.to (both included; one sample takes span.from), in assembly mode

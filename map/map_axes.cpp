@@ -27,23 +27,30 @@ constexpr int kOwnLegendHeight = 3 * 16;
 
 class Canvas {
  public:
-  explicit Canvas(Picture& p) : p_(p) {}
+  explicit Canvas(Picture& p) : p_(p), x1_(p.width - 1), y1_(p.height - 1) {}
+  // Drawing outside the rectangle is left out.
+  void Clip(int x0, int y0, int x1, int y1) { x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1; }
+  void Unclip() { x0_ = 0, y0_ = 0, x1_ = p_.width - 1, y1_ = p_.height - 1; }
   void Dot(int x, int y, int colour) {
-    if (x >= 0 && y >= 0 && x < p_.width && y < p_.height)
-      p_.rgb[static_cast<std::size_t>(y) * p_.width + x] = kEgaPalette[static_cast<unsigned>(colour)];
+    if (x >= x0_ && y >= y0_ && x <= x1_ && y <= y1_)
+      p_.rgb[static_cast<std::size_t>(y) * p_.width + x] =
+          kEgaPalette[static_cast<unsigned>(colour)];
   }
   void Line(double x1, double y1, double x2, double y2, int colour) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+      return;
     const double n = std::min(1e5, std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1))));
     for (int k = 0; k <= static_cast<int>(n); ++k) {
       const double t = n > 0 ? k / n : 0;
-      Dot(static_cast<int>(std::lround(x1 + t * (x2 - x1))), static_cast<int>(std::lround(y1 + t * (y2 - y1))), colour);
+      Dot(static_cast<int>(std::lround(x1 + t * (x2 - x1))),
+          static_cast<int>(std::lround(y1 + t * (y2 - y1))), colour);
     }
   }
   void Ring(double x, double y, double r, int colour) {
     for (int k = 0; k < 48; ++k) {
       const double a = k * 2 * 3.141592653589793 / 48, b = (k + 1) * 2 * 3.141592653589793 / 48;
-      Line(x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(b), y + r * std::sin(b), colour);
+      Line(x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(b), y + r * std::sin(b),
+           colour);
     }
   }
   // Text in the console's 8x14 font, its top left corner at (x, y).
@@ -59,6 +66,7 @@ class Canvas {
 
  private:
   Picture& p_;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
 
 // Ticks along [lo, hi] mapped onto pixels [p0, p1]: the labelled values.
@@ -67,7 +75,8 @@ std::vector<double> TickValues(double lo, double hi, double pixels, bool angles,
   for (double s : plots::NiceSteps(angles, hi - lo)) {
     if (s * pixels / (hi - lo) < kTickRoom) continue;
     step = s;
-    for (double k = std::ceil(lo / s - 1e-9); k <= std::floor(hi / s + 1e-9); ++k) out.push_back(k * s);
+    for (double k = std::ceil(lo / s - 1e-9); k <= std::floor(hi / s + 1e-9); ++k)
+      out.push_back(k * s);
     return out;
   }
   return out;
@@ -89,8 +98,9 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
   out.height = std::max(picture.height, kOwnLegendTop + kOwnLegendHeight) + kAxesTop + kAxesBottom;
   out.rgb.assign(static_cast<std::size_t>(out.width) * out.height, kEgaPalette[0]);
   for (int y = 0; y < picture.height; ++y)
-    std::copy_n(picture.rgb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
-                out.rgb.begin() + static_cast<std::ptrdiff_t>(y + kAxesTop) * out.width + kAxesLeft);
+    std::copy_n(
+        picture.rgb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
+        out.rgb.begin() + static_cast<std::ptrdiff_t>(y + kAxesTop) * out.width + kAxesLeft);
   Canvas c(out);
   const int left = kAxesLeft, top = kAxesTop, bottom = kAxesTop + mapHeight;
   // The centre of cell column i is at pixel left + i; of row j at top + j.
@@ -121,9 +131,11 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
     const double x = px(v);
     c.Line(x, bottom, x, bottom + 4, kLabelColour);
     const std::string text = plots::TickText(v, step, false);
-    c.Text(static_cast<int>(std::lround(x)) - 4 * static_cast<int>(text.size()), bottom + 6, text, kLabelColour);
+    c.Text(static_cast<int>(std::lround(x)) - 4 * static_cast<int>(text.size()), bottom + 6, text,
+           kLabelColour);
   }
-  c.Text(left + a.cols / 2 - 4 * static_cast<int>(across.size()), bottom + 21, across, kLabelColour);
+  c.Text(left + a.cols / 2 - 4 * static_cast<int>(across.size()), bottom + 21, across,
+         kLabelColour);
 
   if (planar) {
     const double y0 = a.Y(a.rows - 1), y1 = a.Y(0);
@@ -131,11 +143,14 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
       const double y = py(v);
       c.Line(left - 5, y, left - 1, y, kLabelColour);
       const std::string text = plots::TickText(v, step, false);
-      c.Text(left - 7 - 8 * static_cast<int>(text.size()), static_cast<int>(std::lround(y)) - 7, text, kLabelColour);
+      c.Text(left - 7 - 8 * static_cast<int>(text.size()), static_cast<int>(std::lround(y)) - 7,
+             text, kLabelColour);
     }
-    c.Text(2, top + mapHeight / 2 - 7, WithUnit("y", unit).substr(0, 8), kLabelColour);
+    c.Text(2, 3, WithUnit("y", unit).substr(0, 8), kLabelColour);
 
-    // The body positions as arrows, and both fixed pivots.
+    // The body positions as arrows, and both fixed pivots, where the map
+    // shows them.
+    c.Clip(left, top, left + a.cols - 1, bottom - 1);
     const double size = std::max(a.cols * std::fabs(a.dx), a.rows * std::fabs(a.dy));
     for (const kin::Pose& pose : problem.AllPoses()) {
       const double ang = pose.angleDeg * 3.141592653589793 / 180;
@@ -143,18 +158,19 @@ Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Probl
       const double ex = pose.point.x + len * std::cos(ang), ey = pose.point.y + len * std::sin(ang);
       c.Line(px(pose.point.x), py(pose.point.y), px(ex), py(ey), kBodyColour);
       for (double w : {2.6, -2.6})
-        c.Line(px(ex), py(ey), px(ex + len / 4 * std::cos(ang + w)), py(ey + len / 4 * std::sin(ang + w)),
-               kBodyColour);
+        c.Line(px(ex), py(ey), px(ex + len / 4 * std::cos(ang + w)),
+               py(ey + len / 4 * std::sin(ang + w)), kBodyColour);
     }
     for (kin::Hand h : {kin::Hand::Left, kin::Hand::Right}) {
       if (problem.side(h).kind != kin::SideKind::Crank) continue;
       const kin::Point p = problem.side(h).pivot;
       c.Ring(px(p.x), py(p.y), 4, h == kin::Hand::Left ? kLeftColour : kRightColour);
     }
+    c.Unclip();
   } else {
     for (int j = 0; j < a.rows; ++j)
-      c.Text(4, top + j * (kBandHeight + kBandGap) + kBandHeight / 2 - 7, "root " + std::to_string(j + 1),
-             kLabelColour);
+      c.Text(4, top + j * (kBandHeight + kBandGap) + kBandHeight / 2 - 7,
+             "root " + std::to_string(j + 1), kLabelColour);
   }
 
   // The legend of what is drawn over the map, below the map picture's own.

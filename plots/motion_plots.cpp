@@ -65,9 +65,11 @@ class Drawing {
   void Text(int row, int col, const std::string& text, int colour) {
     col = std::clamp(col, 1, kCols);
     if (text.empty()) return;
-    s_.texts.push_back({row, col, text.substr(0, static_cast<std::size_t>(kCols - col + 1)), colour});
+    s_.texts.push_back(
+        {row, col, text.substr(0, static_cast<std::size_t>(kCols - col + 1)), colour});
   }
-  void Line(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern = kSolid) {
+  void Line(double x1, double y1, double x2, double y2, int colour,
+            std::uint16_t pattern = kSolid) {
     if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))
       s_.lines.push_back({x1, y1, x2, y2, colour, pattern});
   }
@@ -75,8 +77,8 @@ class Drawing {
     if (std::isfinite(x) && std::isfinite(y)) s_.circles.push_back({x, y, r, colour});
   }
   // A polyline of (xs, ys) through the box, broken where a value is NaN.
-  void Curve(const Box& b, const std::vector<double>& xs, const std::vector<double>& ys,
-             int colour, std::uint16_t pattern = kSolid) {
+  void Curve(const Box& b, const std::vector<double>& xs, const std::vector<double>& ys, int colour,
+             std::uint16_t pattern = kSolid) {
     for (std::size_t k = 1; k < xs.size(); ++k)
       if (!std::isnan(ys[k - 1]) && !std::isnan(ys[k]))
         Line(b.X(xs[k - 1]), b.Y(ys[k - 1]), b.X(xs[k]), b.Y(ys[k]), colour, pattern);
@@ -119,21 +121,21 @@ void Frame(Drawing& d, const Box& b, int first, int last) {
   d.Line(left, bottom, left, top, kFrameColour);
 }
 
-// Upright values from lo to hi: a nice half step with the range split into
-// two of them, labelled at the top, middle and bottom rows.
+// Upright values from lo to hi: whole nice steps, at most four of them,
+// labelled at the top and bottom rows and, for an even count, the middle.
 void UprightRange(double lo, double hi, bool angles, double& w0, double& w1, double& step) {
   if (!(hi > lo)) {
     const double pad = std::max(std::fabs(lo) * 0.05, angles ? 1.0 : 1e-3);
     lo -= pad, hi += pad;
   }
   for (double s : NiceSteps(angles, hi - lo)) {
-    const double a = std::floor(lo / s + 1e-9) * s;
-    if (a + 2 * s >= hi - 1e-9 * s) {
-      w0 = a, w1 = a + 2 * s, step = s;
+    const double a = std::floor(lo / s + 1e-9), b = std::ceil(hi / s - 1e-9);
+    if (b - a <= 4) {
+      w0 = a * s, w1 = b * s, step = s;
       return;
     }
   }
-  w0 = lo, w1 = hi, step = (hi - lo) / 2;
+  w0 = lo, w1 = hi, step = hi - lo;
 }
 
 struct Sampled {
@@ -429,7 +431,8 @@ Scene MotionPlots(const kin::Linkage& l, const PlotLabels& labels) {
 
   // The driven side against the driver.
   double lo = INFINITY, hi = -INFINITY;
-  for (const Sampled* set : {&travel, &around, other ? &*other : static_cast<const Sampled*>(nullptr)})
+  for (const Sampled* set :
+       {&travel, &around, other ? &*other : static_cast<const Sampled*>(nullptr)})
     if (set)
       for (double v : Driven(*set, drivenSlides))
         if (!std::isnan(v)) lo = std::min(lo, v), hi = std::max(hi, v);
@@ -439,8 +442,11 @@ Scene MotionPlots(const kin::Linkage& l, const PlotLabels& labels) {
   double step = 1;
   UprightRange(lo, hi, !drivenSlides, b.w0, b.w1, step);
   d.Text(13, 1, ValueName(c, driven, labels.unit), kHeadingColour);
-  for (const auto& [row, w] : {std::pair{15, b.w1}, std::pair{18, (b.w0 + b.w1) / 2}, std::pair{21, b.w0}}) {
-    const std::string text = TickText(w, step / 2, !drivenSlides);
+  const bool middle = std::lround((b.w1 - b.w0) / step) % 2 == 0;
+  for (const auto& [row, w] :
+       {std::pair{15, b.w1}, std::pair{18, (b.w0 + b.w1) / 2}, std::pair{21, b.w0}}) {
+    if (row == 18 && !middle) continue;
+    const std::string text = TickText(w, step, !drivenSlides);
     d.Text(row, std::max(1, 8 - static_cast<int>(text.size())), text, kFrameColour);
   }
   Frame(d, b, 15, 21);

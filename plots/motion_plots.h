@@ -17,9 +17,9 @@ namespace kynex::plots {
 inline constexpr double kGoodTransmissionDeg = 40;
 
 struct PlotLabels {
-  std::string title;   // the problem's name, on row 1 after "Plots of the motion"
-  std::string unit;    // the problem's unit of length; empty when it names none
-  bool keyRow = false; // the key prompt on row 25 (the screen's page)
+  std::string title;    // the problem's name, on row 1 after "Plots of the motion"
+  std::string unit;     // the problem's unit of length; empty when it names none
+  bool keyRow = false;  // the key prompt on row 25 (the screen's page)
 };
 
 inline constexpr const char* kPlotsBackKey = "Hit any key to return to the check";

@@ -16,7 +16,8 @@ constexpr int kCellHeight = 14;
 
 std::string Colour(int c) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(kEgaPalette[static_cast<unsigned>(c & 15)]));
+  std::snprintf(buf, sizeof buf, "#%06X",
+                static_cast<unsigned>(kEgaPalette[static_cast<unsigned>(c & 15)]));
   return buf;
 }
 
@@ -52,7 +53,8 @@ std::string SceneSvg(const Scene& scene, const std::string& title) {
     o << "<line x1=\"" << SvgNumber(l.x1 + 0.5) << "\" y1=\"" << SvgNumber((l.y1 + 0.5) * kRowScale)
       << "\" x2=\"" << SvgNumber(l.x2 + 0.5) << "\" y2=\"" << SvgNumber((l.y2 + 0.5) * kRowScale)
       << "\" stroke=\"" << Colour(l.colour) << "\" stroke-width=\"1.2\"";
-    if (l.pattern != kSolid && l.pattern != 0) o << " stroke-dasharray=\"" << Dashes(l.pattern) << "\"";
+    if (l.pattern != kSolid && l.pattern != 0)
+      o << " stroke-dasharray=\"" << Dashes(l.pattern) << "\"";
     o << "/>\n";
   }
   for (const SceneCircle& c : scene.circles)

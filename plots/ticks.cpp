@@ -15,8 +15,8 @@ double ReducedDegrees(double d) {
 std::vector<double> NiceSteps(bool angles, double span) {
   std::vector<double> out;
   if (angles)
-    for (double s : {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 45.0,
-                     60.0, 90.0, 180.0, 360.0})
+    for (double s : {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 45.0, 60.0,
+                     90.0, 180.0, 360.0})
       out.push_back(s);
   const double base = std::pow(10.0, std::floor(std::log10(std::max(span, 1e-300))) - 3);
   for (double p = base; out.size() < 40; p *= 10)
@@ -27,7 +27,7 @@ std::vector<double> NiceSteps(bool angles, double span) {
 }
 
 std::string TickText(double v, double step, bool angles) {
-  if (angles) v = ReducedDegrees(v);
+  if (angles && std::fabs(v) > 180) v = ReducedDegrees(v);
   int decimals = 0;
   while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) -
                                    std::round(step * std::pow(10.0, decimals))) > 1e-6)

@@ -10,8 +10,8 @@ namespace kynex::plots {
 // usual divisions of a turn, else 1, 2 and 5 times a power of ten.
 std::vector<double> NiceSteps(bool angles, double span);
 
-// A tick's label with the decimals its step needs; an angle in (-180, 180],
-// as the report shows angles.
+// A tick's label with the decimals its step needs; an angle beyond a half
+// turn brought into (-180, 180], as the report shows angles.
 std::string TickText(double v, double step, bool angles);
 
 // An angle in degrees brought into (-180, 180].

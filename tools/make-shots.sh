@@ -15,4 +15,13 @@ for script in "$top"/docs/scripts/*.script; do
   rm -rf "$work"
 done
 rm -f "$out"/*.txt  # the guide shows the pictures only
+# The command line's pictures of the example: the plots, the map with its
+# axes, and the DXF drawing as a CAD program shows its layers.
+work=$(mktemp -d)
+"$kynex" plot "$top/examples/HOOD.kyx" --png "$out/plot.png"
+"$kynex" map "$top/examples/HOOD.kyx" --side left --grid 320x240 --png "$out/map-axes.png"
+"$kynex" animate "$top/examples/HOOD.kyx" --dxf "$work/hood.dxf"
+/usr/bin/python3 "$top/tools/dxf-preview.py" "$work/hood.dxf" "$work/hood.svg"
+rsvg-convert "$work/hood.svg" -o "$out/dxf.png"
+rm -rf "$work"
 echo "make-shots: pictures in docs/shots"

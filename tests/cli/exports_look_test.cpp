@@ -14,12 +14,12 @@ namespace {
 
 using ExportsLook = InFolder;
 
-// The share of an image's pixels that are not white, by ImageMagick.
+// The share of an image's pixels that are not white, on white, by ImageMagick.
 double InkShare(const std::string& png) {
-  const auto r = xvfb::RunTool(
-      {"convert", png, "-fuzz", "3%", "-fill", "black", "+opaque", "white", "-format",
-       "%[fx:1-mean]", "info:"},
-      "");
+  const auto r =
+      xvfb::RunTool({"convert", png, "-background", "white", "-flatten", "-fuzz", "3%", "-fill",
+                     "black", "+opaque", "white", "-format", "%[fx:1-mean]", "info:"},
+                    "");
   EXPECT_EQ(r.code, 0) << r.out;
   return r.code == 0 ? std::stod(r.out) : 1.0;
 }
@@ -91,9 +91,7 @@ TEST_F(ExportsLook, DxfReadBackByAnotherReader) {
   const auto problem = cli::LoadProblem("fourbar.kyx", why);
   ASSERT_TRUE(problem) << why;
   const cli::Solutions solutions = cli::SolvedRecords(*problem);
-  {
-    std::ofstream("mm.dxf") << cli::LinkageDxf(solutions.linkages.at(0), "mm");
-  }
+  { std::ofstream("mm.dxf") << cli::LinkageDxf(solutions.linkages.at(0), "mm"); }
   const kinematics::Linkage& l = solutions.linkages.at(0);
   std::ofstream script("check.py");
   script << R"(import math, sys, ezdxf

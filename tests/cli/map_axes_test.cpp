@@ -20,7 +20,7 @@ std::string Block(const std::string& png, int x, int y, int w, int h) {
 // Over the window 0..4 by -2..2 in 200 x 200 cells (0.02 each, the first
 // centred at 0.01) the map starts 72 pixels in and 20 down: the left pivot
 // (1, -1) is ringed about pixel (121.5, 169.5), the tick of x = 2 stands below
-// the map at x = 171.5, and the labels name the problem's x and y.
+// the map at x = 171.5.
 TEST_F(MapAxes, ThePivotAndTheTicksWhereTheCoordinatesPutThem) {
   const Outcome o = RunKynex({"map", kHood, "--side", "left", "--grid", "200x200", "--window",
                               "0,-2,4,2", "--png", "m.png"});
@@ -31,6 +31,9 @@ TEST_F(MapAxes, ThePivotAndTheTicksWhereTheCoordinatesPutThem) {
   // The ring of radius 4 passes 4 to the right of the centre, in light red.
   EXPECT_NE(Block("m.png", 125, 169, 2, 2).find("#FF5555"), std::string::npos);
   EXPECT_EQ(Block("m.png", 121, 169, 2, 2).find("#FF5555"), std::string::npos);
+  // The right pivot (3, -2.5) lies below the window: its ring, about
+  // (221.5, 244.5), is left out rather than drawn over the labels.
+  EXPECT_EQ(Block("m.png", 214, 237, 16, 16).find("#5555FF"), std::string::npos);
   // The tick below the map, in grey.
   EXPECT_NE(Block("m.png", 171, 221, 2, 3).find("#AAAAAA"), std::string::npos);
   EXPECT_EQ(Block("m.png", 160, 221, 2, 3).find("#AAAAAA"), std::string::npos);

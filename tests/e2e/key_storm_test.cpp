@@ -20,8 +20,8 @@ int StormCount() {
   return env ? std::atoi(env) : 3000;
 }
 
-// Keys the program knows, weighted towards the ones that move it on, and a
-// few it does not know.
+// Keys the program knows, weighted towards the ones that move it on, a few
+// it does not know, and clicks.
 std::string RandomScript(std::mt19937& rng, int keys) {
   static const std::vector<std::pair<std::string, int>> choices = {
       {"type 1", 8}, {"type 2", 6}, {"type 3", 5}, {"type 4", 4}, {"type 5", 3},
@@ -33,6 +33,9 @@ std::string RandomScript(std::mt19937& rng, int keys) {
       {"key Up", 4}, {"key Down", 5}, {"key Left", 4}, {"key Right", 5},
       {"key KpUp", 2}, {"key KpDown", 2}, {"key KpLeft", 2}, {"key KpRight", 2},
       {"wait 3", 4}, {"wait 20", 2},
+      // The mouse: a name of the list, a field of the form, the map, a blank.
+      {"doubleclick 20 63", 1}, {"click 36 175", 2}, {"click 300 200", 2},
+      {"doubleclick 150 120", 1}, {"wheel 2", 1}, {"wheel -1 400 250", 1}, {"click 639 349", 1},
   };
   int total = 0;
   for (const auto& c : choices) total += c.second;

@@ -2,12 +2,13 @@
 // itself (its lengths kept, slider pins on their guides, the body carried
 // rigidly), the travel's ends are the first and last positions reached, and
 // a sample is flagged exactly where the loop cannot close.
+#include "kinematics/motion_samples.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "kinematics/check_motion.h"
-#include "kinematics/motion_samples.h"
 #include "tests/kinematics/known_linkages.h"
 
 namespace kynex::kinematics::test {
@@ -82,8 +83,8 @@ TEST(MotionSamples, AParallelogramKeepsItsDrivenCrankParallel) {
   d.coupler = 4;
   const Linkage l = FourBar(d);
   std::vector<MotionSample> samples(50);
-  ASSERT_TRUE(SampleMotion(l, Hand::Left, {0.2, 2.9}, ModeAt(*MakeLinkageGeometry(l, Hand::Left), l, 0),
-                           samples));
+  ASSERT_TRUE(SampleMotion(l, Hand::Left, {0.2, 2.9},
+                           ModeAt(*MakeLinkageGeometry(l, Hand::Left), l, 0), samples));
   for (const MotionSample& s : samples) {
     ASSERT_TRUE(s.closes);
     EXPECT_NEAR(s.drivenValue, s.driverValue, 1e-9);

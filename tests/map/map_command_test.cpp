@@ -110,7 +110,8 @@ TEST_F(MapCommand, ASliderSideRowsPerRoot) {
 }
 
 // The picture: the grid's cells, one pixel each, in the screen's colours,
-// and the legend to the right.
+// the legend to the right, and the axes around (72 pixels at the left, 20
+// above, 36 below).
 TEST_F(MapCommand, ThePngInTheScreensColours) {
   WriteProblem("hood.kyx", kHood);
   Outcome o = RunKynex({"map", "hood.kyx", "--side", "left", "--grid", "40x30", "--csv", "m.csv"});
@@ -125,8 +126,8 @@ TEST_F(MapCommand, ThePngInTheScreensColours) {
     return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
-  EXPECT_EQ(be32(16), 40u + 160u);
-  EXPECT_EQ(be32(20), 168u) << "the legend is taller than 30 rows";
+  EXPECT_EQ(be32(16), 72u + 40u + 160u);
+  EXPECT_EQ(be32(20), 20u + 224u + 36u) << "the legends are taller than 30 rows";
   // The default window has square cells: the CSV's steps agree.
   const auto rows = CsvRows(ReadWholeFile("m.csv"));
   const double dx = std::stod(rows[2][0]) - std::stod(rows[1][0]);

@@ -17,7 +17,8 @@ const Vec kRockerPivot{3, 0};
 Vec RockerPin(Vec crankPin) {
   const double d = Distance(crankPin, kRockerPivot);
   const double c = (kCoupler * kCoupler + d * d - kRocker * kRocker) / (2 * kCoupler * d);
-  return crankPin + kCoupler * Unit((Direction(crankPin, kRockerPivot) + std::acos(c)) / kExactDegree);
+  return crankPin +
+         kCoupler * Unit((Direction(crankPin, kRockerPivot) + std::acos(c)) / kExactDegree);
 }
 
 // The acute angle at the rocker pin between the coupler and the rocker.
@@ -44,9 +45,9 @@ std::string Trim(const std::string& s) { return s.substr(0, s.find_last_not_of('
 
 TEST(PlotPage, F5OnTheCheckShowsThePlotsAndAnyKeyGoesBack) {
   const std::array<double, 3> crankDeg{30, 90, 150};
-  const test::ScriptRun run = RunSolver(
-      CrankRocker(crankDeg),
-      "shot report\nkey F2\nshot check\nkey F5\nshot plots\nkey x\nshot back\nkey x\nshot report2\n");
+  const test::ScriptRun run = RunSolver(CrankRocker(crankDeg),
+                                        "shot report\nkey F2\nshot check\nkey F5\nshot plots\nkey "
+                                        "x\nshot back\nkey x\nshot report2\n");
   ASSERT_EQ(run.error, "");
   const test::Shot& check = run.shots.at("check");
   const test::Shot& plots = run.shots.at("plots");
@@ -75,6 +76,30 @@ TEST(PlotPage, F5OnTheCheckShowsThePlotsAndAnyKeyGoesBack) {
     }
     EXPECT_TRUE(found);
   }
+}
+
+// The 640x200 display has no 640x350 mode: the page says so in text, and
+// any key goes back to the check.
+TEST(PlotPage, WithoutThe640x350ModeThePageSaysSo) {
+  test::RunOptions options;
+  options.firstStage = kStageSolve;
+  options.display = DisplayKind::Cga;
+  options.setup = [](SharedState& st) {
+    HandOver(st, CrankRocker({30, 90, 150}));
+    st.displayKind = kDisplayCga;
+  };
+  options.stages = test::DefaultStages();
+  options.stages[kStageAnimate12] = [](Context& c) { c.con.PollKey(); };
+  options.stages[kStageDefine] = [](Context& c) { c.con.PollKey(); };
+  const test::ScriptRun run =
+      test::RunScript("key F2\nshot check\nkey F5\nshot plots\nkey x\nshot back\n", options);
+  ASSERT_EQ(run.error, "");
+  const test::Shot& plots = run.shots.at("plots");
+  EXPECT_EQ(Trim(plots.rows[0]), "The plots of the motion need the 640x350 display.");
+  EXPECT_EQ(Trim(plots.rows[24]), "Hit any key to return to the check");
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      ASSERT_EQ(run.shots.at("back").cell(row, col), run.shots.at("check").cell(row, col));
 }
 
 }  // namespace
