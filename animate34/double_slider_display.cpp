@@ -90,7 +90,7 @@ void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
     const Point Q = animation::DrawBodyMark(ctx, B, st.linkAngle[k] + st.bodyOffsetAngle, L);
     con.DrawLine(B, Lp, 5);
     con.DrawLine(Q, Rp, 5);
-    con.SetColor(8, 0);
+    con.SetColor(colour::kDarkGrey, colour::kBlack);
     animation::DrawLocus(ctx, locus, window);
   });
 }

@@ -8,6 +8,7 @@
 #include "animation/display_pass.h"
 #include "animation/finish.h"
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "common/record_problem.h"
 
 namespace kynex::animation {
@@ -129,12 +130,8 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
   Console& con = ctx.con;
   con.SetScreenMode(0);
   con.ClearScreen(ClearRegion::All);
-  con.SetColor(3, 0);
-  con.Locate(10, 1);
-  for (const std::string& line : lines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kContinueLine, false);
-  con.WaitKey();
+  con.SetColor(colour::kCyan, colour::kBlack);
+  ShowMessageAndWait(con, 10, lines, kContinueLine);
   ctx.st.backFromAnimation = 1;
   FinishAndReturn(ctx);
 }

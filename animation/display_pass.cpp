@@ -107,14 +107,14 @@ void DrawStatusLines(Context& ctx, const PassLook& look) {
   }
   if (st.secondModeNeeded != 1) {
     con.Locate(24, 1);
-    con.SetColor(3, 0);
+    con.SetColor(colour::kCyan, colour::kBlack);
     con.PrintText(PaddedTo(look.continueText, look.continueWidth), true);
   }
   if (st.jammed == 1) {
-    con.SetColor(13, 0);
+    con.SetColor(colour::kLightMagenta, colour::kBlack);
     con.Locate(4, 1);
     con.PrintText(kJamLine, true);
-    con.SetColor(3, 0);
+    con.SetColor(colour::kCyan, colour::kBlack);
   }
 }
 
@@ -206,9 +206,9 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
     con.ClearScreen(ClearRegion::GraphicsViewport);
     con.ClearScreen(ClearRegion::TextViewport);
     con.Locate(1, 30);
-    con.SetColor(5, 0);
+    con.SetColor(colour::kMagenta, colour::kBlack);
     con.PrintText(kExplanationTitle, true);
-    con.SetColor(3, 0);
+    con.SetColor(colour::kCyan, colour::kBlack);
     con.Locate(3, 1);
     for (std::string_view line : look.explanation) con.PrintText(line, true);
     for (const FindingLine& f : look.findings) {

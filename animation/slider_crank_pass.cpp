@@ -86,7 +86,7 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
     const Point T1 = DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
     con.DrawLine(Bp, M, 5);
     con.DrawLine(T1, S, 5);
-    con.SetColor(8, 0);
+    con.SetColor(colour::kDarkGrey, colour::kBlack);
     DrawLocus(ctx, locus, window);
   });
 }

@@ -94,7 +94,7 @@ bool WriteCsv(const map::MapCells& cells, const std::string& path, std::string& 
 int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   if (!loaded.sidesKnown) return Fail(loaded.file + ": a slider type selects no equation");
   const kinematics::Problem& p = loaded.problem;
-  const Hand side = c.side == "left" ? Hand::Left : Hand::Right;
+  const Hand side = c.side;
   const map::CandidateSpace space(p, side);
   map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes,
                       !c.csv.empty());

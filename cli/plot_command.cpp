@@ -43,21 +43,26 @@ const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
   return &solutions.linkages[static_cast<std::size_t>(number - 1)];
 }
 
+bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
+                const std::string& unit, const std::string& path, bool svg) {
+  plots::PlotLabels labels;
+  labels.title = title;
+  labels.unit = unit;
+  const plots::Scene scene = plots::MotionPlots(linkage, labels);
+  if (svg) return WriteWholeFile(path, plots::SceneSvg(scene, labels.title));
+  const Picture picture = FramePicture(FourByThree(SceneFrame(scene)), kPixelWidth, kShownHeight);
+  return WritePng(picture, path);
+}
+
 int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   std::string why;
   const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
   if (!linkage) return Fail(why);
-  plots::PlotLabels labels;
-  labels.title = Title(problem);
-  labels.unit = UnitOf(problem);
-  const plots::Scene scene = plots::MotionPlots(*linkage, labels);
-  if (!c.svg.empty())
-    return WriteWholeFile(c.svg, plots::SceneSvg(scene, labels.title))
-               ? 0
-               : Fail("cannot write " + c.svg);
-  const Picture picture = FramePicture(FourByThree(SceneFrame(scene)), kPixelWidth, kShownHeight);
-  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
+  const std::string& path = c.svg.empty() ? c.png : c.svg;
+  return WritePlots(*linkage, Title(problem), UnitOf(problem), path, !c.svg.empty())
+             ? 0
+             : Fail("cannot write " + path);
 }
 
 int RunDxf(const CommandChoice& c, const LoadedProblem& problem) {

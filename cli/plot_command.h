@@ -27,6 +27,11 @@ std::string UnitOf(const Loaded& problem) {
 const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
                                          const std::string& file, std::string& why);
 
+// The plots of the motion of `linkage` as `kynex plot` draws them, into
+// `path` as SVG or PNG; false when it could not be written.
+bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
+                const std::string& unit, const std::string& path, bool svg);
+
 int RunPlot(const CommandChoice& c, const LoadedProblem& problem);
 // animate --dxf, and animate --gif --smooth.
 int RunDxf(const CommandChoice& c, const LoadedProblem& problem);

@@ -199,20 +199,16 @@ void AddSearchCommand(CLI::App& app, SearchOptions& o) {
       "Example: kynex search HOOD.kyx --class crank-rocker --top 5");
 }
 
-int RunSearch(const SearchOptions& o) {
-  std::string why;
-  const std::optional<LoadedProblem> loaded = LoadProblem(o.file, why);
-  if (!loaded) return Fail(why);
-  search::SearchRequest request;
-  if (!ProblemFromRecord(loaded->record, request.problem))
-    return Fail(loaded->file + ": a slider type selects no equation");
+std::string RequestFor(const SearchOptions& o, const kinematics::Problem& problem,
+                       search::SearchRequest& request) {
+  request.problem = problem;
   for (Hand h : {Hand::Left, Hand::Right}) {
     const std::optional<search::Region>& given = h == Hand::Left ? o.left : o.right;
     search::Region& r = h == Hand::Left ? request.left : request.right;
     r = given ? *given : search::DefaultRegion(request.problem, h);
     const std::string fault = search::RegionFault(request.problem, h, r);
     if (!fault.empty())
-      return Fail(std::string("the ") + HandName(h) + " region can not be searched: " + fault);
+      return std::string("the ") + HandName(h) + " region can not be searched: " + fault;
   }
   request.grid = o.grid;
   request.minTransmissionDeg = o.minTransmissionDeg;
@@ -220,37 +216,54 @@ int RunSearch(const SearchOptions& o) {
   request.minLength = o.minLength;
   if (o.maxLength) request.maxLength = *o.maxLength;
   if (request.minLength > request.maxLength)
-    return Fail("--min-length is above --max-length: no link can lie between them");
+    return "--min-length is above --max-length: no link can lie between them";
   if (!o.linkageClass.empty()) request.linkageClass = ClassNamed(o.linkageClass);
   request.ranking = o.rank == "compact" ? search::Ranking::Compact : search::Ranking::Transmission;
   request.top = o.top;
+  return "";
+}
+
+nlohmann::json SearchJson(const search::SearchRequest& request,
+                          const search::SearchResult& result) {
+  json list = json::array();
+  int rank = 0;
+  for (const search::FoundLinkage& f : result.best) {
+    Solutions one;
+    one.problem = f.problem;
+    one.linkages.push_back(f.linkage);
+    json entry = SolutionsJson(one);
+    entry["solution"] = f.solution;
+    entry["score"] = {{"rank", ++rank},
+                      {"transmissionAngleMin", f.check.transmissionMinDeg},
+                      {"longestLink", f.longestLink},
+                      {"relativeLongestLink", f.relativeLongest}};
+    list.push_back(entry);
+  }
+  return {{"grid", request.grid},
+          {"regions",
+           {{"left", RegionJson(request.problem, Hand::Left, request.left)},
+            {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
+          {"scale", result.scale},
+          {"counts", CountsJson(result.counts)},
+          {"linkages", list}};
+}
+
+int RunSearch(const SearchOptions& o) {
+  std::string why;
+  const std::optional<LoadedProblem> loaded = LoadProblem(o.file, why);
+  if (!loaded) return Fail(why);
+  kinematics::Problem problem;
+  if (!ProblemFromRecord(loaded->record, problem))
+    return Fail(loaded->file + ": a slider type selects no equation");
+  search::SearchRequest request;
+  const std::string fault = RequestFor(o, problem, request);
+  if (!fault.empty()) return Fail(fault);
 
   map::WorkerPool pool(o.threads);
   const search::SearchResult result = search::Search(request, pool);
 
   if (o.json) {
-    json list = json::array();
-    int rank = 0;
-    for (const search::FoundLinkage& f : result.best) {
-      Solutions one;
-      one.problem = f.problem;
-      one.linkages.push_back(f.linkage);
-      json entry = SolutionsJson(one);
-      entry["solution"] = f.solution;
-      entry["score"] = {{"rank", ++rank},
-                        {"transmissionAngleMin", f.check.transmissionMinDeg},
-                        {"longestLink", f.longestLink},
-                        {"relativeLongestLink", f.relativeLongest}};
-      list.push_back(entry);
-    }
-    const json out = {
-        {"grid", request.grid},
-        {"regions",
-         {{"left", RegionJson(request.problem, Hand::Left, request.left)},
-          {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
-        {"scale", result.scale},
-        {"counts", CountsJson(result.counts)},
-        {"linkages", list}};
+    const json out = SearchJson(request, result);
     std::cout << out.dump(2) << "\n";
   } else if (!result.best.empty()) {
     std::string text = loaded->file + ": " + std::to_string(result.best.size()) +

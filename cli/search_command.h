@@ -6,6 +6,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "search/search_request.h"
 
@@ -29,6 +30,15 @@ struct SearchOptions {
 
 // Adds `search` to `app`; its options go to `options`.
 void AddSearchCommand(CLI::App& app, SearchOptions& options);
+
+// The search `options` ask for on `problem`, or the reason it can not be
+// made (its message on the command line; "" when it can).
+std::string RequestFor(const SearchOptions& options, const kinematics::Problem& problem,
+                       search::SearchRequest& request);
+
+// What `search --json` prints: the grid, both regions, the scale, the
+// counts, and each linkage found as `solve --json` prints it with its rank.
+nlohmann::json SearchJson(const search::SearchRequest& request, const search::SearchResult& result);
 
 // Exit code: 0 with at least one linkage, 1 with none (the counts of what
 // failed on standard error) or a file that cannot be used.

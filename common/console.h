@@ -2,7 +2,7 @@
 // keyboard with key traps and sequential text files, kept in memory and the
 // same whatever display shows it. Its parts live in headers of their own,
 // all included here: keys, the screen's cells and pictures, the display
-// interface, file records, moving between stages and outside commands.
+// interface and file records. Moving between stages is stage_control.h.
 #pragma once
 
 #include <array>
@@ -17,9 +17,7 @@
 #include "common/click_spots.h"
 #include "common/display.h"
 #include "common/keys.h"
-#include "common/run_command.h"
 #include "common/screen.h"
-#include "common/stage_control.h"
 #include "common/text_files.h"
 
 namespace kynex {

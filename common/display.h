@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/keys.h"
+#include "common/stage_control.h"  // ProgramEnd, which NextKey may throw
 
 namespace kynex {
 

@@ -189,18 +189,18 @@ std::string_view FieldVerdictMessage(int verdict) {
 void ReportFieldError(Context& ctx, int verdict) {
   Console& con = ctx.con;
   con.Beep();
-  con.SetColor(0, 0);
+  con.SetColor(colour::kBlack, colour::kBlack);
   for (int row = kMessageRow; row <= kReminderRow; ++row) {
     con.Locate(row, 1);
     con.PrintText(std::string(kReportBlankWidth, ' '), false);
   }
   const std::string_view message = FieldVerdictMessage(verdict);
   if (!message.empty()) {
-    con.SetColor(14, 0);
+    con.SetColor(colour::kYellow, colour::kBlack);
     con.Locate(kMessageRow, 10);
     con.PrintText(message, false);
   }
-  con.SetColor(13, 0);
+  con.SetColor(colour::kLightMagenta, colour::kBlack);
   con.Locate(kReminderRow, 5);
   con.PrintText(kSaveReminder, false);
 }

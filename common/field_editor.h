@@ -20,9 +20,9 @@ constexpr int kValueFieldWidth = 7;
 constexpr int kSelectorFieldWidth = 1;
 
 // Colours of a field, of the field being edited (blinking) and of a refusal.
-constexpr int kFieldFg = 1;
-constexpr int kFieldBg = 11;
-constexpr int kCurrentFieldFg = 17;  // blinking blue
+constexpr int kFieldFg = colour::kBlue;
+constexpr int kFieldBg = colour::kLightCyan;
+constexpr int kCurrentFieldFg = colour::kBlue + 16;  // blinking blue
 
 // Whether the field whose first cell is (row, col) is a one-cell selector.
 // An empty test means every field is a value field.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kinematics/types.h"
+
 namespace kynex {
 
 constexpr int kRows = 25;
@@ -38,10 +40,18 @@ struct Page {
   std::array<std::array<Cell, kCols + 1>, kRows + 1> cells{};  // [row][col], 1-based
 };
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
+// The plane's point, the same for the screen's world coordinates and the
+// kinematics core.
+using Point = kinematics::Point;
+
+// The 16 standard colours by name: the numbers the console's colour
+// arguments take, indices into kEgaPalette.
+namespace colour {
+inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+                     kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
+                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
+                     kWhite = 15;
+}  // namespace colour
 
 // The 16 standard colours as 0xRRGGBB.
 extern const std::array<std::uint32_t, 16> kEgaPalette;

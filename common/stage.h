@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/shared_state.h"
+#include "common/stage_control.h"
 
 namespace kynex {
 

@@ -135,13 +135,13 @@ void DrawCaseFigures(Context& ctx) {
   con.SetGraphicsViewport(340, 10, 530, 330, 7, 1);
   DrawFigureElements(con, 0, 0);
 
-  con.SetColor(7, 0);
+  con.SetColor(colour::kLightGrey, colour::kBlack);
   for (const Label& label : kLabels)
     for (int i = 0; i < 4; ++i) {
       con.Locate(label.firstRow + i, kLabelColumn);
       con.PrintText(label.lines[i], false);
     }
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
 }
 
 void ShowFiguresScreen(Context& ctx) {

@@ -7,6 +7,7 @@
 #include "common/numeric_value.h"
 #include "define/form_clicks.h"
 #include "define/form_fields.h"
+#include "define/key_lines.h"
 #include "define/form_map.h"
 #include "define/form_search.h"
 #include "define/more_positions_page.h"
@@ -152,6 +153,7 @@ void DrawForm(Context& ctx) {
     for (int c = kX; c <= kAngle; ++c) PrintField(ctx, BodyField(p, c));
   }
   PrintAt(con, kInstructionRow, 1, kSelectLine, kInstructionFg, 0);
+  PrintAt(con, kFormKeysRow, 1, kFormKeysLine, kInstructionFg, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/console.h"
+#include "common/outside_program.h"
 #include "define/form_fields.h"
 #include "define/stage.h"
 
@@ -72,7 +73,11 @@ void CheckDisplay(Context& ctx) {
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
   if (!IsReturn(st)) ResetState(st);
-  RunCommand("TurnOff");
+  // The one outside program the definition stage starts: a fixed name, looked
+  // up on the search path like any command, so that a site that keeps a
+  // program to run at the start (a screen saver turned off, say) has it
+  // run; output and failure stay off the screen, and its absence is no error.
+  RunOutsideProgram("TurnOff");
 
   for (;;) {  // top of the main loop
     st.escPressed = 0;

@@ -248,10 +248,10 @@ bool RenameDialog(Context& ctx) {
     std::string where = std::filesystem::current_path(ec).string();
     const std::size_t room = kCols - 1 - std::string(kSavedElsewhere).size();
     if (where.size() > room) where = "..." + where.substr(where.size() - (room - 3));
-    // On the row below the form's own, which the form leaves blank; the
-    // answer is still typed on row 22.
+    // On the screen's last row, which the form leaves blank; the answer is
+    // still typed on row 22.
     con.SetColor(14, 0);
-    con.Locate(24, 1);
+    con.Locate(25, 1);
     con.PrintText(kSavedElsewhere + where, false);
     con.Locate(22, 1);
   }
@@ -322,12 +322,11 @@ std::string DataFileName(const std::string& typed) {
   return name.substr(0, name.find('.')) + kExtension;
 }
 
-bool LoadProblemFile(Context& ctx, std::string* trouble) {
+bool LoadProblemFile(Context& ctx) {
   SharedState& st = ctx.st;
   const std::string name = st.currentFileName;
   const DataFileReading reading = ReadDataFile(name);
   if (!reading.problem) {
-    if (trouble != nullptr) *trouble = reading.why;
     ReportFileTrouble(ctx, DataFileTroubleText(reading.trouble), name);
     return false;
   }

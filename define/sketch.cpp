@@ -128,7 +128,7 @@ void ShowSketch(Context& ctx) {
   if (IsKnownCase(st.caseNumber))
     DrawFigureElements(con, st.caseNumber, 80 * (st.caseNumber - 1));
 
-  con.SetColor(5, 11);
+  con.SetColor(colour::kMagenta, colour::kLightCyan);
   for (std::size_t i = 0; i < kExplanation.size(); ++i) {
     con.Locate(static_cast<int>(i) + 2, 60);
     con.PrintText(kExplanation[i], false);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/console.h"
+#include "common/message_screen.h"
 #include "common/numeric_value.h"
 #include "common/record_problem.h"
 #include "define/case_figures.h"
@@ -65,16 +66,10 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.specialCase = 1;
-  con.SetColor(11, 0);
+  con.SetColor(colour::kLightCyan, colour::kBlack);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  con.Locate(1, 1);
-  for (const char* line : lines) con.PrintText(line, true);
-  con.Locate(23, 1);
-  con.PrintText(kHitAnyKey, false);
-  con.WaitKey();
-  con.Locate(23, 1);
-  con.PrintText(kPleaseWait, false);
+  ShowMessageAndWait(con, 1, lines, kHitAnyKey, kPleaseWait);
   PlaceCursorOnFirstField(st);
 }
 

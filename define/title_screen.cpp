@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "define/case_figures.h"
 #include "define/help_pages.h"
+#include "define/key_lines.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -50,7 +51,7 @@ void PrintTextArea(Console& con, const Lines& lines, const char* prompt) {
 
 void DrawTitleLettering(Context& ctx) {
   Console& con = ctx.con;
-  if (ctx.st.displayKind == kDisplayEga) con.SetColor(13, 0);
+  if (ctx.st.displayKind == kDisplayEga) con.SetColor(colour::kLightMagenta, colour::kBlack);
   for (int r = 0; r < 5; ++r) {
     con.Locate(r + 1, 1);
     con.PrintText(LetteringRow(r), false);
@@ -70,7 +71,7 @@ void ShowTitle(Context& ctx) {
   DrawCaseFigures(ctx);
   DrawTitleLettering(ctx);
 
-  if (colour) con.SetColor(3, 0);
+  if (colour) con.SetColor(colour::kCyan, colour::kBlack);
   con.SetTextViewport(8, 22);
   std::array<const char*, kHelpPageLines> titleText{};
   titleText.fill("");
@@ -81,10 +82,16 @@ void ShowTitle(Context& ctx) {
   if (key == "h" || key == "H") {
     for (const HelpPage& page : kHelpPages) {
       ShowFiguresScreen(ctx);
+      // Below the pages' text, clear of the figures.
+      con.Locate(kHelpKeysRow, 1);
+      con.PrintText(kHelpKeysLine, false);
+      con.Locate(con.textTop(), 1);
       PrintTextArea(con, page, kPagingLine);
       // Only a lower-case r leaves the help early.
       if (con.WaitKey() == "r") break;
     }
+    con.Locate(kHelpKeysRow, 1);
+    con.PrintText(std::string(std::string_view(kHelpKeysLine).size(), ' '), false);
   }
   ShowFiguresScreen(ctx);
 }

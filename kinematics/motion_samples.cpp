@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "kinematics/check_motion.h"
-#include "kinematics/travel_samples.h"
 
 namespace kynex::kinematics {
 
@@ -15,19 +14,44 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegrees = 180 / kPi;
 
+// The assembly mode the travel is made in: that of the first position
+// reached which is not at a dead point (+1 when all are).
+int TravelMode(const MotionCheck& check) {
+  for (int position : check.order) {
+    const int mode = check.modes[static_cast<unsigned>(position - 1)];
+    if (mode != 0) return mode;
+  }
+  return 1;
+}
+
+}  // namespace
+
+namespace {
+
+MotionSpans SpansFrom(const LinkageGeometry& g, const MotionCheck& check) {
+  MotionSpans s;
+  s.driverSlides = g.driverSlides;
+  s.travel = {check.travelFrom, check.travelTo};
+  s.turnsFully = !g.driverSlides && ClosingRangeOf(g).everywhere;
+  s.turn = {check.travelFrom, check.travelFrom + 2 * kPi};
+  s.mode = TravelMode(check);
+  return s;
+}
+
 }  // namespace
 
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
   const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
   const std::optional<MotionCheck> check = CheckMotion(linkage, driver);
   if (!g || !check) return std::nullopt;
-  MotionSpans s;
-  s.driverSlides = g->driverSlides;
-  s.travel = {check->travelFrom, check->travelTo};
-  s.turnsFully = !g->driverSlides && ClosingRangeOf(*g).everywhere;
-  s.turn = {check->travelFrom, check->travelFrom + 2 * kPi};
-  s.mode = TravelMode(*check);
-  return s;
+  return SpansFrom(*g, *check);
+}
+
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, const PoseList& poses, Hand driver) {
+  const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
+  const std::optional<MotionCheck> check = CheckMotion(linkage, poses, driver);
+  if (!g || !check) return std::nullopt;
+  return SpansFrom(*g, *check);
 }
 
 double SpanValue(SampleSpan span, std::size_t k, std::size_t n) {

@@ -44,7 +44,7 @@ std::string ValueRow(SideKind kind, const ChosenValue& x, const ChosenValue& y,
     value = " x " + x.shown + "   y " + y.shown;
     fits = fits && y.fits;
   } else {
-    const char* what = kind == SideKind::GuideAngle ? " guide angle "
+    const char* what = kind == SideKind::GuideAngle ? " guide at "
                        : kind == SideKind::PinX     ? " pin x "
                                                     : " pin y ";
     value = what + x.shown + (kind == SideKind::GuideAngle ? " deg" : "");

@@ -3,6 +3,7 @@
 // messages.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 #include "cli/solutions.h"
 #include "kinematics/types.h"
+#include "map/worker_pool.h"
 
 namespace kynex::python {
 
@@ -44,8 +46,14 @@ py::object ToPython(const nlohmann::json& j, const char* record = "Record");
 // A record class of kynex._records.
 py::object RecordClass(const char* name);
 
+// The threads of every map and search, one of them at a time (under the
+// lock), started at the first.
+map::WorkerPool& SharedPool();
+std::mutex& SharedPoolLock();
+
 void BindProblem(py::module_& m);
 void BindSolve(py::module_& m);
 void BindMap(py::module_& m);
+void BindSearch(py::module_& m);
 
 }  // namespace kynex::python

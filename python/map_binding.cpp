@@ -70,16 +70,6 @@ cli::Window WindowOf(const py::object& window) {
   }
 }
 
-// The threads of every map; one map at a time uses them.
-map::WorkerPool& Pool() {
-  static map::WorkerPool pool;
-  return pool;
-}
-std::mutex& PoolLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 py::object Map(const ProblemValue& v, const std::string& sideName, const py::object& grid,
                const py::object& window) {
   if (sideName != "left" && sideName != "right")
@@ -98,10 +88,10 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
   double* angleOut = angle.mutable_data();
   {
     py::gil_scoped_release free;
-    std::lock_guard<std::mutex> one(PoolLock());
+    std::lock_guard<std::mutex> one(SharedPoolLock());
     map::MapCells cells(space, a, true);
-    cells.RunAll(Pool());
-    Pool().ForEach(static_cast<std::size_t>(rows), 1, [&](std::size_t begin, std::size_t end) {
+    cells.RunAll(SharedPool());
+    SharedPool().ForEach(static_cast<std::size_t>(rows), 1, [&](std::size_t begin, std::size_t end) {
       for (std::size_t j = begin; j < end; ++j)
         for (int i = 0; i < a.cols; ++i) {
           const std::size_t k = j * static_cast<std::size_t>(a.cols) + static_cast<std::size_t>(i);
@@ -133,6 +123,16 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
 }
 
 }  // namespace
+
+map::WorkerPool& SharedPool() {
+  static map::WorkerPool pool;
+  return pool;
+}
+
+std::mutex& SharedPoolLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 void BindMap(py::module_& m) {
   py::tuple words(kVerdicts.size());

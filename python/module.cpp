@@ -8,4 +8,5 @@ PYBIND11_MODULE(_kynex, m) {
   kynex::python::BindProblem(m);
   kynex::python::BindSolve(m);
   kynex::python::BindMap(m);
+  kynex::python::BindSearch(m);
 }

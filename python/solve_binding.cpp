@@ -1,14 +1,21 @@
 // kynex.solve, its solutions and their motion over the travel.
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 #include <pybind11/numpy.h>
 
+#include "cli/dxf_writer.h"
+#include "cli/export_file.h"
+#include "cli/plot_command.h"
+#include "cli/positions_solve.h"
 #include "cli/solve_output.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
-#include "kinematics/travel_samples.h"
+#include "kinematics/motion_samples.h"
 #include "python/bindings.h"
 
 namespace kynex::python {
@@ -28,6 +35,7 @@ constexpr int kMaxSamples = 10'000'000;
 struct SolutionValue {
   kinematics::Problem problem;
   kinematics::Linkage linkage;
+  std::string unit;
   std::optional<nlohmann::json> json;  // the solution as the command line prints it, once made
   py::dict parts;                       // its parts as Python records, once asked for
 
@@ -39,6 +47,7 @@ struct SolutionValue {
   // by the same builder, without the rest of the solution.
   nlohmann::json PartJson(std::string_view key) {
     if (key != "check" || json) return Json().at(key);
+    if (problem.positionCount() > 3) return Json().at(key);
     return cli::SolutionCheckJson(linkage);
   }
   py::object Part(const char* key, const char* cls) {
@@ -49,14 +58,32 @@ struct SolutionValue {
   }
 };
 
+// More than three positions: every linkage `kynex solve` gives them, each
+// with the JSON it prints for it.
+py::list SolveMore(const ProblemValue& v) {
+  const cli::PositionsSolutions found = cli::SolvePositions(v.problem, "", false);
+  if (found.solutions.empty()) {
+    // Named without a file: the problem is Python's.
+    std::string why = found.failure;
+    if (why.rfind(": ", 0) == 0) why.erase(0, 2);
+    throw SolveFailure(why);
+  }
+  const nlohmann::json printed = cli::PositionsJson(found).at("solutions");
+  py::list out(found.solutions.size());
+  for (std::size_t i = 0; i < found.solutions.size(); ++i)
+    out[i] = py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed[i], {}});
+  return out;
+}
+
 py::list Solve(const ProblemValue& v) {
+  if (v.problem.positionCount() > 3) return SolveMore(v);
   const kinematics::ProblemResult result = kinematics::SolveProblem(v.problem);
   if (result.status != kinematics::SynthesisStatus::Solved)
     throw SolveFailure(cli::ProblemFailure(v.problem, result, v.leftTexts, v.rightTexts));
   py::list out(result.count);
   for (int i = 0; i < result.count; ++i)
-    out[static_cast<std::size_t>(i)] =
-        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], {}, {}});
+    out[static_cast<std::size_t>(i)] = py::cast(
+        SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], v.unit, {}, {}});
   return out;
 }
 
@@ -69,18 +96,24 @@ py::object Positions(const SolutionValue& s, int n) {
   if (n < 1 || n > kMaxSamples)
     throw py::value_error("n: " + std::to_string(n) + " is not from 1 to " +
                           std::to_string(kMaxSamples));
-  const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(s.linkage);
-  if (!check) throw py::value_error("the connecting link has no length: the linkage does not move");
-  std::vector<kinematics::TravelSample> samples(static_cast<std::size_t>(n));
-  kinematics::SampleTravel(s.linkage, *check, samples);
+  const kinematics::Hand driver = kinematics::DefaultDriver(s.linkage);
+  const std::optional<kinematics::MotionSpans> spans =
+      s.problem.positionCount() > 3
+          ? kinematics::SpansOf(s.linkage, s.problem.AllPoses(), driver)
+          : kinematics::SpansOf(s.linkage, driver);
+  if (!spans) throw py::value_error("the connecting link has no length: the linkage does not move");
+  std::vector<kinematics::MotionSample> samples(static_cast<std::size_t>(n));
+  kinematics::SampleMotion(s.linkage, driver, spans->travel, spans->mode, samples);
 
   const py::ssize_t rows = n;
-  auto value = Array<double>({rows});
+  auto value = Array<double>({rows}), driven = Array<double>({rows});
+  auto transmission = Array<double>({rows});
   auto closes = Array<bool>({rows});
   auto leftGround = Array<double>({rows, 2}), rightGround = Array<double>({rows, 2});
   auto leftPin = Array<double>({rows, 2}), rightPin = Array<double>({rows, 2});
   auto body = Array<double>({rows, 3});
-  auto v = value.mutable_unchecked<1>();
+  auto v = value.mutable_unchecked<1>(), dv = driven.mutable_unchecked<1>();
+  auto tr = transmission.mutable_unchecked<1>();
   auto c = closes.mutable_unchecked<1>();
   auto lg = leftGround.mutable_unchecked<2>(), rg = rightGround.mutable_unchecked<2>();
   auto lp = leftPin.mutable_unchecked<2>(), rp = rightPin.mutable_unchecked<2>();
@@ -89,22 +122,27 @@ py::object Positions(const SolutionValue& s, int n) {
     a(k, 0) = p.x;
     a(k, 1) = p.y;
   };
+  const auto angle = [](double radians) { return radians * 180 / std::numbers::pi; };
+  const bool drivenSlides = kinematics::IsSlider(s.linkage.side(
+      driver == kinematics::Hand::Left ? kinematics::Hand::Right : kinematics::Hand::Left).kind);
   for (py::ssize_t k = 0; k < rows; ++k) {
-    const kinematics::TravelSample& t = samples[static_cast<std::size_t>(k)];
-    v(k) = check->driverSlides ? t.driverValue : t.driverValue * 180 / std::numbers::pi;
-    c(k) = t.position.closes;
-    put(lg, k, t.position.leftGround);
-    put(rg, k, t.position.rightGround);
-    put(lp, k, t.position.leftPin);
-    put(rp, k, t.position.rightPin);
+    const kinematics::MotionSample& t = samples[static_cast<std::size_t>(k)];
+    v(k) = spans->driverSlides ? t.driverValue : angle(t.driverValue);
+    dv(k) = drivenSlides ? t.drivenValue : angle(t.drivenValue);
+    tr(k) = t.transmissionDeg;
+    c(k) = t.closes;
+    put(lg, k, t.joints.leftGround);
+    put(rg, k, t.joints.rightGround);
+    put(lp, k, t.joints.leftPin);
+    put(rp, k, t.joints.rightPin);
     b(k, 0) = t.body.point.x;
     b(k, 1) = t.body.point.y;
     b(k, 2) = t.body.angleDeg;
   }
   py::dict d;
-  d["driver"] = kinematics::HandWord(check->driver);
-  d["driverSlides"] = check->driverSlides;
-  d["mode"] = kinematics::TravelMode(*check);
+  d["driver"] = kinematics::HandWord(driver);
+  d["driverSlides"] = spans->driverSlides;
+  d["mode"] = spans->mode;
   d["value"] = value;
   d["closes"] = closes;
   d["leftGround"] = leftGround;
@@ -112,13 +150,43 @@ py::object Positions(const SolutionValue& s, int n) {
   d["leftPin"] = leftPin;
   d["rightPin"] = rightPin;
   d["body"] = body;
+  d["transmissionAngle"] = transmission;
+  d["drivenValue"] = driven;
   return RecordClass("Travel")(d);
+}
+
+std::string PathText(const py::object& path) {
+  return py::str(py::module_::import("os").attr("fspath")(path));
+}
+
+std::string Extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ext;
+}
+
+void Plot(const SolutionValue& s, const py::object& where, const std::string& title) {
+  const std::string path = PathText(where);
+  const std::string ext = Extension(path);
+  if (ext != ".svg" && ext != ".png")
+    throw py::value_error(path + ": the plots are written as a .svg or a .png file");
+  if (!cli::WritePlots(s.linkage, title, s.unit, path, ext == ".svg"))
+    throw py::value_error("cannot write " + path);
+}
+
+void Dxf(const SolutionValue& s, const py::object& where) {
+  const std::string path = PathText(where);
+  const std::string dxf = cli::LinkageDxf(s.linkage, s.unit);
+  if (dxf.empty() || !cli::WriteWholeFile(path, dxf)) throw py::value_error("cannot write " + path);
 }
 
 }  // namespace
 
 void BindSolve(py::module_& m) {
   py::register_exception<SolveFailure>(m, "SolveError", PyExc_ValueError);
+  m.attr("SolveError").attr("__doc__") =
+      "A side of the problem has no solution: singular, no real root or\n"
+      "ill-conditioned, said as the command line says it.";
 
   py::class_<SolutionValue>(m, "Solution",
                             "One linkage of a problem, with the names `kynex solve --json`\n"
@@ -140,7 +208,7 @@ void BindSolve(py::module_& m) {
           "case", [](const SolutionValue& s) { return s.linkage.caseNumber; }, "The case, 1 to 4.")
       .def(
           "to_json",
-          [](const SolutionValue& s) { return ToPython(cli::SolutionJson(s.problem, s.linkage)); },
+          [](SolutionValue& s) { return ToPython(s.Json()); },
           "The solution exactly as `kynex solve --json` prints it among \"solutions\".")
       .def("positions", &Positions, py::arg("n") = 360,
            "The linkage at n evenly spaced driver values over its travel, from the\n"
@@ -148,8 +216,19 @@ void BindSolve(py::module_& m) {
            "mode it starts in: a Travel of numpy arrays, one row per sample --\n"
            "value (n,) the crank angle in degrees or the slider's travel, closes\n"
            "(n,) bool, leftGround, rightGround, leftPin, rightPin (n, 2) and body\n"
-           "(n, 3) x, y, angle in degrees; rows where the loop does not close hold\n"
-           "NaN for the driven pin and the body.")
+           "(n, 3) x, y, angle in degrees (running on past a half turn),\n"
+           "transmissionAngle (n,) degrees and drivenValue (n,) the driven crank's\n"
+           "angle in degrees or the driven slider's travel; rows where the loop\n"
+           "does not close hold NaN for the driven pin, the body and both angles.")
+      .def("plot", &Plot, py::arg("path"), py::arg("title") = "",
+           "Writes the plots of the motion as `kynex plot` draws them: the transmission\n"
+           "angle and the driven side against the driver over the travel, and the\n"
+           "linkage in its three positions with the body point's path; SVG or PNG by\n"
+           "the name's extension, the title on its first row.")
+      .def("dxf", &Dxf, py::arg("path"),
+           "Writes the linkage as a CAD drawing, as `kynex animate --dxf` does: each\n"
+           "position on a layer of its own, the pivots on GROUND, the body point's path\n"
+           "on BODY-PATH, in the problem's unit.")
       .def("__repr__", [](SolutionValue& s) {
         return "<kynex.Solution case " + std::to_string(s.linkage.caseNumber) + ": " +
                std::string(py::repr(ToPython(s.Json()))) + ">";

@@ -61,7 +61,7 @@ Fields SliderFields(std::optional<kin::SideKind> type) {
 int ShowBlock(Console& con, int side, const char* title, Fields fields) {
   const int xCol = side == kLeftSide ? kLeftX : kRightX;
   const int yCol = side == kLeftSide ? kLeftY : kRightY;
-  con.SetColor(7, 0);
+  con.SetColor(colour::kLightGrey, colour::kBlack);
   con.Locate(7, xCol);
   con.PrintText(title, true);
   con.Locate(8, xCol);
@@ -96,7 +96,7 @@ int ShowSliderBlock(Context& ctx, int side) {
                             SliderFields(SliderKind(ctx.st, side)));
   const std::string solutions = SolutionsLine(ctx.st, side, kHalfWidth);
   if (!solutions.empty()) {
-    ctx.con.SetColor(3, 0);
+    ctx.con.SetColor(colour::kCyan, colour::kBlack);
     ctx.con.Locate(kSolutionsRow, side == kLeftSide ? kLeftX : kRightX);
     ctx.con.PrintText(solutions, false);
   }
@@ -216,7 +216,7 @@ void GuessScreen(Context& ctx) {
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
   con.SetScreenMode(kModeText);
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   for (int row = 1; row <= 5; ++row) {
     con.Locate(row, 1);
     con.PrintText(kExplanation[row - 1], true);

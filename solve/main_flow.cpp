@@ -3,6 +3,9 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/message_screen.h"
+#include "common/record_problem.h"
+#include "solve/positions_report.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -22,7 +25,8 @@ constexpr std::size_t kUnsolvableWidth = 79;
 // Sides that no guess can help, told in place of the request for guesses.
 constexpr const char* kIllConditioned =
     " side is ill-conditioned: no guess can place its pin; check your data.";
-constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
+constexpr const char* kSingularSide =
+    " side: the three positions do not fix its pin; check your data.";
 constexpr const char* kNoRealRoot = " slider: no finite solution for ";
 
 std::string SideWord(int side) { return side == kLeftSide ? " Left" : " Right"; }
@@ -42,7 +46,8 @@ std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
     case SideOutcome::Singular:
       return SideWord(s.side) + kSingularSide;
     case SideOutcome::NoRealRoot:
-      return SideWord(s.side) + kNoRealRoot + (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
+      return SideWord(s.side) + kNoRealRoot +
+             (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
              TypedValue(st, s.side) + "; check your data.";
     default:
       return "";
@@ -76,7 +81,7 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   con.Locate(24, 1);
   con.PrintText(blank, true);
   con.Locate(23, 1);
-  con.SetColor(5, 0);
+  con.SetColor(colour::kMagenta, colour::kBlack);
   con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
   st.goBack = 1;
@@ -121,12 +126,7 @@ bool StartsDirectly(Context& ctx) {
 }  // namespace
 
 void WaitForKey(Context& ctx, int row, std::string_view pleaseWait, bool lineEnd) {
-  Console& con = ctx.con;
-  con.Locate(row, 1);
-  con.PrintText(kHitAnyKey, lineEnd);
-  con.WaitKey();
-  con.Locate(row, 1);
-  con.PrintText(pleaseWait, lineEnd);
+  PromptForKey(ctx.con, row, kHitAnyKey, pleaseWait, lineEnd);
 }
 
 void PrepareDirectSolve(Context& ctx) {
@@ -143,6 +143,9 @@ void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingul
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
+  // More than three positions are solved by the core as a whole.
+  kinematics::Problem more;
+  if (ProblemFromRecord(st, more) && more.positionCount() > 3) PositionsReport(ctx, more);
   bool needGuesses = !StartsDirectly(ctx);
   for (;;) {
     if (needGuesses) {

@@ -160,8 +160,8 @@ enum class Step { Taken, Repeated, Singular };
 
 // The Newton step from the Jacobian and the right-hand side (-f). A step
 // that is not taken leaves dx and dy as they were.
-Step TakeStep(bool slider, std::optional<kin::SideKind> type, double j11, double j12, double j21, double j22, double r1,
-              double r2, double& dx, double& dy) {
+Step TakeStep(bool slider, std::optional<kin::SideKind> type, double j11, double j12, double j21,
+              double j22, double r1, double r2, double& dx, double& dy) {
   if (slider) {
     // One unknown: a zero derivative applies the previous step again.
     if (type == kin::SideKind::PinX) {
@@ -397,8 +397,8 @@ void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, dou
                double& dx, double& dy, int side) {
   SharedState& st = ctx.st;
   const bool slider = IsSliderSide(st, side);
-  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx, dy) ==
-      Step::Singular)
+  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx,
+               dy) == Step::Singular)
     st.zeroDeterminant = 1;
 }
 
@@ -412,7 +412,7 @@ SolveRun SolveSides(Context& ctx) {
   for (int side : {kLeftSide, kRightSide}) {
     if (side == kRightSide && !run.rightTried) break;
     const SideSolve& s = side == kLeftSide ? run.left : run.right;
-    if (st.displayKind == kDisplayEga) con.SetColor(3, 0);
+    if (st.displayKind == kDisplayEga) con.SetColor(colour::kCyan, colour::kBlack);
     if (side == kLeftSide) {
       con.Locate(12, 1);
       con.PrintText(kSolvingLeft, true);
@@ -435,7 +435,7 @@ SolveRun SolveSides(Context& ctx) {
     StoreSide(st, s);
     switch (s.outcome) {
       case SideOutcome::Converged:
-        con.SetColor(3, 0);
+        con.SetColor(colour::kCyan, colour::kBlack);
         ReportSide(ctx, side);
         break;
       case SideOutcome::NotConverged:

@@ -73,11 +73,11 @@ void ShowCrank(Context& ctx, int col, const std::array<double, 7>& pin, double l
                const std::array<double, 4>& angles, const char* title) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 12, col, title);
   Label(con, 13, col, kCrankHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 13 + i, col, kCrankRows[i - 1]);
-  con.SetColor(2, 0);
+  con.SetColor(colour::kGreen, colour::kBlack);
   Number(con, 12, col + 18, kLengthPicture, length);
   for (int i = 1; i <= 3; ++i) {
     Number(con, 13 + i, col + 7, kLinkAnglePicture, angles[i] / st.degToRad);
@@ -92,11 +92,11 @@ void ShowSlider(Context& ctx, int side, int col, int angleCol, const std::array<
                 double guideAngle, const char* title) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 12, col, title);
   Label(con, 13, col, kSliderHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 13 + i, col + 7, kSliderRows[i - 1]);
-  con.SetColor(2, 0);
+  con.SetColor(colour::kGreen, colour::kBlack);
   Number(con, 12, angleCol, kSliderAnglePicture, ShownGuideAngle(st, guideAngle));
   for (int i = 1; i <= 3; ++i) {
     Number(con, 13 + i, col + 16, kCoordinatePicture, pin[2 * i - 1]);
@@ -106,7 +106,7 @@ void ShowSlider(Context& ctx, int side, int col, int angleCol, const std::array<
   // between the sides and the coupler.
   const std::string found = FoundLine(st, side, kHalfWidth);
   if (!found.empty()) {
-    con.SetColor(3, 0);
+    con.SetColor(colour::kCyan, colour::kBlack);
     Label(con, kFoundRow, col, found.c_str());
   }
 }
@@ -114,12 +114,12 @@ void ShowSlider(Context& ctx, int side, int col, int angleCol, const std::array<
 void ShowCoupler(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 18, 26, kCouplerLength);
   Label(con, 19, 26, kCouplerHeadingBlank.c_str());
   Label(con, 19, 26, kCouplerHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 19 + i, 26, kCrankRows[i - 1]);
-  con.SetColor(2, 0);
+  con.SetColor(colour::kGreen, colour::kBlack);
   Number(con, 18, 48, kLengthPicture, st.couplerLength);
   for (int i = 1; i <= 3; ++i)
     Number(con, 19 + i, 34, kSliderAnglePicture, st.couplerAngle[i] / st.degToRad);
@@ -128,7 +128,7 @@ void ShowCoupler(Context& ctx) {
 // The check in one line, and how to see all of it.
 void ShowCheckLine(Context& ctx) {
   Console& con = ctx.con;
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, kCheckRow, 1, CheckLine(ctx.st).c_str());
   con.Locate(kCheckKeyRow, 1);
   con.PrintText(kCheckKey, false);
@@ -137,7 +137,7 @@ void ShowCheckLine(Context& ctx) {
 // The report's key wait: F2 shows the whole check and comes back to it.
 void WaitAfterReport(Context& ctx) {
   Console& con = ctx.con;
-  con.SetColor(3, 0);
+  con.SetColor(colour::kCyan, colour::kBlack);
   con.Locate(23, 1);
   con.PrintText(kHitAnyKey, true);
   while (con.WaitKey() == kF2) ShowCheckPage(ctx);

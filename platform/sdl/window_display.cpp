@@ -428,8 +428,9 @@ void WindowDisplay::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       // The second press of a double-click comes as a click counted twice,
-      // after the first press's own click.
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+      // after the first press's own click. A tap on a touch screen comes as a
+      // click as well.
+      if (event.button.button == SDL_BUTTON_LEFT)
         QueueMouse(event.button.clicks >= 2 ? MouseAction::DoubleClick : MouseAction::Click,
                    event.button.x, event.button.y, 0);
       break;

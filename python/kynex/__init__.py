@@ -16,11 +16,14 @@ from ._kynex import (  # noqa: F401
     SolveError,
     load,
     map,
+    search,
     solve,
 )
-from ._records import Check, Coupler, PivotMap, Record, SolvedSide, Travel  # noqa: F401
+from ._records import (  # noqa: F401
+    Check, Coupler, PivotMap, Record, SearchResult, SolvedSide, Travel)
 
 __all__ = [
     "VERDICTS", "Check", "Coupler", "Crank", "PivotMap", "Problem", "Record", "Slider",
-    "Solution", "SolveError", "SolvedSide", "Travel", "load", "map", "solve",
+    "SearchResult", "Solution", "SolveError", "SolvedSide", "Travel", "load", "map", "search",
+    "solve",
 ]

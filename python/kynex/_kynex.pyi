@@ -2,7 +2,7 @@
 from os import PathLike
 from typing import Literal, Optional, Sequence, SupportsFloat, SupportsIndex, Union
 
-from ._records import Check, Coupler, PivotMap, Record, SolvedSide, Travel
+from ._records import Check, Coupler, PivotMap, Record, SearchResult, SolvedSide, Travel
 
 _Path = Union[str, "PathLike[str]"]
 _Number = SupportsFloat
@@ -85,6 +85,10 @@ class Solution:
         """The solution exactly as `kynex solve --json` prints it."""
     def positions(self, n: int = 360) -> Travel:
         """The linkage at n evenly spaced driver values over its travel."""
+    def plot(self, path: _Path, title: str = "") -> None:
+        """Writes the plots of the motion as `kynex plot` does, SVG or PNG by extension."""
+    def dxf(self, path: _Path) -> None:
+        """Writes the linkage as a CAD drawing, as `kynex animate --dxf` does."""
 
 
 def load(path: _Path) -> Problem:
@@ -99,3 +103,15 @@ def map(problem: Problem, side: Literal["left", "right"],
         grid: tuple[SupportsIndex, SupportsIndex] = (200, 150),
         window: Optional[tuple[_Number, _Number, _Number, _Number]] = None) -> PivotMap:
     """The pivot map of one side as `kynex map` computes it, on every core."""
+
+
+def search(problem: Problem, *,
+           left_region: Optional[Sequence[_Number]] = None,
+           right_region: Optional[Sequence[_Number]] = None,
+           grid: SupportsIndex = 50, min_transmission: _Number = 40.0,
+           linkage_class: Optional[str] = None, top: SupportsIndex = 10,
+           allow_two_modes: bool = False, min_length: _Number = 0.0,
+           max_length: Optional[_Number] = None,
+           rank: Literal["transmission", "compact"] = "transmission",
+           threads: Optional[SupportsIndex] = None) -> SearchResult:
+    """The best linkages with both sides' parameters free, as `kynex search --json`."""

@@ -51,3 +51,9 @@ class PivotMap(Record):
     transmission angles, with the cells' centres and the window used."""
 
     __slots__ = ()
+
+
+class SearchResult(Record):
+    """What a search found, with the names of ``kynex search --json``."""
+
+    __slots__ = ()

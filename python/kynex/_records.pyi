@@ -45,6 +45,9 @@ class Check(Record):
     transmissionAngleMin: float
     transmissionAngleMax: float
     linkageClass: str
+    grashofCode: Optional[str]
+    transmissionAngleMinFullTurn: Optional[float]
+    transmissionAngleMaxFullTurn: Optional[float]
     turnsFully: Record
 
 
@@ -63,6 +66,10 @@ class Travel(Record):
     """(n, 2) each: x, y."""
     body: npt.NDArray[np.float64]
     """(n, 3): the body's reference point x, y and its angle in degrees."""
+    transmissionAngle: npt.NDArray[np.float64]
+    """(n,): degrees, acute."""
+    drivenValue: npt.NDArray[np.float64]
+    """(n,): the driven crank's angle in degrees, or the driven slider's travel."""
 
 
 class PivotMap(Record):
@@ -77,3 +84,12 @@ class PivotMap(Record):
     y: npt.NDArray[np.float64]
     value: npt.NDArray[np.float64]
     root: npt.NDArray[np.int64]
+
+
+class SearchResult(Record):
+    grid: int
+    regions: Record
+    scale: float
+    counts: Record
+    linkages: list[Record]
+    """Each: problem, solutions (one), solution (its number), score."""

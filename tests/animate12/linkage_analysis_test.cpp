@@ -15,7 +15,7 @@ namespace kynex::animate12 {
 namespace {
 
 using test::Add;
-using test::Deg;
+using test::Rad;
 using test::Dist;
 using test::Polar;
 
@@ -73,7 +73,7 @@ TEST(FourBarAnalysis, SingleModeLinkageClosesEverywhereAndReachesAllThreePositio
   cases[1].name = "right link drives";
   cases[1].g.A = 2.5;
   cases[1].g.C = 1.5;
-  cases[1].g.crank = {0, Deg(50), Deg(90), Deg(70)};
+  cases[1].g.crank = {0, Rad(50), Rad(90), Rad(70)};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Analysis a(test::FourBarRecord(c.g));
@@ -123,7 +123,7 @@ TEST(FourBarAnalysis, EqualLinksLetTheLeftLinkDrive) {
   test::FourBarGeometry g;
   g.C = g.A;
   g.B = 3.0;
-  g.crank = {0, Deg(80), Deg(90), Deg(95)};
+  g.crank = {0, Rad(80), Rad(90), Rad(95)};
   Analysis a(test::FourBarRecord(g));
   EXPECT_FALSE(FourBarConstants(a.ctx).rightDrives);
 }
@@ -158,7 +158,7 @@ TEST(FourBarAnalysis, MiddleOffByAHundredthOfTheLooseToleranceOnlyCountsForALeft
   test::FourBarGeometry right;
   right.A = 2.5;
   right.C = 1.5;
-  right.crank = {0, Deg(50), Deg(90), Deg(70)};
+  right.crank = {0, Rad(50), Rad(90), Rad(70)};
   for (const auto* g : {&left, &right}) {
     SharedState st = test::FourBarRecord(*g);
     const bool rightDrives = g->C < g->A;
@@ -184,10 +184,10 @@ TEST(FourBarAnalysis, LinksTooShortToCloseNearTheGroundLineJam) {
   // reach it only up to 175.5 degrees.
   test::FourBarGeometry g;
   g.A = 1.5;
-  const double reach = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5)));
+  const double reach = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5)));
   g.B = 3.2;
   g.C = reach - g.B;
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   Analysis a(test::FourBarRecord(g));
   a.FourBar();
   // n = round(10 * 10 / 50) = 2, so the first segment steps by 40/9 degrees:
@@ -198,7 +198,7 @@ TEST(FourBarAnalysis, LinksTooShortToCloseNearTheGroundLineJam) {
   ExpectFourBarClosesAtEveryStep(g, a.st);
 
   // Just past the first step the linkage jams at once: one frame.
-  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(162))) - g.B;
+  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(162))) - g.B;
   Analysis b(test::FourBarRecord(g));
   b.FourBar();
   EXPECT_EQ(b.st.jammed, 1);
@@ -249,7 +249,7 @@ TEST(RightSliderAnalysis, SingleModeLinkageStaysOnTheGuideAndReachesAllThreePosi
 
 TEST(RightSliderAnalysis, TheModeOfTheSmallestCrankAngleDrivesAndTheOtherRootNeedsAPass) {
   test::SliderGeometry g;
-  g.crank = {0, Deg(50), Deg(70), Deg(20)};  // smallest at position 3
+  g.crank = {0, Rad(50), Rad(70), Rad(20)};  // smallest at position 3
   g.root = {0, 1, -1, -1};                   // positions 2 and 3 on the other root
   Analysis a(test::SliderRecord(g));
   a.Slider();
@@ -265,9 +265,9 @@ TEST(RightSliderAnalysis, ConnectingLinkTooShortToReachTheGuideJams) {
   // and the connecting link reaches the guide only up to 175.5 degrees.
   test::SliderGeometry g;
   g.P0 = {4, 0};
-  g.guide = Deg(90);
-  g.B = 4 + 1.5 * std::cos(Deg(4.5));
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.guide = Rad(90);
+  g.B = 4 + 1.5 * std::cos(Rad(4.5));
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   g.root = {0, 1, -1, -1};
   Analysis a(test::SliderRecord(g));
   a.Slider();
@@ -282,9 +282,9 @@ TEST(RightSliderAnalysis, LinkJustTouchingTheGuideAtABodyPositionIsADoubleRoot) 
   // exactly B = 4 from it, the furthest it gets: both roots meet there.
   test::SliderGeometry g;
   g.P0 = {2.5, 0};
-  g.guide = Deg(90);
+  g.guide = Rad(90);
   g.B = 4.0;
-  g.crank = {0, Deg(150), Deg(180), Deg(210)};
+  g.crank = {0, Rad(150), Rad(180), Rad(210)};
   g.root = {0, 1, 1, 1};
   Analysis a(test::SliderRecord(g));
   const RightSliderRun run = RightSliderConstants(a.ctx);
@@ -298,9 +298,9 @@ TEST(FourBarAnalysis, LinkageStretchedOutAtABodyPositionIsNoJamOfTheModeTest) {
   test::FourBarGeometry g;
   g.A = 1.5;
   g.B = 3.2;
-  const double reach = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(170)));
+  const double reach = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(170)));
   g.C = reach - g.B;
-  g.crank = {0, Deg(150), Deg(170), Deg(160)};
+  g.crank = {0, Rad(150), Rad(170), Rad(160)};
   Analysis a(test::FourBarRecord(g));
   const FourBarRun run = FourBarConstants(a.ctx);
   FindFourBarModes(a.st, run);

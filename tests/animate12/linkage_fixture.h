@@ -75,7 +75,7 @@ struct FourBarGeometry {
   double A = 1.5;
   double B = 3.5;
   double C = 2.5;
-  std::array<double, 4> crank{0, Deg(60), Deg(80), Deg(110)};
+  std::array<double, 4> crank{0, Rad(60), Rad(80), Rad(110)};
   std::array<int, 4> side{0, 1, 1, 1};
   BodyOnCoupler body;
 };
@@ -110,8 +110,8 @@ struct SliderGeometry {
   double A = 1.5;
   double B = 4.0;
   Point P0{4, -1};
-  double guide = Deg(80);
-  std::array<double, 4> crank{0, Deg(20), Deg(50), Deg(70)};
+  double guide = Rad(80);
+  std::array<double, 4> crank{0, Rad(20), Rad(50), Rad(70)};
   std::array<int, 4> root{0, 1, 1, 1};
   BodyOnCoupler body;
 };

@@ -22,7 +22,7 @@ using namespace kynex::animation;
 
 using animation::test::Padded;
 using test::Add;
-using test::Deg;
+using test::Rad;
 using test::Polar;
 using test::RunStage;
 
@@ -100,7 +100,8 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
   const auto& page = run.shots.at("explanation");
   EXPECT_EQ(page.mode, 0);
   ExpectText(page, 1, 30, "EXPLANATION OF MODES", 5);
-  ExpectText(page, 3, 1, "Any four bar linkage can be assembled in two different configurations.", 3);
+  ExpectText(page, 3, 1, "Any four bar linkage can be assembled in two different configurations.",
+             3);
   ExpectText(page, 12, 1, "valid mathematical solution. There is also the posibility that the ", 3);
   ExpectText(page, 15, 1, "    Try running the program again, but with different fixed pivot", 3);
   ExpectText(page, 21, 1, "either above or below the three body positions.", 3);
@@ -109,8 +110,9 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
   ExpectText(page, 23, 1, "Hit any key to continue", 3);
   EXPECT_TRUE(RowBlank(page, 24));  // the page cleared the first "please wait"
   for (size_t i = 0; i < kFourBarExplanation.size(); ++i)
-    EXPECT_EQ(page.text(3 + static_cast<int>(i), 1, static_cast<int>(kFourBarExplanation[i].size())),
-              kFourBarExplanation[i]);
+    EXPECT_EQ(
+        page.text(3 + static_cast<int>(i), 1, static_cast<int>(kFourBarExplanation[i].size())),
+        kFourBarExplanation[i]);
 
   ExpectText(run.last, 23, 1, "      please wait      ", 3);
 }
@@ -118,8 +120,8 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
 TEST(FourBarStage, AJammedPassShowsTheJamLineOnEveryFrameAndASecondPassFollows) {
   test::FourBarGeometry g;
   g.B = 3.2;
-  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5))) - g.B;
-  g.crank = {0, Deg(160), Deg(200), Deg(210)};
+  g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
+  g.crank = {0, Rad(160), Rad(200), Rad(210)};
   const auto run = RunStage(test::FourBarRecord(g),
                        "wait 1\nshot jam1\nwait 6\nshot jam7\nkey x\nwait 1\nshot second\nkey x\n"
                        "key x\n");
@@ -138,8 +140,8 @@ TEST(FourBarStage, EscFromAFrameOrTheExplanationGoesStraightBack) {
   {
     test::FourBarGeometry g;
     g.B = 3.2;
-    g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Deg(175.5))) - g.B;
-    g.crank = {0, Deg(160), Deg(200), Deg(210)};
+    g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
+    g.crank = {0, Rad(160), Rad(200), Rad(210)};
     const auto run = RunStage(test::FourBarRecord(g), "wait 2\nkey Esc\n");  // a jammed pass
     ASSERT_EQ(run.exitCode, 0) << run.error;
     EXPECT_EQ(run.stagesStarted, kBackToKynex);
@@ -165,7 +167,8 @@ struct Pixels {
   WorldWindow w;
   int At(Point p, double dx = 0, double dy = 0) const {
     const double px = (p.x - w.xmin) * (kPixelWidth - 1) / (w.xmax - w.xmin) + dx;
-    const double py = (kMaxPixelHeight - 1) - (p.y - w.ymin) * (kMaxPixelHeight - 1) / (w.ymax - w.ymin) + dy;
+    const double py =
+        (kMaxPixelHeight - 1) - (p.y - w.ymin) * (kMaxPixelHeight - 1) / (w.ymax - w.ymin) + dy;
     return shot.page.pixels[std::lround(py) * kPixelWidth + std::lround(px)];
   }
   double PixelsPerUnit() const { return (kPixelWidth - 1) / (w.xmax - w.xmin); }
@@ -182,7 +185,8 @@ WorldWindow WindowOf(const SharedState& st, bool rightSlider) {
   box.push_back({st.leftPivotX(), st.leftPivotY()});
   if (!rightSlider) box.push_back({st.rightPivotX(), st.rightPivotY()});
   for (int k = 1; k <= 11; ++k) {
-    box.push_back(Add({st.leftPivotX(), st.leftPivotY()}, Polar(st.leftLinkLength, st.leftStepAngle[k])));
+    box.push_back(
+        Add({st.leftPivotX(), st.leftPivotY()}, Polar(st.leftLinkLength, st.leftStepAngle[k])));
     if (!rightSlider)
       box.push_back(Add({st.rightPivotX(), st.rightPivotY()},
                         Polar(st.rightLinkLength, st.rightStepAngle[k])));
@@ -323,10 +327,10 @@ TEST(AnimationStage, WithoutTheColourGraphicsModeItSaysSoAndGoesBack) {
 
 TEST(AnimationStage, EqualDrivingAnglesSayTheLinkageDoesNotMoveAndGoBack) {
   test::FourBarGeometry g;
-  g.crank = {0, Deg(60), Deg(60), Deg(110)};
+  g.crank = {0, Rad(60), Rad(60), Rad(110)};
   g.side = {0, 1, -1, 1};  // same crank angle, the other assembly
   test::SliderGeometry s;
-  s.crank = {0, Deg(20), Deg(70), Deg(20)};
+  s.crank = {0, Rad(20), Rad(70), Rad(20)};
   s.root = {0, 1, 1, -1};
   struct Case {
     SharedState record;

@@ -20,7 +20,7 @@ namespace {
 // The rules and texts both animation stages share.
 using namespace kynex::animation;
 
-using test::Deg;
+using test::Rad;
 
 SharedState WithPi() {
   SharedState st;

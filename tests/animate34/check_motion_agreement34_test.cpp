@@ -48,12 +48,15 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   } else {
     const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
     o.noSweep = !run;
-    o.rightDrives = ValueOf(st, "drivingSlider") != 1;
-    const std::string n = o.rightDrives ? "right" : "left";
-    o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
-    o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
-    o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
-    if (run) sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r); };
+    // A linkage that leaves no sweep has no driver and no order to compare.
+    if (run) {
+      o.rightDrives = ValueOf(st, "drivingSlider") != 1;
+      const std::string n = o.rightDrives ? "right" : "left";
+      o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
+      o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
+      o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
+      sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r); };
+    }
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
   if (o.noSweep) return o;

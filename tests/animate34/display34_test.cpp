@@ -267,7 +267,7 @@ TEST(LeftSliderDisplay, FirstFrameDrawsGuideAndBlockWhereTheGeometrySays) {
   std::vector<Point> box;
   for (int i = 1; i <= 3; ++i) box.insert(box.end(), {p.left[i], p.right[i], p.body[i]});
   box.push_back(d.O);
-  for (double a = 100; a <= 160; a += 0.5) box.push_back(Add(d.O, Polar(d.a, Deg(a))));
+  for (double a = 100; a <= 160; a += 0.5) box.push_back(Add(d.O, Polar(d.a, Rad(a))));
   double x0 = box[0].x, x1 = x0, y0 = box[0].y, y1 = y0;
   for (Point q : box)
     x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),

@@ -242,7 +242,7 @@ TEST(DoubleSliderSweep, ExactlyTheToleranceIsNeitherMatchNorMiss) {
   Positions p;
   const double s[4] = {0, 3, 0, 1.5};
   for (int i = 1; i <= 3; ++i) {
-    p.left[i] = Polar(s[i], Deg(120));
+    p.left[i] = Polar(s[i], Rad(120));
     if (i == 2) p.left[i] = {0, 0};
     p.right[i] = {p.left[i].x + std::sqrt(25 - p.left[i].y * p.left[i].y), 0};
     p.body[i] = BodyPoint(p.left[i], p.right[i], {});

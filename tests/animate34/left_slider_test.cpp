@@ -119,8 +119,8 @@ TEST(LeftSliderSweep, CrossesPlusMinusPiTheShortWayFromPositionThree) {
   EXPECT_EQ(h.st.startPosition, 3);
   const std::vector<double>& crank = h.st.workingTables.at("crankStepAngle");
   const int n = static_cast<int>(h.st.frameCount);
-  EXPECT_NEAR(crank[1], Deg(160), 1e-6);
-  EXPECT_NEAR(crank[n], Deg(190), 1e-6);
+  EXPECT_NEAR(crank[1], Rad(160), 1e-6);
+  EXPECT_NEAR(crank[n], Rad(190), 1e-6);
   for (int k = 2; k <= n; ++k) EXPECT_GE(crank[k], crank[k - 1]);
   // The middle (170 degrees) is where the second segment starts.
   EXPECT_GT(StepAtPosition(h.st, 2), 1);
@@ -174,7 +174,7 @@ TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   d.c = 9;
   Harness h;
   FillLeftSlider(h.st, d);
-  h.st.rightLinkAngle[1] = Deg(60);
+  h.st.rightLinkAngle[1] = Rad(60);
   const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
   ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
@@ -186,7 +186,7 @@ TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   EXPECT_EQ(start, 1);
   const Step s = StepOf(h.st, 1);
   // The crank where the sweep put it, the rest as the solver left position 1.
-  EXPECT_LT(Dist(s.crankEnd, Add(d.O, Polar(d.a, Deg(60)))), kExact);
+  EXPECT_LT(Dist(s.crankEnd, Add(d.O, Polar(d.a, Rad(60)))), kExact);
   EXPECT_LT(Dist(s.body, p.body[start]), kThroughPi);
   EXPECT_NEAR(h.st.linkAngle[1], h.st.couplerAngle[start] + h.st.pi, kExact);
 }

@@ -22,7 +22,9 @@ namespace kynex::animate34::test {
 using namespace kynex::animation::test;
 
 // Distance of p from the line through `base` along `dir`.
-inline double OffLine(Point p, Point base, Point dir) { return std::fabs(Cross(Sub(p, base), Unit(dir))); }
+inline double OffLine(Point p, Point base, Point dir) {
+  return std::fabs(Cross(Sub(p, base), Unit(dir)));
+}
 
 // The point on the line base + t*dir (dir a unit vector) at distance c from
 // q: root +1 the one further along dir, -1 the other.
@@ -103,7 +105,7 @@ inline Positions Place(const LeftSliderDesign& d) {
   Positions p;
   const Point u = Unit(d.guideDir);
   for (int i = 1; i <= 3; ++i) {
-    p.right[i] = Add(d.O, Polar(d.a, Deg(d.crankDegrees[i])));
+    p.right[i] = Add(d.O, Polar(d.a, Rad(d.crankDegrees[i])));
     p.left[i] = OnLineAtDistance(d.guideBase, u, p.right[i], d.c, d.root[i]);
     p.body[i] = BodyPoint(p.left[i], p.right[i], d.body);
   }

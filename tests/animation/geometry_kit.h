@@ -18,7 +18,7 @@ inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 inline double Dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline Point Unit(Point a) { return Scale(a, 1 / std::hypot(a.x, a.y)); }
-inline double Deg(double d) { return d * std::acos(-1.0) / 180; }
+inline double Rad(double d) { return d * std::acos(-1.0) / 180; }
 inline double DegToRadOfRecord() { return static_cast<double>(std::atan(1.0f) / 45.0f); }
 
 // The displacement matrices of body positions 2 and 3 relative to position 1

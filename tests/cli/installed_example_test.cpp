@@ -48,7 +48,7 @@ TEST_F(InstalledExample, ItSavesInTheCurrentFolderAndSolves) {
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Row("dialog", 21),
             "Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx");
-  EXPECT_EQ(Row("dialog", 24), "Its folder can not be written; it is saved in " +
+  EXPECT_EQ(Row("dialog", 25), "Its folder can not be written; it is saved in " +
                                    fs::current_path().string());
   EXPECT_EQ(ReadWholeFile("HOOD.kyx"), ReadWholeFile(kHood));
   EXPECT_EQ(ReadWholeFile("latest"), "\"HOOD.kyx\"\r\n");
@@ -70,7 +70,7 @@ TEST_F(InstalledExample, ElseInTheHomeFolder) {
                               "installed/HOOD.kyx"});
   if (wasHome) ::setenv("HOME", wasHome, 1);
   ASSERT_EQ(o.code, 0) << o.err;
-  EXPECT_EQ(Row("dialog", 24), "Its folder can not be written; it is saved in " + home);
+  EXPECT_EQ(Row("dialog", 25), "Its folder can not be written; it is saved in " + home);
   EXPECT_TRUE(fs::exists("home/HOOD.kyx"));
   EXPECT_FALSE(fs::exists("HOOD.kyx"));
 }

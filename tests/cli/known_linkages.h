@@ -25,13 +25,13 @@ inline double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 inline double Abs(Vec a) { return std::hypot(a.x, a.y); }
 inline Vec Perp(Vec a) { return {-a.y, a.x}; }
-using test::Deg;  // degrees to radians
+using test::Rad;  // degrees to radians
 // Radians to degrees.
 inline double Degrees(double rad) { return rad * 180 / std::numbers::pi; }
-inline Vec Dir(double deg) { return {std::cos(Deg(deg)), std::sin(Deg(deg))}; }
+inline Vec Dir(double deg) { return {std::cos(Rad(deg)), std::sin(Rad(deg))}; }
 inline double DirDeg(Vec v) { return Degrees(std::atan2(v.y, v.x)); }
 inline Vec Rotate(Vec v, double deg) {
-  const double c = std::cos(Deg(deg)), s = std::sin(Deg(deg));
+  const double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

@@ -78,6 +78,9 @@ std::vector<Item> UpperPart(int caseNumber, const char* description) {
       {21, 1, kSelectLine, 13, 0},
       {22, 1, kAbortLine, 13, 0},
       {23, 1, kSaveLine, 13, 0},
+      // The keys beyond the form's own, on a row it leaves blank.
+      {24, 1, "     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search", 13,
+       0},
   };
   for (int p = 1; p <= 3; ++p) {
     items.push_back({5 + p, 12, "#" + std::to_string(p), 7, 0});
@@ -376,6 +379,46 @@ TEST(EntryForm, FillEveryFieldOfEachCaseWithBothArrowKinds) {
     EXPECT_EQ(shot.text(last.row, last.col, 7), "42     ");
     EXPECT_EQ(BlinkingCells(shot), FieldCells(last.row, last.col, 7));
   }
+}
+
+// A click on a cell of a field puts the cursor there as an arrow would:
+// typing then writes from the field's first cell. A click on a field the
+// case does not show, on a label or on a blank leaves the cursor where it
+// is, and typing goes on there; the arrows move on from a clicked field.
+TEST(EntryForm, AClickPutsTheCursorOnTheFieldClicked) {
+  // The pixel in the middle of cell (row, col) of the 640x350 screen.
+  auto click = [](int row, int col) {
+    return "click " + std::to_string((col - 1) * 8 + 3) + " " + std::to_string((row - 1) * 14 + 6) +
+           "\n";
+  };
+  struct Case {
+    const char* name;
+    int caseNumber;
+    std::string script;
+    int row, col;
+    const char* shows;
+  } cases[] = {
+      {"left pivot y, its last cell", 2, click(13, 26) + "type 7\n", 13, 20, "72     "},
+      {"then a hidden right pivot", 2, click(13, 26) + "type 7\n" + click(13, 36) + "type 9\n",
+       13, 20, "79     "},
+      {"then a label and a blank", 2,
+       click(13, 20) + "type 7\n" + click(11, 6) + click(25, 1) + "type 8\n", 13, 20, "78     "},
+      {"an arrow from it", 2, click(13, 20) + "key Up\ntype 5\n", 8, 20, "5.1    "},
+      {"body 2 angle", 1, click(7, 50) + "type -\n", 7, 50, "-.3    "},
+      {"the slider value of case 4", 4, click(18, 26) + "type 1\n", 18, 20, "17     "},
+      {"a double-click as a click", 3, "doubleclick 155 244\ntype 4\n", 18, 20, "47     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun run = RunForm(c.script + "shot s\nkey F1\n", c.caseNumber);
+    const Shot& shot = run.shots.at("s");
+    EXPECT_EQ(shot.text(c.row, c.col, 7), c.shows);
+    EXPECT_TRUE(shot.cell(c.row, c.col).blink) << "the field is the current one";
+  }
+  // The case digit between its two blanks: the case field takes the next digit.
+  const ScriptRun run = RunForm(click(2, 21) + "type 3\nshot s\nkey F1\n", 1);
+  EXPECT_EQ(run.st.caseNumber, 3);
+  EXPECT_EQ(run.shots.at("s").text(2, 23, 26), "slider - link - link style");
 }
 
 }  // namespace

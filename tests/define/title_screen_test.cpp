@@ -103,6 +103,30 @@ TEST(TitleScreen, FromTheLastHelpPageEveryKeyLeadsOn) {
   EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?"));
 }
 
+// The keys added beyond the original ones, on row 25 of every help page
+// (below the text and the figures, which reach row 24); the title screen and
+// what follows the help keep the row blank.
+TEST(TitleScreen, HelpPagesNameTheAddedKeysOnTheirBlankLastRow) {
+  std::string script = "shot title\nkey h\nshot p1\n";
+  for (int page = 1; page < 10; ++page) script += "key x\n";
+  script += "shot p10\nkey x\nshot question\nkey F10\n";
+  const test::ScriptRun run = test::RunScript(script, DefineOnly());
+  const std::string keys =
+      "Form: F2 map, F3 positions 4 and 5, F4 search.  Report: F2 whole check";
+  const std::string blank(80, ' ');
+  for (const char* name : {"p1", "p10"}) {
+    SCOPED_TRACE(name);
+    const test::Shot& page = ShotOf(run, name);
+    EXPECT_EQ(page.rows[24], keys + std::string(80 - keys.size(), ' '));
+    EXPECT_EQ(page.rows[21].substr(0, 69), blank.substr(0, 69));  // row 22, beside the labels
+    EXPECT_EQ(page.text(21, 1, 42), " More? hit any key,             RUN? hit r");
+    EXPECT_EQ(page.cell(23, 1).code, 205);  // the lettering's rule stays
+  }
+  EXPECT_EQ(ShotOf(run, "p1").text(8, 1, 27), "      HARDWARE REQUIREMENTS");
+  EXPECT_EQ(ShotOf(run, "title").rows[24], blank);
+  EXPECT_EQ(ShotOf(run, "question").rows[24], blank);
+}
+
 TEST(TitleScreen, AnyOtherKeyRunsAtOnce) {
   const test::ScriptRun run = test::RunScript("key Esc\nshot question\nkey F10\n", DefineOnly());
   EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?"));

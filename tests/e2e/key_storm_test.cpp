@@ -20,8 +20,8 @@ int StormCount() {
   return env ? std::atoi(env) : 3000;
 }
 
-// Keys the program knows, weighted towards the ones that move it on, and a
-// few it does not know.
+// Keys the program knows, weighted towards the ones that move it on, a few
+// it does not know, and clicks.
 std::string RandomScript(std::mt19937& rng, int keys) {
   static const std::vector<std::pair<std::string, int>> choices = {
       {"type 1", 8}, {"type 2", 6}, {"type 3", 5}, {"type 4", 4}, {"type 5", 3},
@@ -33,6 +33,9 @@ std::string RandomScript(std::mt19937& rng, int keys) {
       {"key Up", 4}, {"key Down", 5}, {"key Left", 4}, {"key Right", 5},
       {"key KpUp", 2}, {"key KpDown", 2}, {"key KpLeft", 2}, {"key KpRight", 2},
       {"wait 3", 4}, {"wait 20", 2},
+      // The mouse: a name of the list, a field of the form, the map, a blank.
+      {"doubleclick 20 63", 1}, {"click 36 175", 2}, {"click 300 200", 2},
+      {"doubleclick 150 120", 1}, {"wheel 2", 1}, {"wheel -1 400 250", 1}, {"click 639 349", 1},
   };
   int total = 0;
   for (const auto& c : choices) total += c.second;
@@ -84,10 +87,20 @@ void OnHang(int) {
   _exit(3);
 }
 
-TEST(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
+// The seeds are dealt out in blocks, each a test of its own, so that a
+// parallel test run spreads them over the cores. Block b takes the seeds
+// after storms * b / kBlocks up to storms * (b + 1) / kBlocks.
+constexpr int kBlocks = 30;
+
+class KeyStorm : public testing::TestWithParam<int> {};
+
+TEST_P(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
   signal(SIGALRM, OnHang);
   const int storms = StormCount();
-  for (int seed = 1; seed <= storms; ++seed) {
+  const int block = GetParam();
+  const int first = storms * block / kBlocks + 1;
+  const int last = storms * (block + 1) / kBlocks;
+  for (int seed = first; seed <= last; ++seed) {
     gSeed = seed;
     std::mt19937 rng(seed);
     const std::string folder = test::TempFolder();
@@ -115,6 +128,8 @@ TEST(KeyStorm, RandomScriptsNeverCrashHangOrLeaveBrokenFiles) {
     std::filesystem::remove_all(folder);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeyStorm, testing::Range(0, kBlocks));
 
 }  // namespace
 }  // namespace kynex

@@ -208,6 +208,27 @@ inline bool SendKeys(const std::string& display, unsigned long window,
   return RunTool(args, display).code == 0;
 }
 
+// Clicks the left button `clicks` times in a row (2: a double-click) at a
+// point of the window.
+inline bool SendClick(const std::string& display, unsigned long window, int x, int y,
+                      int clicks = 1) {
+  return RunTool({"xdotool", "mousemove", "--sync", "--window", std::to_string(window),
+                  std::to_string(x), std::to_string(y), "click", "--repeat",
+                  std::to_string(clicks), "--delay", "80", "1"},
+                 display)
+             .code == 0;
+}
+
+// The window point (of a window w x h) in the middle of pixel (x, y) of the
+// 640x350 screen, which fills the largest 4:3 area centred in the window.
+inline std::pair<int, int> WindowPointOf(std::pair<int, int> size, int x, int y) {
+  const auto [w, h] = size;
+  const int ph = std::min(h, w * 3 / 4);
+  const int pw = ph * 4 / 3;
+  return {(w - pw) / 2 + static_cast<int>((x + 0.5) * pw / 640),
+          (h - ph) / 2 + static_cast<int>((y + 0.5) * ph / 350)};
+}
+
 struct Image {
   int width = 0;
   int height = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -201,6 +202,66 @@ TEST_F(WindowUnderXvfb, AltEnterKeepsThePictureInsideTheWindowBothWays) {
   }, "windowed_again"));
   ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"F10"}));
   EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
+}
+
+// The mouse in the real window: a double-click on a listed problem opens
+// it, a click on the left pivot's field puts the cursor there, F2 maps it,
+// a double-click on the map writes the pivot there, and F1 saves it: the same
+// file a headless run of the same clicks (in the screen's pixels) saves.
+TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
+  for (const char* name : {"HOOD.kyx", "latest"})
+    std::filesystem::copy_file(KYNEX_SOURCE_DIR "/examples/" + std::string(name),
+                               folder_ + "/" + name);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(WaitFor(TitleShown, "title"));
+  const std::optional<std::pair<int, int>> size = x_->Size(window_);
+  ASSERT_TRUE(size);
+  // The list's first name at row 5, the left pivot's x field at (13, 5), a
+  // cell of the map.
+  const struct {
+    int x, y;
+  } list{20, 63}, field{36, 175}, map{300, 200};
+  const auto d = server_->display();
+  auto click = [&](auto at, int clicks) {
+    const auto [wx, wy] = xvfb::WindowPointOf(*size, at.x, at.y);
+    return xvfb::SendClick(d, window_, wx, wy, clicks);
+  };
+  // Each double-click only once its screen waits: the two presses of a
+  // double-click must reach the program less than half a second apart.
+  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"x", "n"}));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 2, 20, 60, 0x00AA00) > 50; },
+                      "list"));
+  ASSERT_TRUE(click(list, 2));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 21, 6, 60, kMagenta) > 50; },
+                      "form"));
+  ASSERT_TRUE(click(field, 1));
+  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F2"}));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 1, 2, 60, 0xFFFF55) > 50; },
+                      "map"));
+  ASSERT_TRUE(click(map, 2));
+  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F1", "Return"}));
+  // The sketch follows the save: its question on row 23.
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 23, 20, 40, 0xFFFFFF) +
+                                                        CountInCells(img, 23, 20, 40, 0x55FFFF) >
+                                                    20; },
+                      "sketch"));
+  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F10"}));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  const std::string saved = ReadFile(folder_ + "/HOOD.kyx");
+
+  const std::string headless = test::TempFolder();
+  for (const char* name : {"HOOD.kyx", "latest"})
+    std::filesystem::copy_file(KYNEX_SOURCE_DIR "/examples/" + std::string(name),
+                               headless + "/" + name);
+  std::ofstream(headless + "/clicks.script")
+      << "key x\nkey n\ndoubleclick 20 63\nclick 36 175\nkey F2\ndoubleclick 300 200\n"
+         "key F1\nkey Enter\nkey F10\n";
+  xvfb::Process reference(KYNEX_BINARY, {"--headless", "--script", "clicks.script"}, "",
+                          headless);
+  ASSERT_EQ(reference.WaitForExit(10s), std::optional<int>(0));
+  const std::string expected = ReadFile(headless + "/HOOD.kyx");
+  EXPECT_EQ(saved, expected);
+  EXPECT_NE(expected, ReadFile(KYNEX_SOURCE_DIR "/examples/HOOD.kyx")) << "the pivot moved";
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineAndHowToRunHeadless) {

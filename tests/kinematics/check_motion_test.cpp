@@ -321,7 +321,7 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     auto d = CrankRocker();
     d.inputDeg = {150, 180, -150};
     const MotionCheck m = Check(test::FourBar(d));
-    auto acute = [](double q) { return test::Deg(std::acos(std::fabs(q))); };
+    auto acute = [](double q) { return test::DegreesOf(std::acos(std::fabs(q))); };
     const double atPi = (12.25 + 6.25 - 30.25) / 17.5;
     const double atEnds = (12.25 + 6.25 - (18.25 + 12 * std::cos(Rad(30)))) / 17.5;
     EXPECT_NEAR(m.transmissionMinDeg, acute(atPi), 1e-9);
@@ -342,7 +342,7 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     EXPECT_EQ(m.linkageClass, LinkageClass::RockerSlider);
     EXPECT_NEAR(m.transmissionMaxDeg, 60, 1e-9);
     EXPECT_NEAR(m.transmissionDeg[1], 60, 1e-9);
-    EXPECT_NEAR(m.transmissionMinDeg, test::Deg(std::acos(1.5 - std::sin(Rad(60)))), 1e-9);
+    EXPECT_NEAR(m.transmissionMinDeg, test::DegreesOf(std::acos(1.5 - std::sin(Rad(60)))), 1e-9);
   }
   {
     // Trammel, left pin on the x axis from (1, 0), right pin on the y axis,
@@ -353,8 +353,8 @@ TEST(CheckMotion, TransmissionAnglesMatchTheTriangleOfTheDrivenJoint) {
     t.coupler = 2, t.leftTravel = {0, -1.5, -2};
     const MotionCheck m = CheckWith(test::DoubleSlider(t), Hand::Left);
     EXPECT_NEAR(m.transmissionMaxDeg, 90, 1e-9);
-    EXPECT_NEAR(m.transmissionMinDeg, test::Deg(std::acos(0.5)), 1e-9);
-    EXPECT_NEAR(m.transmissionDeg[1], test::Deg(std::acos(0.25)), 1e-9);
+    EXPECT_NEAR(m.transmissionMinDeg, test::DegreesOf(std::acos(0.5)), 1e-9);
+    EXPECT_NEAR(m.transmissionDeg[1], test::DegreesOf(std::acos(0.25)), 1e-9);
   }
 }
 

@@ -89,7 +89,7 @@ std::vector<int> Ones(std::size_t n) { return std::vector<int>(n, 1); }
 // The acute angle in degrees between two directions.
 double AcuteBetween(Point a, Point b) {
   const double c = std::fabs(a.x * b.x + a.y * b.y) / (std::hypot(a.x, a.y) * std::hypot(b.x, b.y));
-  return test::Deg(std::acos(std::fmin(c, 1.0)));
+  return test::DegreesOf(std::acos(std::fmin(c, 1.0)));
 }
 
 TEST(CheckMotion, ACrankThatTurnsFullyPassesItsPositionsGoingRound) {
@@ -124,7 +124,7 @@ TEST(CheckMotion, ACrankThatTurnsFullyPassesItsPositionsGoingRound) {
   // travel): the crank's pin 120 - 46.7 from it. Greatest: a right angle,
   // passed between 0 degrees (the pin 166.7 away, 121.2 degrees) and 180.
   const double least =
-      test::Deg(std::acos((116.0 * 116 + 73.9 * 73.9 - 73.3 * 73.3) / (2 * 116 * 73.9)));
+      test::DegreesOf(std::acos((116.0 * 116 + 73.9 * 73.9 - 73.3 * 73.3) / (2 * 116 * 73.9)));
   EXPECT_NEAR(m->transmissionMinFullTurnDeg, least, 1e-9);
   EXPECT_NEAR(m->transmissionMinDeg, least, 1e-9);
   EXPECT_NEAR(m->transmissionMaxFullTurnDeg, 90, 1e-9);
@@ -145,7 +145,7 @@ TEST(CheckMotion, TheWholeTurnsTransmissionOnlyForADriverThatTurnsFully) {
   const std::optional<MotionCheck> round = CheckMotion(test::FourBar(CrankRocker()));
   ASSERT_TRUE(round.has_value());
   EXPECT_TRUE(round->driverTurnsFully);
-  EXPECT_NEAR(round->transmissionMinFullTurnDeg, test::Deg(std::acos(0.7)), 1e-9);
+  EXPECT_NEAR(round->transmissionMinFullTurnDeg, test::DegreesOf(std::acos(0.7)), 1e-9);
   EXPECT_NEAR(round->transmissionMaxFullTurnDeg, 90, 1e-9);
   // Its rocker, and the double-rocker's crank, turn less than a turn; a
   // slider never turns.

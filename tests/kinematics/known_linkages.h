@@ -18,7 +18,7 @@ inline Point Scale(Point a, double s) { return {a.x * s, a.y * s}; }
 inline Point Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
 inline double Dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
-inline double Deg(double radians) { return radians * 180 / std::numbers::pi; }
+inline double DegreesOf(double radians) { return radians * 180 / std::numbers::pi; }
 inline Point UnitOf(Point a) { return Scale(a, 1 / std::hypot(a.x, a.y)); }
 
 // The body's reference point at `arm` from the left pin, `armAngle` off the
@@ -31,7 +31,7 @@ struct Body {
 
 inline Pose BodyOn(Point left, Point right, const Body& b) {
   const double coupler = std::atan2(right.y - left.y, right.x - left.x);
-  return {Add(left, Polar(b.arm, coupler + b.armAngle)), Deg(coupler) + b.offsetDeg};
+  return {Add(left, Polar(b.arm, coupler + b.armAngle)), DegreesOf(coupler) + b.offsetDeg};
 }
 
 // Circles about p (radius rp) and q (radius rq) meet on side +1 (left of

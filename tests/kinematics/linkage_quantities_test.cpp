@@ -12,10 +12,10 @@
 namespace kynex::kinematics {
 namespace {
 
-using test::Deg;
+using test::DegreesOf;
 using test::Rad;
 
-double DirDeg(Point v) { return Deg(std::atan2(v.y, v.x)); }
+double DirDeg(Point v) { return DegreesOf(std::atan2(v.y, v.x)); }
 
 double Reduced(double deg) {
   double r = std::remainder(deg, 360.0);

@@ -64,7 +64,7 @@ TEST(MotionSamples, EverySampleIsTheLinkageAndTheEndsAreItsPositions) {
       const Point u = UnitOf(Sub(drivenHand == Hand::Left ? j.rightPin : j.leftPin, drivenPin));
       const Point v = driven.kind == SideKind::Crank ? UnitOf(Sub(drivenPin, driven.pivot))
                                                      : Polar(1, driven.guideAngle + Rad(90));
-      const double mu = Deg(std::acos(std::fabs(u.x * v.x + u.y * v.y)));
+      const double mu = DegreesOf(std::acos(std::fabs(u.x * v.x + u.y * v.y)));
       EXPECT_NEAR(s.transmissionDeg, mu, 1e-6);
     }
     const Pose first = l.poses[check->order[0] - 1], last = l.poses[check->order[2] - 1];
@@ -118,7 +118,7 @@ TEST(MotionSamples, FlaggedExactlyWhereTheLoopCannotClose) {
   int open = 0;
   for (const MotionSample& s : samples) {
     const double d = Dist(s.joints.rightPin, l.left.pivot);
-    EXPECT_EQ(s.closes, d >= 2 && d <= 5) << Deg(s.driverValue);
+    EXPECT_EQ(s.closes, d >= 2 && d <= 5) << DegreesOf(s.driverValue);
     if (!s.closes) {
       ++open;
       EXPECT_TRUE(std::isnan(s.body.point.x) && std::isnan(s.transmissionDeg));

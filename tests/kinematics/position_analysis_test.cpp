@@ -139,7 +139,7 @@ void ExpectClosedAndRigid(const Linkage& l, const LinkageGeometry& g, const Link
   const double turned = std::atan2(p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x) -
                         std::atan2(l.right.pins[0].y - l.left.pins[0].y,
                                    l.right.pins[0].x - l.left.pins[0].x);
-  EXPECT_NEAR(Turn(body.angleDeg - l.poses[0].angleDeg - test::Deg(turned)), 0, 1e-9);
+  EXPECT_NEAR(Turn(body.angleDeg - l.poses[0].angleDeg - test::DegreesOf(turned)), 0, 1e-9);
 }
 
 TEST(PositionAnalysis, EveryPositionInTheClosingRangeIsAClosedRigidLinkage) {

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,7 +251,8 @@ TEST(MapScreen, TheGuideAngleStopsShortOfSquare) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& end = run.shots.at("end");
   EXPECT_EQ(Trim(end.text(22, 1, 60)), "The guide angle goes no farther.");
-  const double shown = NumericValue(end.text(23, 14, 8));
+  ASSERT_EQ(end.text(23, 1, 10), " guide at ");
+  const double shown = NumericValue(end.text(23, 11, 8));
   EXPECT_LE(shown, 89.9);
   EXPECT_GT(shown, 89.9 - 179.8 / 240);
   EXPECT_GE(run.beeps, 1);
@@ -427,6 +431,159 @@ TEST(MapScreen, FromTheMapToALinkageThatWorks) {
   // The pivot the solver used is the one the map wrote.
   EXPECT_EQ(run.st.leftPivotX(), NumericValue(run.st.leftPivotXText));
   EXPECT_EQ(ShadeOf(p, {run.st.leftPivotX(), run.st.leftPivotY()}), Shade::WorksWell);
+}
+
+// ------------------------------------------------------------ numbers ----
+
+// The numbers of the linkage row: " transmission A-B deg  links: left L
+// coupler C right R" (left and right where the case has them).
+struct LinkageNumbers {
+  double tMin = NAN, tMax = NAN, left = NAN, coupler = NAN, right = NAN;
+};
+LinkageNumbers ReadLinkageRow(const std::string& row) {
+  LinkageNumbers n;
+  std::sscanf(row.c_str(), " transmission %lf-%lf deg", &n.tMin, &n.tMax);
+  auto after = [&](const char* word) {
+    const std::size_t at = row.find(word);
+    return at == std::string::npos ? NAN : std::strtod(row.c_str() + at + std::strlen(word), nullptr);
+  };
+  n.left = after(" left ");
+  n.coupler = after(" coupler ");
+  n.right = after(" right ");
+  return n;
+}
+
+// Four significant digits, as the row shows a length.
+void ExpectShownAs(double shown, double exact, const char* what) {
+  EXPECT_NEAR(shown, exact, std::fabs(exact) * 5.1e-4) << what;
+}
+
+// The row speaks of the linkage Enter makes: zoomed in to resolve four
+// decimals, three cells right, then zoomed out until the field takes two;
+// the row's x and y are what Enter writes, and its numbers those of the
+// linkage solved from what it wrote.
+TEST(MapScreen, TheStatusIsTheLinkageOfWhatEnterWrites) {
+  const ScriptRun run = RunForm(
+      kHood, std::string(kToLeftPivotX) +
+                 "key F2\nwait 1\nkey PgUp\nkey PgUp\nkey Right\nkey Right\nkey Right\nkey Down\n"
+                 "key PgDn\nkey PgDn\nkey PgDn\nkey PgDn\nwait 1\nshot out\nkey Enter\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& out = run.shots.at("out");
+  // Cells of 0.125 by 0.171: two decimals.
+  EXPECT_EQ(Trim(run.st.leftPivotXText), "1.02");
+  EXPECT_EQ(Trim(run.st.leftPivotYText), "-1.01");
+  EXPECT_EQ(out.text(23, 1, 17), " x 1.02   y -1.01");
+  kin::Problem p = HoodProblem();
+  p.left.pivot = {NumericValue(run.st.leftPivotXText), NumericValue(run.st.leftPivotYText)};
+  const kin::ProblemResult r = kin::SolveProblem(p);
+  ASSERT_EQ(r.status, kin::SynthesisStatus::Solved);
+  const kin::Linkage& l = r.linkages[0];
+  const LinkageNumbers shown = ReadLinkageRow(out.text(24, 1, 80));
+  ExpectShownAs(shown.left, l.left.length, "left");
+  ExpectShownAs(shown.right, l.right.length, "right");
+  const kin::Point d = l.right.pins[0] - l.left.pins[0];
+  ExpectShownAs(shown.coupler, std::hypot(d.x, d.y), "coupler");
+  const std::optional<kin::MotionCheck> m = kin::CheckMotion(l);
+  ASSERT_TRUE(m);
+  EXPECT_NEAR(shown.tMin, m->transmissionMinDeg, 0.051);
+  EXPECT_NEAR(shown.tMax, m->transmissionMaxDeg, 0.051);
+}
+
+// The hood in units a hundred thousand times larger: every number of the
+// rows is long, yet each row holds all of it within the screen's width.
+TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
+  const std::vector<std::string> big = {"1",      "0",      "0",       "0",       "25000",
+                                        "25000",  "0",      "100000",  "50000",   "45",
+                                        "100000", "-100000", "300000", "-250000", " ",
+                                        " ",      " ",      " "};
+  const ScriptRun run = RunForm(big, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot big\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const Shot& shot = run.shots.at("big");
+  EXPECT_EQ(Trim(shot.text(23, 1, 80)),
+            "x 100000   y -100000  works: one assembly mode, positions in order");
+  const std::string row = shot.text(24, 1, 80);
+  EXPECT_EQ(row.substr(79), " ") << "the last column stays free: " << row;
+  kin::Problem p = HoodProblem();
+  auto scaled = [](kin::Point q) { return kin::Point{q.x * 1e5, q.y * 1e5}; };
+  for (kin::Pose& pose : p.poses) pose.point = scaled(pose.point);
+  p.left.pivot = scaled(p.left.pivot);
+  p.right.pivot = scaled(p.right.pivot);
+  const kin::ProblemResult r = kin::SolveProblem(p);
+  ASSERT_EQ(r.status, kin::SynthesisStatus::Solved);
+  const LinkageNumbers shown = ReadLinkageRow(row);
+  ExpectShownAs(shown.left, r.linkages[0].left.length, "left");
+  ExpectShownAs(shown.right, r.linkages[0].right.length, "right");
+}
+
+// -------------------------------------------------------------- mouse ----
+
+// The pixel of the 640x350 screen in the middle of map cell (i, j).
+std::string At(int i, int j) { return std::to_string(8 + 2 * i) + " " + std::to_string(14 + 2 * j); }
+
+// The cell of the first view a cross-hair centre is in.
+std::pair<int, int> CellOf(Centre c) { return {(c.x - 9) / 2, (c.y - 15) / 2}; }
+
+// A click puts the cross-hair on the cell under the pointer and shows its
+// value as the field takes it; beside the map a click does nothing; a
+// double-click takes the value as Enter does.
+TEST(MapScreen, AClickMovesTheCrossHairADoubleClickTakesTheValue) {
+  const ScriptRun run = RunForm(
+      kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot first\nclick " + At(40, 30) +
+                 "\nshot clicked\nclick 560 100\nclick 300 340\nshot beside\ndoubleclick " +
+                 At(200, 100) + "\nshot back\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const auto [i0, j0] = CellOf(CrossHair(run.shots.at("first")));  // (1, -1)
+  const Shot& clicked = run.shots.at("clicked");
+  const Centre c = CrossHair(clicked);
+  EXPECT_EQ(c.x, 8 + 2 * 40 + 1);
+  EXPECT_EQ(c.y, 14 + 2 * 30 + 1);
+  // Three decimals resolve a tenth of a cell.
+  const double x = 1 + (40 - i0) * kCellX, y = -1 - (30 - j0) * kCellY;
+  double shownX = 0, shownY = 0;
+  ASSERT_EQ(std::sscanf(clicked.text(23, 1, 30).c_str(), " x %lf y %lf", &shownX, &shownY), 2)
+      << clicked.text(23, 1, 30);
+  EXPECT_NEAR(shownX, x, 0.0005);
+  EXPECT_NEAR(shownY, y, 0.0005);
+  EXPECT_EQ(run.shots.at("beside").text(23, 1, 80), clicked.text(23, 1, 80));
+  // Back on the form with the value double-clicked.
+  EXPECT_EQ(run.shots.at("back").mode, kModeText);
+  EXPECT_NEAR(NumericValue(run.st.leftPivotXText), 1 + (200 - i0) * kCellX, 0.0005);
+  EXPECT_NEAR(NumericValue(run.st.leftPivotYText), -1 - (100 - j0) * kCellY, 0.0005);
+}
+
+// The wheel zooms about the pointer: the place under it stays under it
+// (within a cell), the cross-hair keeps its value while it stays in view,
+// and one that would leave the view comes to the pointer.
+TEST(MapScreen, TheWheelZoomsAboutThePointer) {
+  const ScriptRun run =
+      RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot first\nclick " +
+                         At(100, 60) + "\nshot p\nclick " + At(130, 80) + "\nshot q\nwheel 1 " +
+                         At(100, 60) + "\nwait 1\nshot in\nclick " + At(100, 60) +
+                         "\nshot pin\nwheel -2\nwait 1\nshot out\nwheel 4 " + At(5, 5) +
+                         "\nwait 1\nshot far\n");
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  auto value = [&](const char* shot) {
+    double x = 0, y = 0;
+    EXPECT_EQ(std::sscanf(run.shots.at(shot).text(23, 1, 30).c_str(), " x %lf y %lf", &x, &y), 2);
+    return std::pair{x, y};
+  };
+  // Zoomed in about (100, 60): the cross-hair on (130, 80) keeps its value,
+  // twice as far from the pointer.
+  EXPECT_EQ(run.shots.at("in").text(23, 1, 80), run.shots.at("q").text(23, 1, 80));
+  const Centre q = CrossHair(run.shots.at("q")), in = CrossHair(run.shots.at("in"));
+  const Centre p = CrossHair(run.shots.at("p"));
+  EXPECT_NEAR(in.x, p.x + 2 * (q.x - p.x), 1);
+  EXPECT_NEAR(in.y, p.y + 2 * (q.y - p.y), 1);
+  // What is under the pointer is what was under it.
+  EXPECT_NEAR(value("pin").first, value("p").first, kCellX / 2 + 0.0005);
+  EXPECT_NEAR(value("pin").second, value("p").second, kCellY / 2 + 0.0005);
+  // Out twice about the same place: the cross-hair's value stays.
+  EXPECT_EQ(run.shots.at("out").text(23, 1, 80), run.shots.at("pin").text(23, 1, 80));
+  // In four times near the corner: the cross-hair would leave the view and
+  // comes to the pointer's cell.
+  const Centre far = CrossHair(run.shots.at("far"));
+  EXPECT_EQ(far.x, 8 + 2 * 5 + 1);
+  EXPECT_EQ(far.y, 14 + 2 * 5 + 1);
 }
 
 }  // namespace

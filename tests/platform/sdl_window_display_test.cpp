@@ -53,6 +53,40 @@ TEST(SdlWindowGeometry, PictureIsFourByThreeCentredWithBlackBars) {
   }
 }
 
+// A point of the window to the 640x350 screen: through the picture's area
+// (letterboxed at 4:3), the window's points scaled to its drawable pixels.
+TEST(SdlWindowGeometry, WindowPointsGoToThePixelsOfTheScreenBeneath) {
+  struct Case {
+    int x, y, winW, winH, outW, outH;
+    std::optional<std::pair<int, int>> screen;
+  } cases[] = {
+      {0, 0, 1280, 960, 1280, 960, std::pair{0, 0}},
+      {1279, 959, 1280, 960, 1280, 960, std::pair{639, 349}},
+      {641, 481, 1280, 960, 1280, 960, std::pair{320, 175}},  // 481 * 350 / 960 = 175.4
+      // Bars left and right of 240 pixels: the picture starts at x 240.
+      {239, 500, 1920, 1080, 1920, 1080, std::nullopt},
+      {240, 0, 1920, 1080, 1920, 1080, std::pair{0, 0}},
+      {1679, 1079, 1920, 1080, 1920, 1080, std::pair{639, 349}},
+      {1680, 500, 1920, 1080, 1920, 1080, std::nullopt},
+      // Bars above and below of 160: the picture from y 160 to 1119.
+      {10, 159, 1280, 1280, 1280, 1280, std::nullopt},
+      {10, 160, 1280, 1280, 1280, 1280, std::pair{5, 0}},
+      {10, 1120, 1280, 1280, 1280, 1280, std::nullopt},
+      // A display of twice the density: points are half the pixels.
+      {320, 240, 640, 480, 1280, 960, std::pair{320, 175}},
+      {0, 0, 0, 0, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in " +
+                 std::to_string(c.outW) + "x" + std::to_string(c.outH));
+    const std::optional<MouseEvent> m = ScreenPointOf(c.x, c.y, c.winW, c.winH, c.outW, c.outH);
+    ASSERT_EQ(m.has_value(), c.screen.has_value());
+    if (m) {
+      EXPECT_EQ(std::pair(m->x, m->y), *c.screen);
+    }
+  }
+}
+
 TEST(SdlWindowGeometry, ScalingShowsEveryPicturePixelAsASharpBlock) {
   // Each picture pixel a colour of its own: (row, column) packed.
   for (int height : {350, 200}) {

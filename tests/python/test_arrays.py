@@ -15,6 +15,12 @@ from conftest import HOOD, SOLVING, make
 JOINTS = ("leftGround", "rightGround", "leftPin", "rightPin")
 
 
+def same_pose(row, position):
+    """A body pose equal to a typed position, its angle up to whole turns."""
+    turn = (row[2] - position[2] + 180) % 360 - 180
+    return row[:2] == pytest.approx(position[:2], abs=1e-9) and turn == pytest.approx(0, abs=1e-9)
+
+
 def distances(a, b):
     return np.hypot(a[:, 0] - b[:, 0], a[:, 1] - b[:, 1])
 
@@ -29,10 +35,13 @@ def test_the_travel_keeps_every_link_length_and_runs_between_body_positions(name
         for joint in JOINTS:
             assert t[joint].shape == (97, 2) and t[joint].dtype == np.float64
         assert t.body.shape == (97, 3) and t.body.dtype == np.float64
+        for key in ("transmissionAngle", "drivenValue"):
+            assert t[key].shape == (97,) and t[key].dtype == np.float64
         assert t.driver == s.check.driver and t.driverSlides == s.check.driverSlides
 
         ok = t.closes
         assert np.isfinite(t.body[ok]).all() and np.isnan(t.body[~ok]).all()
+        assert ((t.transmissionAngle[ok] >= 0) & (t.transmissionAngle[ok] <= 90)).all()
         assert np.isnan(t[t.driver == "left" and "rightPin" or "leftPin"][~ok]).all()
         rows = np.flatnonzero(ok)
         # The connecting link and the body ride rigidly on the pins.
@@ -53,10 +62,10 @@ def test_the_travel_keeps_every_link_length_and_runs_between_body_positions(name
         # The travel starts at the first body position reached and ends at the last.
         first, last = s.check.order[0], s.check.order[-1]
         if rows.size and rows[0] == 0:
-            assert t.body[0] == pytest.approx(problem.positions[first - 1], abs=1e-9)
+            assert same_pose(t.body[0], problem.positions[first - 1])
         if s.check.closes and s.check.verdict != "two-modes":
             assert ok.all()
-            assert t.body[-1] == pytest.approx(problem.positions[last - 1], abs=1e-9)
+            assert same_pose(t.body[-1], problem.positions[last - 1])
 
 
 def test_a_linkage_that_jams_flags_the_rows_where_the_loop_does_not_close():
@@ -67,10 +76,16 @@ def test_a_linkage_that_jams_flags_the_rows_where_the_loop_does_not_close():
     assert np.isnan(t.body[~t.closes]).all()
 
 
-def test_the_body_angle_runs_on_continuously():
-    s, = kynex.solve(make(SOLVING["four-bar"]))
-    angles = s.positions(n=2000).body[:, 2]
-    assert np.abs(np.diff(angles)).max() < 1
+def test_the_body_angle_runs_on_past_a_half_turn():
+    problem = kynex.Problem(positions=[(0, 0, 0), (1, 0, 120), (1, 1, 240)],
+                            left=kynex.Crank(pivot=(-2, -2)), right=kynex.Crank(pivot=(-1.5, -2)))
+    s, = kynex.solve(problem)
+    t = s.positions(n=400)
+    assert t.closes.all()
+    angles = t.body[:, 2]
+    # The body turns beyond a half turn from its angle in position 1.
+    assert np.abs(angles - 0).max() > 190
+    assert np.abs(np.diff(angles)).max() < 5
 
 
 def test_one_sample_is_the_first_position_reached():
@@ -78,7 +93,7 @@ def test_one_sample_is_the_first_position_reached():
     s, = kynex.solve(problem)
     t = s.positions(n=1)
     assert t.body.shape == (1, 3)
-    assert t.body[0] == pytest.approx(problem.positions[s.check.order[0] - 1], abs=1e-12)
+    assert same_pose(t.body[0], problem.positions[s.check.order[0] - 1])
 
 
 def read_csv(path):
@@ -127,12 +142,15 @@ def test_the_map_equals_the_command_lines_table(name, side, window, cli, tmp_pat
         assert m.x[0] - x0 == pytest.approx(x1 - m.x[-1]) and m.y[0] < y1 and m.y[-1] > y0
 
 
-def test_a_map_keeps_the_gil_free_while_it_computes():
+@pytest.mark.parametrize("work", [
+    lambda p: kynex.map(p, "left", grid=(1500, 1500)),
+    lambda p: kynex.search(p, grid=40),
+], ids=["map", "search"])
+def test_the_gil_is_free_while_the_cores_compute(work):
     problem = kynex.load(HOOD)
     done = []
     started = time.perf_counter()
-    worker = threading.Thread(target=lambda: done.append(kynex.map(problem, "left",
-                                                                   grid=(1500, 1500))))
+    worker = threading.Thread(target=lambda: done.append(work(problem)))
     worker.start()
     longest, last = 0.0, time.perf_counter()
     while worker.is_alive():
@@ -140,6 +158,6 @@ def test_a_map_keeps_the_gil_free_while_it_computes():
         longest, last = max(longest, now - last), now
     took = time.perf_counter() - started
     worker.join()
-    assert done[0].verdict.shape == (1500, 1500)
+    assert done
     # Held, the GIL would stop this loop for the whole computation.
     assert longest < took / 3

@@ -15,7 +15,7 @@ inline Point Scale(double s, Point a) { return {s * a.x, s * a.y}; }
 inline Point Polar(double r, double a) { return {r * std::cos(a), r * std::sin(a)}; }
 inline double Dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // Degrees to radians.
-inline double Deg(double d) { return d * std::numbers::pi / 180; }
+inline double Rad(double d) { return d * std::numbers::pi / 180; }
 
 // The point at distance ra from a and rb from b, left of the line from a to b.
 inline Point Meet(Point a, double ra, Point b, double rb) {

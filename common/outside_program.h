@@ -7,6 +7,6 @@ namespace kynex {
 
 // Starts a fixed program directly (no shell), waits for it, keeps its output
 // off the screen; a program that does not exist is ignored.
-void RunCommand(const std::string& program);
+void RunOutsideProgram(const std::string& program);
 
 }  // namespace kynex

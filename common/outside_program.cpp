@@ -1,4 +1,4 @@
-#include "common/run_command.h"
+#include "common/outside_program.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace kynex {
 
-void RunCommand(const std::string& program) {
+void RunOutsideProgram(const std::string& program) {
   // The program is started directly, never through a shell, with its output
   // kept off the screen; a program that is not there is simply skipped.
   posix_spawn_file_actions_t actions;
