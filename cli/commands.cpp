@@ -1,11 +1,11 @@
 #include "cli/commands.h"
-#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 
+#include "cli/command_text.h"
 #include "cli/animation_frames.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"

@@ -167,12 +167,6 @@ json PositionsJson(const PositionsSolutions& solutions) {
 
 namespace {
 
-std::string Column(const std::string& text, int width = 13) {
-  return text.size() >= static_cast<std::size_t>(width)
-             ? " " + text
-             : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
 std::string Numbers(const kinematics::PerPosition<int>& list) {
   std::string s;
   for (int v : list) s += (s.empty() ? "" : " ") + std::to_string(v);
