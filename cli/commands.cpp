@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "cli/command_text.h"
 #include "cli/animation_frames.h"
+#include "cli/command_text.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
