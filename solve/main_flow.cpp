@@ -25,7 +25,8 @@ constexpr std::size_t kUnsolvableWidth = 79;
 // Sides that no guess can help, told in place of the request for guesses.
 constexpr const char* kIllConditioned =
     " side is ill-conditioned: no guess can place its pin; check your data.";
-constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
+constexpr const char* kSingularSide =
+    " side: the three positions do not fix its pin; check your data.";
 constexpr const char* kNoRealRoot = " slider: no finite solution for ";
 
 std::string SideWord(int side) { return side == kLeftSide ? " Left" : " Right"; }
@@ -45,7 +46,8 @@ std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
     case SideOutcome::Singular:
       return SideWord(s.side) + kSingularSide;
     case SideOutcome::NoRealRoot:
-      return SideWord(s.side) + kNoRealRoot + (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
+      return SideWord(s.side) + kNoRealRoot +
+             (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
              TypedValue(st, s.side) + "; check your data.";
     default:
       return "";
