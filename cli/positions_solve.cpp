@@ -111,6 +111,7 @@ PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std:
                                   bool snap) {
   PositionsSolutions out;
   static_cast<kinematics::PositionsSolutions&>(out) = kinematics::SolvePositions(problem, snap);
+  out.solutions.assign(out.items.begin(), out.items.begin() + out.count);
   if (out.status == SynthesisStatus::InvalidProblem)
     out.failure = file + ": the problem is not one of the four cases";
   else if (out.status != SynthesisStatus::Solved)
