@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/click_spots.h"
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
@@ -550,8 +551,21 @@ int SearchPage::List(const SearchResult& result, SearchPageOutcome& out) {
   PrintAt(kKeysRow, 1, Padded(n == 0 ? " F4 new search  Esc back to the form" : kListKeys), kKeysColour);
   int chosen = 0;
   DrawList(result, chosen);
+  std::vector<ClickSpot> rows;
+  for (std::size_t k = 0; k < n; ++k)
+    rows.push_back({kListFirstRow + static_cast<int>(k), 1, kCols, static_cast<int>(k)});
   for (;;) {
-    const std::string key = con_.WaitKey();
+    const Console::Input in = con_.WaitInput();
+    std::string key = in.key;
+    if (in.mouse) {
+      // A click on a linkage chooses it; a double-click also takes it, as Enter.
+      const std::optional<int> hit = SpotAt(rows, *in.mouse);
+      if (!hit) continue;
+      chosen = *hit;
+      DrawList(result, chosen);
+      if (in.mouse->action != MouseAction::DoubleClick) continue;
+      key = "\r";
+    }
     if (key == "\x1b") return -1;
     if (key == "\r" && n > 0) {
       const FoundLinkage& f = result.best[static_cast<std::size_t>(chosen)];
