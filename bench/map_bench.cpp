@@ -2,6 +2,7 @@
 // on one core, and the whole map of the screen on every core.
 #include <benchmark/benchmark.h>
 
+#include "cli/map_command.h"
 #include "map/map_candidates.h"
 #include "map/map_cells.h"
 #include "map/map_window.h"
@@ -68,6 +69,24 @@ void BM_MapScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * axes.cols * axes.rows);
 }
 BENCHMARK(BM_MapScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The map `kynex map --grid 1000x1000 --csv` computes, without writing it:
+// every cell with its least transmission angle kept, on every core. The
+// reference for the Python module's kynex.map of the same grid.
+void BM_MapGrid1000(benchmark::State& state) {
+  const Problem p = Hood();
+  WorkerPool pool;
+  for (auto _ : state) {
+    const CandidateSpace space(p, Hand::Left);
+    const cli::MapRegion region = cli::MapRegionFor({1000, 1000}, {}, p, Hand::Left, space);
+    MapCells cells(space, region.axes, true);
+    cells.RunAll(pool);
+    benchmark::DoNotOptimize(cells.Shown(0, 0));
+  }
+  state.counters["threads"] = pool.size();
+  state.SetItemsProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_MapGrid1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kynex::map

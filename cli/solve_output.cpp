@@ -194,7 +194,7 @@ json ProblemJson(const kinematics::Problem& p) {
   json problem;
   problem["case"] = p.caseNumber;
   problem["positions"] = json::array();
-  for (const kinematics::Pose& pose : p.poses)
+  for (const kinematics::Pose& pose : p.AllPoses())
     problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
   problem["left"] = TypedSideJson(p.left);
   problem["right"] = TypedSideJson(p.right);

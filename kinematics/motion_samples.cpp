@@ -26,17 +26,32 @@ int TravelMode(const MotionCheck& check) {
 
 }  // namespace
 
+namespace {
+
+MotionSpans SpansFrom(const LinkageGeometry& g, const MotionCheck& check) {
+  MotionSpans s;
+  s.driverSlides = g.driverSlides;
+  s.travel = {check.travelFrom, check.travelTo};
+  s.turnsFully = !g.driverSlides && ClosingRangeOf(g).everywhere;
+  s.turn = {check.travelFrom, check.travelFrom + 2 * kPi};
+  s.mode = TravelMode(check);
+  return s;
+}
+
+}  // namespace
+
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver) {
   const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
   const std::optional<MotionCheck> check = CheckMotion(linkage, driver);
   if (!g || !check) return std::nullopt;
-  MotionSpans s;
-  s.driverSlides = g->driverSlides;
-  s.travel = {check->travelFrom, check->travelTo};
-  s.turnsFully = !g->driverSlides && ClosingRangeOf(*g).everywhere;
-  s.turn = {check->travelFrom, check->travelFrom + 2 * kPi};
-  s.mode = TravelMode(*check);
-  return s;
+  return SpansFrom(*g, *check);
+}
+
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, const PoseList& poses, Hand driver) {
+  const std::optional<LinkageGeometry> g = MakeLinkageGeometry(linkage, driver);
+  const std::optional<MotionCheck> check = CheckMotion(linkage, poses, driver);
+  if (!g || !check) return std::nullopt;
+  return SpansFrom(*g, *check);
 }
 
 double SpanValue(SampleSpan span, std::size_t k, std::size_t n) {

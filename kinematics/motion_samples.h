@@ -47,6 +47,8 @@ struct MotionSpans {
 
 // Nothing when the side cannot drive the case or the coupler has no length.
 std::optional<MotionSpans> SpansOf(const Linkage& linkage, Hand driver);
+// The same for the travel through body positions 1..N.
+std::optional<MotionSpans> SpansOf(const Linkage& linkage, const PoseList& poses, Hand driver);
 
 // The k-th of n driver values evenly spaced over the span (0 <= k < n), the
 // last the span's end itself rather than a sum that rounds.

@@ -79,14 +79,20 @@ ProblemValue MakeProblem(const py::object& positions, const py::handle& left,
   const py::sequence list =
       SequenceOf(positions, 0, "positions", "a sequence of (x, y, angle) triples");
   const std::size_t n = py::len(list);
-  if (n != 3)
-    throw py::value_error("positions: a problem has 3 body positions, not " + std::to_string(n));
+  if (n < 3 || n > static_cast<std::size_t>(kinematics::kMaxPositions))
+    throw py::value_error("positions: a problem has 3 to " +
+                          std::to_string(kinematics::kMaxPositions) + " body positions, not " +
+                          std::to_string(n));
   for (std::size_t i = 0; i < n; ++i) {
     const std::string what = "position " + std::to_string(i + 1);
     const py::sequence item = SequenceOf(list[i], 3, what, "(x, y, angle) is 3 numbers");
-    p.poses[i] = {{Finite(NumberOf(item[0], what + " x"), what + " x"),
-                   Finite(NumberOf(item[1], what + " y"), what + " y")},
-                  Finite(NumberOf(item[2], what + " angle"), what + " angle")};
+    const kinematics::Pose pose{{Finite(NumberOf(item[0], what + " x"), what + " x"),
+                                 Finite(NumberOf(item[1], what + " y"), what + " y")},
+                                Finite(NumberOf(item[2], what + " angle"), what + " angle")};
+    if (i < 3)
+      p.poses[i] = pose;
+    else
+      p.extra.push_back(pose);
   }
   p.left = SideOf(left, Hand::Left, v.leftTexts);
   p.right = SideOf(right, Hand::Right, v.rightTexts);
@@ -121,6 +127,9 @@ void SaveKyx(const ProblemValue& v, const std::string& path) {
   using define::FieldSpec;
   using define::FormField;
   const kinematics::Problem& p = v.problem;
+  if (p.positionCount() > 3)
+    throw py::value_error(path + ": a .kyx file holds 3 body positions, this problem " +
+                          std::to_string(p.positionCount()) + "; save it as .json");
   SharedState st;
   st.caseNumber = static_cast<int16>(p.caseNumber);
   for (const define::FormFieldSpec& f : define::TextFields())
@@ -277,8 +286,8 @@ void BindProblem(py::module_& m) {
       .def(py::init(&MakeProblem), py::kw_only(), py::arg("positions"), py::arg("left"),
            py::arg("right"), py::arg("unit") = "",
            "Problem(positions=[(x, y, angle_deg), ...], left=Crank(...) | Slider(...),\n"
-           "right=..., unit=''): positions 1, 2, 3 of the body's reference point and\n"
-           "angle in degrees.")
+           "right=..., unit=''): positions 1, 2, 3 (and up to 32 in all) of the body's\n"
+           "reference point and angle in degrees.")
       .def_property_readonly(
           "case", [](const ProblemValue& v) { return v.problem.caseNumber; },
           "1 link-link-link, 2 link-link-slider, 3 slider-link-link, 4 slider-link-slider.")

@@ -11,6 +11,7 @@
 #include "cli/dxf_writer.h"
 #include "cli/export_file.h"
 #include "cli/plot_command.h"
+#include "cli/positions_solve.h"
 #include "cli/solve_output.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
@@ -46,6 +47,7 @@ struct SolutionValue {
   // by the same builder, without the rest of the solution.
   nlohmann::json PartJson(std::string_view key) {
     if (key != "check" || json) return Json().at(key);
+    if (problem.positionCount() > 3) return Json().at(key);
     return cli::SolutionCheckJson(linkage);
   }
   py::object Part(const char* key, const char* cls) {
@@ -56,14 +58,32 @@ struct SolutionValue {
   }
 };
 
+// More than three positions: every linkage `kynex solve` gives them, each
+// with the JSON it prints for it.
+py::list SolveMore(const ProblemValue& v) {
+  const cli::PositionsSolutions found = cli::SolvePositions(v.problem, "", false);
+  if (found.solutions.empty()) {
+    // Named without a file: the problem is Python's.
+    std::string why = found.failure;
+    if (why.rfind(": ", 0) == 0) why.erase(0, 2);
+    throw SolveFailure(why);
+  }
+  const nlohmann::json printed = cli::PositionsJson(found).at("solutions");
+  py::list out(found.solutions.size());
+  for (std::size_t i = 0; i < found.solutions.size(); ++i)
+    out[i] = py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed[i], {}});
+  return out;
+}
+
 py::list Solve(const ProblemValue& v) {
+  if (v.problem.positionCount() > 3) return SolveMore(v);
   const kinematics::ProblemResult result = kinematics::SolveProblem(v.problem);
   if (result.status != kinematics::SynthesisStatus::Solved)
     throw SolveFailure(cli::ProblemFailure(v.problem, result, v.leftTexts, v.rightTexts));
   py::list out(result.count);
   for (int i = 0; i < result.count; ++i)
-    out[static_cast<std::size_t>(i)] =
-        py::cast(SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], v.unit, {}, {}});
+    out[static_cast<std::size_t>(i)] = py::cast(
+        SolutionValue{v.problem, result.linkages[static_cast<unsigned>(i)], v.unit, {}, {}});
   return out;
 }
 
@@ -77,7 +97,10 @@ py::object Positions(const SolutionValue& s, int n) {
     throw py::value_error("n: " + std::to_string(n) + " is not from 1 to " +
                           std::to_string(kMaxSamples));
   const kinematics::Hand driver = kinematics::DefaultDriver(s.linkage);
-  const std::optional<kinematics::MotionSpans> spans = kinematics::SpansOf(s.linkage, driver);
+  const std::optional<kinematics::MotionSpans> spans =
+      s.problem.positionCount() > 3
+          ? kinematics::SpansOf(s.linkage, s.problem.AllPoses(), driver)
+          : kinematics::SpansOf(s.linkage, driver);
   if (!spans) throw py::value_error("the connecting link has no length: the linkage does not move");
   std::vector<kinematics::MotionSample> samples(static_cast<std::size_t>(n));
   kinematics::SampleMotion(s.linkage, driver, spans->travel, spans->mode, samples);
@@ -102,8 +125,6 @@ py::object Positions(const SolutionValue& s, int n) {
   const auto angle = [](double radians) { return radians * 180 / std::numbers::pi; };
   const bool drivenSlides = kinematics::IsSlider(s.linkage.side(
       driver == kinematics::Hand::Left ? kinematics::Hand::Right : kinematics::Hand::Left).kind);
-  bool turned = false;  // a body angle has been given, and the next runs on from it
-  double lastAngle = 0;
   for (py::ssize_t k = 0; k < rows; ++k) {
     const kinematics::MotionSample& t = samples[static_cast<std::size_t>(k)];
     v(k) = spans->driverSlides ? t.driverValue : angle(t.driverValue);
@@ -114,13 +135,9 @@ py::object Positions(const SolutionValue& s, int n) {
     put(rg, k, t.joints.rightGround);
     put(lp, k, t.joints.leftPin);
     put(rp, k, t.joints.rightPin);
-    double bodyAngle = t.body.angleDeg;
-    // The body's angle runs on past a half turn, as the crank angles do.
-    if (t.closes && turned) bodyAngle = lastAngle + std::remainder(bodyAngle - lastAngle, 360.0);
-    if (t.closes) lastAngle = bodyAngle, turned = true;
     b(k, 0) = t.body.point.x;
     b(k, 1) = t.body.point.y;
-    b(k, 2) = bodyAngle;
+    b(k, 2) = t.body.angleDeg;
   }
   py::dict d;
   d["driver"] = kinematics::HandWord(driver);
@@ -191,7 +208,7 @@ void BindSolve(py::module_& m) {
           "case", [](const SolutionValue& s) { return s.linkage.caseNumber; }, "The case, 1 to 4.")
       .def(
           "to_json",
-          [](const SolutionValue& s) { return ToPython(cli::SolutionJson(s.problem, s.linkage)); },
+          [](SolutionValue& s) { return ToPython(s.Json()); },
           "The solution exactly as `kynex solve --json` prints it among \"solutions\".")
       .def("positions", &Positions, py::arg("n") = 360,
            "The linkage at n evenly spaced driver values over its travel, from the\n"

@@ -4,6 +4,8 @@
 
 #include "common/console.h"
 #include "common/message_screen.h"
+#include "common/record_problem.h"
+#include "solve/positions_report.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -141,6 +143,9 @@ void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingul
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
+  // More than three positions are solved by the core as a whole.
+  kinematics::Problem more;
+  if (ProblemFromRecord(st, more) && more.positionCount() > 3) PositionsReport(ctx, more);
   bool needGuesses = !StartsDirectly(ctx);
   for (;;) {
     if (needGuesses) {

@@ -45,6 +45,9 @@ class Check(Record):
     transmissionAngleMin: float
     transmissionAngleMax: float
     linkageClass: str
+    grashofCode: Optional[str]
+    transmissionAngleMinFullTurn: Optional[float]
+    transmissionAngleMaxFullTurn: Optional[float]
     turnsFully: Record
 
 

@@ -13,7 +13,7 @@ RIGHT = kynex.Crank(pivot=(3, -2.5))
 
 @pytest.mark.parametrize("build, message", [
     (lambda: kynex.Problem(positions=HOOD_POSITIONS[:2], left=CRANK, right=RIGHT),
-     "positions: a problem has 3 body positions, not 2"),
+     "positions: a problem has 3 to 32 body positions, not 2"),
     (lambda: kynex.Problem(positions=[(0, 0)] + HOOD_POSITIONS[1:], left=CRANK, right=RIGHT),
      "position 1: (x, y, angle) is 3 numbers, not 2 items"),
     (lambda: kynex.Problem(positions=[(0, 0, 0), (math.nan, 1, 2), (1, 1, 1)], left=CRANK,
