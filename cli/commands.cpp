@@ -1,5 +1,4 @@
 #include "cli/commands.h"
-#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <iostream>
 
 #include "cli/animation_frames.h"
+#include "cli/command_text.h"
 #include "cli/convert_command.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/command_text.h"
 #include "cli/problem_json.h"
 #include "common/atomic_file.h"
 #include "common/field_editor.h"
@@ -17,11 +18,6 @@
 namespace kynex::cli {
 
 namespace {
-
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
 
 // What was read: the problem, and for a data file its texts as they are.
 struct Read {
@@ -112,9 +108,7 @@ std::optional<define::DataFileProblem> DataFileOf(const std::string& path, const
   auto put = [&](double v, const std::string& what) -> std::optional<std::string> {
     const std::optional<std::string> t = FieldText(v);
     if (!t) {
-      char buf[40];
-      const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-      why = path + ": " + what + " " + std::string(buf, end) + " does not fit a field of " +
+      why = path + ": " + what + " " + ShortestNumber(v) + " does not fit a field of " +
             std::to_string(kValueFieldWidth) + " characters: keep the problem as JSON";
       return std::nullopt;
     }

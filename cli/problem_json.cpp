@@ -1,8 +1,8 @@
 #include "cli/problem_json.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "cli/command_text.h"
 #include "define/special_cases.h"
 
 namespace kynex::cli {
@@ -15,13 +15,8 @@ using kinematics::Side;
 using kinematics::SideKind;
 using nlohmann::json;
 
-// The shortest text that reads back as the same number.
-std::string Shortest(double v) {
-  if (v == 0) return "0";
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+// The shortest text that reads back as the same number ("0" for -0).
+std::string Shortest(double v) { return v == 0 ? "0" : ShortestNumber(v); }
 
 // A reason found while reading, unwound to the one place that reports it.
 struct Bad {
