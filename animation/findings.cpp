@@ -24,7 +24,8 @@ std::string PositionList(const std::vector<int>& p, bool withWord) {
 
 std::string ModesLine(const kin::MotionCheck& m) {
   std::vector<int> one, other, meet;
-  const auto firstSided = std::find_if(m.modes.begin(), m.modes.end(), [](int v) { return v != 0; });
+  const auto firstSided =
+      std::find_if(m.modes.begin(), m.modes.end(), [](int v) { return v != 0; });
   if (firstSided == m.modes.end()) return "";
   const int first = *firstSided;
   for (int i = 0; i < 3; ++i) {

@@ -82,12 +82,16 @@ void BM_FourBarPositionBare(benchmark::State& state) {
 }
 BENCHMARK(BM_FourBarPositionBare);
 
+// One linkage of each case.
+std::array<Linkage, 4> OneOfEachCase() {
+  return {test::FourBar({}), test::SliderCrank({}), test::SliderCrank(test::LeftSliderDesign()),
+          test::DoubleSlider({})};
+}
+
 // The whole check of a linkage with the animation's driver, over one linkage
 // of each case.
 void BM_CheckMotion(benchmark::State& state) {
-  const test::SliderCrankDesign left = test::LeftSliderDesign();
-  const std::array<Linkage, 4> linkages{test::FourBar({}), test::SliderCrank({}),
-                                        test::SliderCrank(left), test::DoubleSlider({})};
+  const std::array<Linkage, 4> linkages = OneOfEachCase();
   int i = 0;
   for (auto _ : state) {
     std::optional<MotionCheck> m = CheckMotion(linkages[i]);
@@ -101,9 +105,7 @@ BENCHMARK(BM_CheckMotion);
 // The lean check the map and the search take for every candidate: the
 // verdict and the least transmission angle, over one linkage of each case.
 void BM_CheckVerdict(benchmark::State& state) {
-  const test::SliderCrankDesign left = test::LeftSliderDesign();
-  const std::array<Linkage, 4> linkages{test::FourBar({}), test::SliderCrank({}),
-                                        test::SliderCrank(left), test::DoubleSlider({})};
+  const std::array<Linkage, 4> linkages = OneOfEachCase();
   int i = 0;
   for (auto _ : state) {
     MotionVerdict v;

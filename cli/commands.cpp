@@ -1,5 +1,4 @@
 #include "cli/commands.h"
-#include "cli/command_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <iostream>
 
 #include "cli/animation_frames.h"
+#include "cli/command_text.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
@@ -16,6 +16,7 @@
 #include "cli/solve_output.h"
 #include "cli/svg_writer.h"
 #include "common/record_problem.h"
+#include "kinematics/check_motion.h"
 
 namespace kynex::cli {
 
@@ -121,9 +122,22 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
 
   c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
   c.map->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  // The side's word becomes the Hand it names (CLI11 reads an enum as its
+  // number); any other word is refused as not in {left,right}.
+  const CLI::Validator sideWord(
+      [](std::string& s) -> std::string {
+        for (kinematics::Hand h : {kinematics::Hand::Left, kinematics::Hand::Right}) {
+          if (s != kinematics::HandWord(h)) continue;
+          s = std::to_string(static_cast<int>(h));
+          return {};
+        }
+        return s + " not in {left,right}";
+      },
+      "{left,right}");
   c.map->add_option("--side", c.side, "the side whose fixed pivot is mapped")
       ->required()
-      ->check(CLI::IsMember({"left", "right"}));
+      ->type_name("TEXT")
+      ->transform(sideWord);
   c.map->add_option_function<std::string>(
           "--grid", [&c](const std::string& s) { c.grid = ParseGrid(s); },
           "pivots across and up, WxH (default 200x150)")

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/search_command.h"
+#include "kinematics/types.h"
 
 namespace kynex::cli {
 
@@ -30,7 +31,7 @@ struct CommandChoice {
   std::string file;
   bool json = false;         // solve
   bool snap = false;         // solve, four positions
-  std::string side;          // map: left or right
+  kinematics::Hand side = kinematics::Hand::Left;  // map
   Grid grid;                 // map
   Window window;             // map
   std::string png, csv;      // map; png also plot

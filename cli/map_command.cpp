@@ -82,7 +82,7 @@ int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
   kinematics::Problem p;
   if (!ProblemFromRecord(loaded.record, p))
     return Fail(loaded.file + ": a slider type selects no equation");
-  const Hand side = c.side == "left" ? Hand::Left : Hand::Right;
+  const Hand side = c.side;
   const map::CandidateSpace space(p, side);
   map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes,
                       !c.csv.empty());

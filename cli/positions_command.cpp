@@ -10,7 +10,7 @@ namespace kynex::cli {
 int RunPositionsSolve(const CommandChoice& c, const kinematics::Problem& problem,
                       const std::string& file) {
   const PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
-  if (solutions.solutions.empty()) return Fail(solutions.failure);
+  if (solutions.count == 0) return Fail(solutions.failure);
   if (c.json)
     std::cout << PositionsJson(solutions).dump(2) << "\n";
   else

@@ -6,6 +6,7 @@
 
 #include "cli/command_text.h"
 #include "cli/export_file.h"
+#include "kinematics/check_motion.h"
 #include "map/curve_map.h"
 #include "map/curve_picture.h"
 #include "map/map_window.h"
@@ -47,7 +48,7 @@ bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
 }  // namespace
 
 int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const std::string& file) {
-  const Hand side = c.side == "left" ? Hand::Left : Hand::Right;
+  const Hand side = c.side;
   const int n = p.positionCount();
   if (n > 5)
     return Fail(file + ": " + std::to_string(n) +
@@ -55,7 +56,7 @@ int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const 
                 "Burmester points) "
                 "have a map; kynex solve gives the best fit");
   if (p.side(side).kind != kinematics::SideKind::Crank)
-    return Fail(file + ": the " + c.side +
+    return Fail(file + ": the " + std::string(kinematics::HandWord(side)) +
                 " side is a slider: with more than three positions only a "
                 "crank's fixed pivot "
                 "has a curve to map");

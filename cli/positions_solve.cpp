@@ -18,6 +18,8 @@ namespace {
 
 using kinematics::Hand;
 using kinematics::Point;
+using kinematics::PositionsSide;
+using kinematics::PositionsSolution;
 using kinematics::SideKind;
 using kinematics::SynthesisStatus;
 using nlohmann::json;
@@ -38,64 +40,18 @@ std::string FitFailure(const kinematics::Side& side, Hand h, SynthesisStatus sta
   switch (status) {
     case SynthesisStatus::Singular:
       return "the " + name +
-             " can not be fitted: the positions do not decide its moving pivot "
-             "(positions alike, "
-             "or the body never turns)";
+             " can not be fitted: the positions do not decide its moving pivot (positions "
+             "alike, or the body never turns)";
     case SynthesisStatus::IllConditioned:
       return "the " + name +
-             " can not be fitted: its moving pivot lies too far away to be "
-             "placed to 8 digits "
-             "(the pivot, seen from the body, keeps nearly to a line: a slider "
-             "fits better)";
+             " can not be fitted: its moving pivot lies too far away to be placed to 8 "
+             "digits (the pivot, seen from the body, keeps nearly to a line: a slider fits "
+             "better)";
     case SynthesisStatus::InvalidProblem:
       return "the problem is not one of the four cases";
     default:
       return "the " + name + " has no solution";
   }
-}
-
-PositionsSide SideOf(const kinematics::PositionMotion& motion, const kinematics::PoseList& poses,
-                     const kinematics::Side& side, double scale, bool snap) {
-  PositionsSide out;
-  out.fit = kinematics::FitSide(motion, side, scale);
-  out.exact = kinematics::FitIsExact(out.fit, scale);
-  if (side.kind != SideKind::Crank && poses.size() == 4)
-    out.exactSliders = kinematics::SlidersOfFourPositions(poses, scale);
-  if (side.kind == SideKind::Crank && poses.size() == 4) {
-    const kinematics::CentrePointCurve curve = kinematics::MakeCentrePointCurve(poses, scale);
-    if (curve.valid) {
-      out.onCurveQuestion = true;
-      out.typedPivot = side.pivot;
-      out.nearestCurvePoint =
-          out.exact ? side.pivot : kinematics::NearestCurvePoint(curve, side.pivot);
-      if (snap && !out.exact) {
-        out.fit = kinematics::FitCrank(motion, out.nearestCurvePoint, scale);
-        out.exact = kinematics::FitIsExact(out.fit, scale);
-        out.snapped = true;
-      }
-    }
-  }
-  return out;
-}
-
-PositionsSolution Assemble(int caseNumber, const kinematics::PoseList& poses,
-                           const kinematics::PositionMotion& motion, const PositionsSide& left,
-                           const PositionsSide& right) {
-  PositionsSolution s;
-  s.left = left;
-  s.right = right;
-  s.linkage.caseNumber = caseNumber;
-  for (int i = 0; i < 3; ++i) s.linkage.poses[static_cast<unsigned>(i)] = poses[i];
-  s.linkage.left = kinematics::FitAsSolution(left.fit, motion);
-  s.linkage.right = kinematics::FitAsSolution(right.fit, motion);
-  s.check = CheckAlong(s.linkage, poses);
-  for (int i = 0; i < poses.size(); ++i) {
-    const double e = std::fmax(std::fabs(left.fit.errors[static_cast<unsigned>(i)]),
-                               std::fabs(right.fit.errors[static_cast<unsigned>(i)]));
-    s.structuralErrors.push_back(e);
-    s.structuralError = std::fmax(s.structuralError, e);
-  }
-  return s;
 }
 
 // A guide as a line, in [0, 180).
@@ -151,49 +107,16 @@ json SideJson(const PositionsSide& side, const kinematics::PositionMotion& motio
 
 }  // namespace
 
-std::optional<kinematics::MotionCheck> CheckAlong(const kinematics::Linkage& linkage,
-                                                  const kinematics::PoseList& poses) {
-  return kinematics::CheckMotion(linkage, poses);
-}
-
 PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std::string& file,
                                   bool snap) {
   PositionsSolutions out;
-  out.problem = problem;
-  out.poses = problem.AllPoses();
-  out.scale = kinematics::PositionsScale(out.poses, problem.left, problem.right);
-  const kinematics::PositionMotion motion = kinematics::MotionOf(out.poses);
-  if (!kinematics::FindCase(problem.caseNumber) ||
-      kinematics::IsSlider(problem.left.kind) !=
-          kinematics::CaseHasSlider(problem.caseNumber, Hand::Left) ||
-      kinematics::IsSlider(problem.right.kind) !=
-          kinematics::CaseHasSlider(problem.caseNumber, Hand::Right)) {
+  static_cast<kinematics::PositionsSolutions&>(out) = kinematics::SolvePositions(problem, snap);
+  out.solutions.assign(out.items.begin(), out.items.begin() + out.count);
+  if (out.status == SynthesisStatus::InvalidProblem)
     out.failure = file + ": the problem is not one of the four cases";
-    return out;
-  }
-  const PositionsSide left = SideOf(motion, out.poses, problem.left, out.scale, snap);
-  const PositionsSide right = SideOf(motion, out.poses, problem.right, out.scale, snap);
-  for (const auto& [side, h] : {std::pair{&left, Hand::Left}, {&right, Hand::Right}})
-    if (side->fit.status != SynthesisStatus::Solved) {
-      out.failure = file + ": " + FitFailure(problem.side(h), h, side->fit.status);
-      return out;
-    }
-  out.solutions.push_back(Assemble(problem.caseNumber, out.poses, motion, left, right));
-  if (out.poses.size() == 5) {
-    out.burmesterSearched = true;
-    const kinematics::BurmesterLinkages b = kinematics::BurmesterOf(out.poses, out.scale);
-    for (int k = 0; k < b.linkageCount; ++k) {
-      const auto& pair = b.pairs[static_cast<unsigned>(k)];
-      PositionsSide l, r;
-      l.fit = b.points[static_cast<unsigned>(pair[0])];
-      r.fit = b.points[static_cast<unsigned>(pair[1])];
-      l.exact = r.exact = true;
-      PositionsSolution s =
-          Assemble(b.linkages[static_cast<unsigned>(k)].caseNumber, out.poses, motion, l, r);
-      s.burmester = true;
-      out.solutions.push_back(s);
-    }
-  }
+  else if (out.status != SynthesisStatus::Solved)
+    out.failure =
+        file + ": " + FitFailure(problem.side(out.failedSide), out.failedSide, out.status);
   return out;
 }
 
@@ -206,7 +129,8 @@ json PositionsJson(const PositionsSolutions& solutions) {
     problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
   const kinematics::PositionMotion motion = kinematics::MotionOf(solutions.poses);
   json list = json::array();
-  for (const PositionsSolution& s : solutions.solutions) {
+  for (int k = 0; k < solutions.count; ++k) {
+    const kinematics::PositionsSolution& s = solutions[k];
     const Point d = s.linkage.right.pins[0] - s.linkage.left.pins[0];
     json couplerAngles = json::array();
     for (int i = 0; i < motion.count; ++i)
@@ -221,7 +145,10 @@ json PositionsJson(const PositionsSolutions& solutions) {
               {"check", s.check ? CheckToJson(*s.check) : json(nullptr)}};
     if (!s.exact()) {
       j["structuralError"] = s.structuralError;
-      j["structuralErrors"] = s.structuralErrors;
+      json errors = json::array();
+      for (int i = 0; i < solutions.poses.size(); ++i)
+        errors.push_back(s.structuralErrors[static_cast<unsigned>(i)]);
+      j["structuralErrors"] = errors;
       for (const PositionsSide* side : {&s.left, &s.right})
         if (side->onCurveQuestion && !side->exact) {
           j["nearestCurvePoint"] = PointJson(side->nearestCurvePoint);
@@ -233,19 +160,13 @@ json PositionsJson(const PositionsSolutions& solutions) {
   json out = {{"problem", problem}, {"solutions", list}};
   if (solutions.burmesterSearched) {
     int points = 0;
-    for (const PositionsSolution& s : solutions.solutions) points += s.burmester ? 1 : 0;
+    for (int k = 0; k < solutions.count; ++k) points += solutions[k].burmester ? 1 : 0;
     out["burmesterLinkages"] = points;
   }
   return out;
 }
 
 namespace {
-
-std::string Column(const std::string& text, int width = 13) {
-  return text.size() >= static_cast<std::size_t>(width)
-             ? " " + text
-             : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
 
 std::string Numbers(const kinematics::PerPosition<int>& list) {
   std::string s;
@@ -307,7 +228,7 @@ std::string CheckText(const std::optional<kinematics::MotionCheck>& check) {
 
 std::string PositionsText(const PositionsSolutions& solutions, const std::string& file) {
   const kinematics::PositionMotion motion = kinematics::MotionOf(solutions.poses);
-  const std::size_t n = solutions.solutions.size();
+  const std::size_t n = solutions.size();
   std::string out = file + ": case " + std::to_string(solutions.problem.caseNumber) + ", " +
                     std::to_string(solutions.poses.size()) + " positions, " + std::to_string(n) +
                     (n == 1 ? " solution\n" : " solutions\n");
@@ -315,7 +236,7 @@ std::string PositionsText(const PositionsSolutions& solutions, const std::string
     out += "Burmester linkages of the five positions: " + std::to_string(n - 1) +
            (n == 1 ? " (no two real Burmester points)\n" : "\n");
   for (std::size_t k = 0; k < n; ++k) {
-    const PositionsSolution& s = solutions.solutions[k];
+    const PositionsSolution& s = solutions[static_cast<int>(k)];
     out += "\nSolution " + std::to_string(k + 1) + " (case " +
            std::to_string(s.linkage.caseNumber) +
            (s.burmester ? ", Burmester"

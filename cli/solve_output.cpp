@@ -1,11 +1,11 @@
 #include "cli/solve_output.h"
-#include "cli/command_text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 
+#include "cli/command_text.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/coupler.h"
 #include "kinematics/displacement.h"
@@ -77,12 +77,6 @@ const char* CaseName(int caseNumber) {
 }
 
 std::string G(double v) { return SixDigits(v); }
-
-std::string Column(const std::string& text, int width = 13) {
-  return text.size() >= static_cast<std::size_t>(width)
-             ? " " + text
-             : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
 
 std::string Modes(const kinematics::PerPosition<int>& modes) {
   std::string s;

@@ -16,7 +16,9 @@ namespace {
 constexpr int CellHeight(int mode) { return mode == kModeCga ? 8 : 14; }
 
 // The colour a mode draws with when nothing was set: white.
-constexpr int DefaultForeground(int mode) { return mode == kModeText ? 7 : (mode == kModeCga ? 1 : 15); }
+constexpr int DefaultForeground(int mode) {
+  return mode == kModeText ? 7 : (mode == kModeCga ? 1 : 15);
+}
 
 void BlankCells(Page& page, int top, int bottom, const Cell& blank) {
   for (int r = top; r <= bottom; ++r)
@@ -163,7 +165,8 @@ void Console::DrawGlyph(Page& page, int row, int col, const Cell& cell) {
   const int h = CellHeight(mode_);
   const std::uint8_t* glyph = mode_ == kModeCga ? font::kGlyph8[cell.code].data()
                                          : font::kGlyph14[cell.code].data();
-  const std::uint64_t fg = std::uint64_t{0x0101010101010101} * (mode_ == kModeCga ? (cell.fg ? 1 : 0) : cell.fg);
+  const std::uint64_t fg =
+      std::uint64_t{0x0101010101010101} * (mode_ == kModeCga ? (cell.fg ? 1 : 0) : cell.fg);
   std::uint8_t* out = page.pixels.data() + (row - 1) * h * kPixelWidth + (col - 1) * 8;
   for (int y = 0; y < h; ++y, out += kPixelWidth) {
     const std::uint64_t bytes = kExpand[glyph[y]] & fg;

@@ -177,7 +177,8 @@ bool Console::OpenOutput(int channel, const std::string& name) {
 
 bool Console::WriteRecord(int channel, const std::vector<RecordItem>& items) {
   StepBoundary();
-  if (channel < 1 || channel > 2 || !channels_[channel] || !channels_[channel]->output) return false;
+  if (channel < 1 || channel > 2 || !channels_[channel] || !channels_[channel]->output)
+    return false;
   Channel& ch = *channels_[channel];
   std::string line;
   for (std::size_t i = 0; i < items.size(); ++i) {

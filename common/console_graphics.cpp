@@ -118,8 +118,10 @@ void Console::RawLine(double fx1, double fy1, double fx2, double fy2, int colour
     return;
   const double major = std::max(std::abs(ddx), std::abs(ddy));
   int bit = static_cast<int>(std::lround(t0 * major)) & 15;
-  int x1 = static_cast<int>(std::lround(fx1 + t0 * ddx)), y1 = static_cast<int>(std::lround(fy1 + t0 * ddy));
-  int x2 = static_cast<int>(std::lround(fx1 + t1 * ddx)), y2 = static_cast<int>(std::lround(fy1 + t1 * ddy));
+  int x1 = static_cast<int>(std::lround(fx1 + t0 * ddx)),
+      y1 = static_cast<int>(std::lround(fy1 + t0 * ddy));
+  int x2 = static_cast<int>(std::lround(fx1 + t1 * ddx)),
+      y2 = static_cast<int>(std::lround(fy1 + t1 * ddy));
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;

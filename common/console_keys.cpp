@@ -221,7 +221,9 @@ void Console::DisarmKey(int key) {
   if (key >= 1 && key <= kLastUserKey) traps_[key].armed = false;
 }
 
-bool Console::IsArmed(int key) const { return key >= 1 && key <= kLastUserKey && traps_[key].armed; }
+bool Console::IsArmed(int key) const {
+  return key >= 1 && key <= kLastUserKey && traps_[key].armed;
+}
 
 void Console::DropTraps() {
   traps_ = {};

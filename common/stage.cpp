@@ -20,7 +20,8 @@ int RunStages(Context& ctx, const StageTable& stages, Stage first) {
   Stage next = first;
   for (;;) {
     auto it = stages.find(next);
-    if (it == stages.end()) throw std::runtime_error("no stage named " + std::string(StageName(next)));
+    if (it == stages.end())
+      throw std::runtime_error("no stage named " + std::string(StageName(next)));
     ArmQuitKey(ctx.con);
     try {
       it->second(ctx);

@@ -35,6 +35,7 @@ constexpr unsigned kLeftSlider = CasesWhere(Hand::Left, SideShape::Slider);
 using enum FormField;
 using S = SharedState;
 
+// clang-format off
 constexpr std::array<FormFieldSpec, kFormFieldCount> kFields = {{
     {kCase, 2, 20, kSelector, kEveryCase, nullptr, nullptr, "case"},
     {kBody1X, 6, 20, kValue, kEveryCase, BodyText<1, kX>, BodyNumber<1, kX>, "position 1 x"},
@@ -66,6 +67,7 @@ constexpr std::array<FormFieldSpec, kFormFieldCount> kFields = {{
     {kLeftSliderValue, 18, 20, kValue, kLeftSlider,
      TextOf<&S::leftSliderValueText>, NumberOf<&S::leftSliderValue>, "left slider value"},
 }};
+// clang-format on
 
 // The table is indexed by its own ids.
 constexpr bool InIdOrder() {

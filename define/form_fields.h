@@ -15,6 +15,7 @@
 namespace kynex::define {
 
 // In the order of a data file's lines: the case, then the seventeen texts.
+// clang-format off
 enum class FormField {
   kCase,
   kBody1X, kBody1Y, kBody1Angle,
@@ -25,6 +26,7 @@ enum class FormField {
   kRightSliderType, kLeftSliderType,
   kRightSliderValue, kLeftSliderValue,
 };
+// clang-format on
 constexpr int kFormFieldCount = 18;
 
 // Sets of cases: bit c stands for case c.

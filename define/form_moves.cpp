@@ -23,6 +23,7 @@ constexpr unsigned all = kEveryCase, c1 = CaseBit(1), c2 = CaseBit(2), c3 = Case
                    c4 = CaseBit(4);
 
 // Anything not listed does not move.
+// clang-format off
 constexpr FieldMove kMoves[] = {
     {kCase, Down, all, kBody1X},
 
@@ -73,6 +74,7 @@ constexpr FieldMove kMoves[] = {
     {kRightSliderValue, Up, all, kRightSliderType},
     {kRightSliderValue, Left, c4, kLeftSliderValue},
 };
+// clang-format on
 
 void Move(Context& ctx, Direction dir) {
   SharedState& st = ctx.st;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "kinematics/angles.h"
 #include "kinematics/displacement.h"
@@ -50,15 +51,16 @@ void SidePins(const Linkage& l, const PoseList& poses, Hand h,
     out[static_cast<unsigned>(i)] = BodyDisplacement(l.poses[0], poses[i]).Apply(s.pins[0]);
 }
 
-// The positions in the order of `key`, least first: the first least comes
+// The positions in the order of `less`, least first: the first least comes
 // first and the first greatest last (all equal: as numbered), the others
 // between them ascending, ties as numbered. Indices 0..n-1 into `sorted`.
-void SortAlong(const double* key, int n, int* sorted) {
+template <typename Less>
+void SortBy(int n, const Less& less, int* sorted) {
   int lo = 0, hi = 0;
   for (int i = 1; i < n; ++i) {
-    if (key[i] > key[hi])
+    if (less(hi, i))
       hi = i;
-    else if (key[i] < key[lo])
+    else if (less(i, lo))
       lo = i;
   }
   if (lo == hi) {
@@ -70,17 +72,68 @@ void SortAlong(const double* key, int n, int* sorted) {
   for (int i = 0; i < n; ++i) {
     if (i == lo || i == hi) continue;
     int j = k++;
-    for (; j > 1 && key[i] < key[sorted[j - 1]]; --j) sorted[j] = sorted[j - 1];
+    for (; j > 1 && less(i, sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
     sorted[j] = i;
   }
   sorted[k] = hi;
 }
 
-// The driver values of the positions in the order the driver meets them, as
-// the animation sweeps them.
+void SortAlong(const double* key, int n, int* sorted) {
+  SortBy(
+      n, [key](int i, int j) { return key[i] < key[j]; }, sorted);
+}
+
+// Angles of the driving crank are compared as directions, without computing
+// one: a sweep anticlockwise from direction a to direction b, in [0, 2 pi),
+// is the vector |a||b| (cos, sin) of it.
+Point Sweep(Point a, Point b) { return {Dot(a, b), Cross(a, b)}; }
+
+// The sweep lies in [0, pi).
+bool FirstHalf(Point r) { return r.y > 0 || (r.y == 0 && r.x >= 0); }
+
+bool SweepLess(Point r, Point s) {
+  const bool hr = FirstHalf(r), hs = FirstHalf(s);
+  if (hr != hs) return hr;
+  return Cross(r, s) > 0;
+}
+
+// A sweep of at most kLeastSweepAngle (|r|^2 = |a|^2 |b|^2).
+bool TinySweep(Point r) {
+  return r.x > 0 && r.y * r.y <= kLeastSweepAngle * kLeastSweepAngle * (r.x * r.x + r.y * r.y);
+}
+
+// Where the direction's angle in (-pi, pi], as the crank's angle is given,
+// lies: in [-pi, 0) (false) or in [0, pi] (true).
+bool UpperHalf(Point v) { return !(v.y < 0 || (v.y == 0 && std::signbit(v.y) && v.x < 0)); }
+
+// Within one half: u's angle below v's.
+bool LessInHalf(Point u, Point v) {
+  const double c = Cross(u, v);
+  if (c != 0) return c > 0;
+  return Dot(u, v) < 0 && u.x > 0;  // opposite: 0 before pi
+}
+
+// The crank's angles in (-pi, pi], or in [0, 2 pi) (a turn added to the
+// negative ones).
+bool GivenLess(Point u, Point v) {
+  const bool hu = UpperHalf(u), hv = UpperHalf(v);
+  if (hu != hv) return hv;
+  return LessInHalf(u, v);
+}
+
+bool TurnedLess(Point u, Point v) {
+  const bool hu = UpperHalf(u), hv = UpperHalf(v);
+  if (hu != hv) return hu;
+  return LessInHalf(u, v);
+}
+
+// The positions in the order the driver meets them, as the animation sweeps
+// them: the first (index `start`) and the last (`end`) position reached.
 template <int Cap>
 struct Travel {
   PerPosition<int, Cap> order;  // body positions 1..N
+  int start = 0, end = 0;       // indices 0..N-1
+  bool turned = false;          // a crank's span taken in [0, 2 pi)
   double from = 0;
   double to = 0;
   bool standsStill = false;
@@ -97,34 +150,36 @@ bool InOrder(const PerPosition<int, Cap>& order) {
   return up || down;
 }
 
-// A crank sweeps from the least to the greatest of its angles, or of the
-// angles with a turn added to the negative ones when that span is shorter.
-// Ties keep the earlier position.
+// A crank sweeps from the least to the greatest of its angles (`dir`, its
+// pins from its pivot), or of the angles with a turn added to the negative
+// ones when that span is shorter. Ties keep the earlier position.
 template <int Cap>
-Travel<Cap> CrankSpan(const double* given, int n) {
-  std::array<double, Cap> turned{};
-  for (int i = 0; i < n; ++i)
-    turned[static_cast<unsigned>(i)] = given[i] < 0 ? given[i] + kTurn : given[i];
+Travel<Cap> CrankSpan(const Point* dir, int n) {
   std::array<int, Cap> g{}, t{};
-  SortAlong(given, n, g.data());
-  SortAlong(turned.data(), n, t.data());
-  const bool useTurned = turned[static_cast<unsigned>(t[static_cast<unsigned>(n - 1)])] -
-                             turned[static_cast<unsigned>(t[0])] <
-                         given[g[static_cast<unsigned>(n - 1)]] - given[g[0]];
-  const double* a = useTurned ? turned.data() : given;
+  SortBy(
+      n, [dir](int i, int j) { return GivenLess(dir[i], dir[j]); }, g.data());
+  const unsigned last = static_cast<unsigned>(n - 1);
+  // With every angle on one side of the x axis the two spans are one.
+  int upper = 0;
+  for (int i = 0; i < n; ++i) upper += UpperHalf(dir[i]) ? 1 : 0;
+  bool useTurned = false;
+  if (upper > 0 && upper < n) {
+    SortBy(
+        n, [dir](int i, int j) { return TurnedLess(dir[i], dir[j]); }, t.data());
+    useTurned = SweepLess(Sweep(dir[t[0]], dir[t[last]]), Sweep(dir[g[0]], dir[g[last]]));
+  }
   const std::array<int, Cap>& s = useTurned ? t : g;
 
   Travel<Cap> travel;
-  travel.from = a[s[0]];
-  travel.to = a[s[static_cast<unsigned>(n - 1)]];
+  travel.turned = useTurned;
+  travel.start = s[0];
+  travel.end = s[last];
   travel.order.count = n;
-  // Written so that a NaN angle counts as standing still too.
-  bool moves = s[0] != s[static_cast<unsigned>(n - 1)];
+  bool moves = s[0] != s[last];
   for (int i = 0; i < n; ++i) {
-    travel.order[i] = s[static_cast<unsigned>(i)] + 1;
-    if (i > 0)
-      moves = moves && a[s[static_cast<unsigned>(i)]] - a[s[static_cast<unsigned>(i - 1)]] >
-                           kLeastSweepAngle;
+    const unsigned k = static_cast<unsigned>(i);
+    travel.order[i] = s[k] + 1;
+    if (i > 0) moves = moves && !TinySweep(Sweep(dir[s[k - 1]], dir[s[k]]));
   }
   travel.standsStill = !moves;
   return travel;
@@ -135,27 +190,22 @@ Travel<Cap> CrankSpan(const double* given, int n) {
 // N, or N, ..., 3, 2. Then the travel runs upwards from position 1 to N, or
 // from N to 1. False where neither holds.
 template <int Cap>
-bool CyclicTravel(const double* angle, int n, Travel<Cap>& travel) {
-  std::array<double, Cap> round{};  // from position 1, anticlockwise
-  for (int i = 1; i < n; ++i) {
-    const double d = angle[i] - angle[0];
-    round[static_cast<unsigned>(i)] = d < 0 ? d + kTurn : d;
-  }
+bool CyclicTravel(const Point* dir, int n, Travel<Cap>& travel) {
   bool up = true, down = true;
   for (int i = 1; i < n; ++i) {
-    const double gap =
-        round[static_cast<unsigned>(i)] - (i > 1 ? round[static_cast<unsigned>(i - 1)] : 0);
-    const double back =
-        (i > 1 ? round[static_cast<unsigned>(i - 1)] : kTurn) - round[static_cast<unsigned>(i)];
-    up = up && gap > kLeastSweepAngle;
-    down = down && back > kLeastSweepAngle;
+    // On from position i - 1 to i, each a sweep from position 1.
+    const Point step = Sweep(dir[i - 1], dir[i]), back = Sweep(dir[i], dir[i - 1]);
+    const bool further = i == 1 || SweepLess(Sweep(dir[0], dir[i - 1]), Sweep(dir[0], dir[i]));
+    const bool nearer = i == 1 || SweepLess(Sweep(dir[0], dir[i]), Sweep(dir[0], dir[i - 1]));
+    up = up && further && !TinySweep(step);
+    down = down && nearer && !TinySweep(back);
   }
   if (!up && !down) return false;
-  const double last = round[static_cast<unsigned>(n - 1)];
   travel.order.count = n;
   for (int i = 0; i < n; ++i) travel.order[i] = up ? i + 1 : n - i;
-  travel.from = up ? angle[0] : angle[n - 1];
-  travel.to = up ? angle[0] + last : angle[n - 1] + (kTurn - last);
+  travel.start = up ? 0 : n - 1;
+  travel.end = up ? n - 1 : 0;
+  travel.turned = false;
   travel.standsStill = false;
   return true;
 }
@@ -218,13 +268,37 @@ void CrankCosineSpan(const LinkageGeometry& g, double from, double to, double co
   hi = g.q0 + g.q1 * cmax;
 }
 
+// The same for the travel anticlockwise from direction `from` to `to` (the
+// driving crank's pins from its pivot), decided on the directions.
+double CosineOffGround(const LinkageGeometry& g, Point pin);
+Point GroundReference(const LinkageGeometry& g);
+
+void CrankCosineSpan(const LinkageGeometry& g, Point from, Point to, double& lo, double& hi) {
+  const Point e = GroundReference(g), opposite{-e.x, -e.y};
+  const double cosFrom = CosineOffGround(g, g.driveBase + from);
+  const double cosTo = CosineOffGround(g, g.driveBase + to);
+  double cmin = std::min(cosFrom, cosTo);
+  double cmax = std::max(cosFrom, cosTo);
+  const Point travel = Sweep(from, to);
+  if (!SweepLess(travel, Sweep(from, e))) cmax = 1;
+  if (!SweepLess(travel, Sweep(from, opposite))) cmin = -1;
+  lo = g.q0 + g.q1 * cmin;
+  hi = g.q0 + g.q1 * cmax;
+}
+
+// The direction gamma: of the ground (driven crank) or of the driven guide's
+// normal.
+Point GroundReference(const LinkageGeometry& g) {
+  return g.drivenSlides ? Point{-g.drivenDirection.y, g.drivenDirection.x}
+                        : g.drivenBase - g.driveBase;
+}
+
 // cos(x - gamma) for the driving crank's pin at `pin`, from a dot product:
 // gamma is the direction of the ground (driven crank) or of the driven
 // guide's normal.
 double CosineOffGround(const LinkageGeometry& g, Point pin) {
   const Point rel = pin - g.driveBase;
-  const Point ref = g.drivenSlides ? Point{-g.drivenDirection.y, g.drivenDirection.x}
-                                   : g.drivenBase - g.driveBase;
+  const Point ref = GroundReference(g);
   const double size = Dot(rel, rel) * Dot(ref, ref);
   if (!(size > 0)) return 1;  // no ground or no crank: q1 = 0, the cosine does not count
   return std::clamp(Dot(rel, ref) / std::sqrt(size), -1.0, 1.0);
@@ -365,10 +439,14 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins<Cap>& 
   m.modes.count = n;
   if constexpr (full) m.transmissionDeg.count = n;
 
+  // A slider's travel, or (whole check only) a crank's angle, at each
+  // position; a crank's pins seen from its pivot.
   std::array<double, Cap> value{};
+  std::array<Point, Cap> dir{};
   for (int i = 0; i < n; ++i) {
     const unsigned k = static_cast<unsigned>(i);
-    value[k] = DriverValueOf(g, pins.driving[k]);
+    dir[k] = pins.driving[k] - g.driveBase;
+    if (full || g.driverSlides) value[k] = DriverValueOf(g, pins.driving[k]);
     m.modes[i] = ModeOf(g, pins.driving[k], pins.driven[k]);
     if constexpr (full) m.transmissionDeg[i] = AcuteDeg(TransmissionCosine(g, value[k]));
   }
@@ -382,15 +460,32 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins<Cap>& 
     const GuideOrder<Cap> o = AlongGuide<Cap>(pins.driving.data(), n);
     travel.order.count = n;
     for (int i = 0; i < n; ++i) travel.order[i] = o.sorted[static_cast<unsigned>(i)] + 1;
+    travel.start = o.origin;
+    travel.end = o.end;
     travel.from = value[static_cast<unsigned>(o.origin)];
     travel.to = value[static_cast<unsigned>(o.end)];
     travel.standsStill = !o.usable;
   } else {
-    travel = CrankSpan<Cap>(value.data(), n);
+    travel = CrankSpan<Cap>(dir.data(), n);
     // Going round, a crank that turns fully may pass its positions in turn
     // where the span does not.
     if (m.driverTurnsFully && !travel.standsStill && !InOrder(travel.order))
-      CyclicTravel(value.data(), n, travel);
+      CyclicTravel(dir.data(), n, travel);
+    if constexpr (full) {
+      // The angles: upwards from the first position reached.
+      const Point sweep =
+          Sweep(dir[static_cast<unsigned>(travel.start)], dir[static_cast<unsigned>(travel.end)]);
+      double along = std::atan2(sweep.y, sweep.x);
+      // The last reached may lie a rounding before the first.
+      if (along < 0)
+        along = TinySweep(Sweep(dir[static_cast<unsigned>(travel.end)],
+                                dir[static_cast<unsigned>(travel.start)]))
+                    ? 0
+                    : along + kTurn;
+      travel.from = value[static_cast<unsigned>(travel.start)];
+      if (travel.turned && travel.from < 0) travel.from += kTurn;
+      travel.to = travel.from + along;
+    }
   }
   m.order.count = n;
   for (int i = 0; i < n; ++i) m.order[i] = travel.order[i];
@@ -424,10 +519,9 @@ void Check(const Linkage& l, const LinkageGeometry& g, const PositionPins<Cap>& 
       hi = std::max(qa, qj);
     }
   } else {
-    const Point startPin = pins.driving[static_cast<unsigned>(travel.order[0] - 1)];
-    const Point endPin = pins.driving[static_cast<unsigned>(travel.order[n - 1] - 1)];
-    CrankCosineSpan(g, travel.from, travel.to, CosineOffGround(g, startPin),
-                    CosineOffGround(g, endPin), lo, hi);
+    const Point startPin = pins.driving[static_cast<unsigned>(travel.start)];
+    CrankCosineSpan(g, dir[static_cast<unsigned>(travel.start)],
+                    dir[static_cast<unsigned>(travel.end)], lo, hi);
     const bool overHigh = hi > top, overLow = lo < -top;
     if (!full && (overHigh || overLow)) {
       m.closes = false;
@@ -545,10 +639,11 @@ std::optional<MotionCheck> WholeCheck(const Linkage& l, const PositionPins<Cap>&
 
 template <int Cap, typename State>
 bool LeanCheck(const Linkage& l, const PositionPins<Cap>& pins, Hand driver, MotionVerdict& out) {
-  const std::optional<LinkageGeometry> geometry = MakeLinkageGeometry(l, driver);
-  if (!geometry) return false;
+  // Without gamma and the body: the lean check decides on directions.
+  LinkageGeometry geometry;
+  if (!MakeLinkageGeometry(l, driver, geometry, !std::is_same_v<State, MotionCheck>)) return false;
   State m;
-  Check<false>(l, *geometry, pins, driver, m);
+  Check<false>(l, geometry, pins, driver, m);
   out.verdict = m.verdict;
   out.transmissionMinDeg = m.transmissionMinDeg;
   return true;

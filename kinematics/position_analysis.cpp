@@ -27,12 +27,18 @@ DriverInterval Arc(double from, double length) {
 }  // namespace
 
 std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand driver) {
-  if (!CanDrive(linkage.caseNumber, driver)) return std::nullopt;
+  LinkageGeometry g;
+  if (!MakeLinkageGeometry(linkage, driver, g)) return std::nullopt;
+  return g;
+}
+
+bool MakeLinkageGeometry(const Linkage& linkage, Hand driver, LinkageGeometry& g, bool loopOnly) {
+  if (!CanDrive(linkage.caseNumber, driver)) return false;
   const Hand driven = Other(driver);
   const SideSolution& a = linkage.side(driver);
   const SideSolution& b = linkage.side(driven);
 
-  LinkageGeometry g;
+  g = LinkageGeometry{};
   g.caseNumber = linkage.caseNumber;
   g.driver = driver;
   g.driverSlides = CaseHasSlider(linkage.caseNumber, driver);
@@ -55,7 +61,7 @@ std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand 
   const Point L1 = linkage.left.pins[0];
   const Point R1 = linkage.right.pins[0];
   const double c = std::hypot(R1.x - L1.x, R1.y - L1.y);
-  if (!(c > 0)) return std::nullopt;
+  if (!(c > 0)) return false;
   g.coupler = c;
   g.couplerSquared = c * c;
   g.inverseCoupler = 1 / c;
@@ -72,7 +78,7 @@ std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand 
     g.inverseTwiceCouplerDriven = 1 / (2 * c * r);
     g.q0 = (c * c + r * r - G * G - R * R) * g.inverseTwiceCouplerDriven;
     g.q1 = 2 * G * R * g.inverseTwiceCouplerDriven;
-    g.gamma = std::atan2(ground.y, ground.x);
+    if (!loopOnly) g.gamma = std::atan2(ground.y, ground.x);
   } else {
     // The driving pin's distance from the driven guide, along its normal n.
     const Point n{-g.drivenDirection.y, g.drivenDirection.x};
@@ -82,9 +88,10 @@ std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand 
       g.q1 = Dot(n, g.driveDirection) / c;
     } else {
       g.q1 = g.driveLength / c;
-      g.gamma = std::atan2(n.y, n.x);
+      if (!loopOnly) g.gamma = std::atan2(n.y, n.x);
     }
   }
+  if (loopOnly) return true;
 
   g.couplerDirection1 = {(R1.x - L1.x) / c, (R1.y - L1.y) / c};
   const Point arm = Sub(linkage.poses[0].point, L1);
@@ -106,7 +113,7 @@ std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand 
                                                                 : linkage.left.pivot;
   g.rightGround = CaseHasSlider(linkage.caseNumber, Hand::Right) ? linkage.right.pins[0]
                                                                   : linkage.right.pivot;
-  return g;
+  return true;
 }
 
 Pose BodyPose(const LinkageGeometry& g, const LinkagePosition& p) {

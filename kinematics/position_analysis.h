@@ -89,6 +89,11 @@ struct LinkageGeometry {
 // The constants for `driver`; nothing when that side cannot drive the case
 // (CanDrive), or when the coupler has no length.
 std::optional<LinkageGeometry> MakeLinkageGeometry(const Linkage& linkage, Hand driver);
+// The same into `out`, false for nothing: no copy on the map's path. With
+// `loopOnly` only what tells whether and how the loop closes (the sides, the
+// coupler, q0 and q1): no gamma and nothing of the body.
+bool MakeLinkageGeometry(const Linkage& linkage, Hand driver, LinkageGeometry& out,
+                         bool loopOnly = false);
 
 // One position of the linkage.
 struct LinkagePosition {

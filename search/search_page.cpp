@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/click_spots.h"
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
@@ -432,8 +433,16 @@ bool SearchPage::Running(const SearchRequest& r, SearchResult& result) {
   PairSearch search(r);
   PrintAt(kMessageRow, 1, Padded(""), kMessageColour);
   PrintAt(kKeysRow, 1, Padded(kRunningKeys), kKeysColour);
+  // The page drawn on the second page too: each step's progress goes to the
+  // hidden one, which is then shown. A page flip is what tells the window
+  // that the program goes on working rather than waiting for a key.
+  con_.SetScreenMode(kModeEga, 1, 0);
+  DrawSettings();
+  PrintAt(kKeysRow, 1, Padded(kRunningKeys), kKeysColour);
   const int barX0 = 8, barX1 = 631, barY0 = (kProgressRow - 1) * kCellHeight + 3,
             barY1 = kProgressRow * kCellHeight - 4;
+  int page = 1;
+  bool stopped = false;
   for (;;) {
     const double done = search.total() ? double(search.checked()) / double(search.total()) : 1.0;
     con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, 0, LineShape::FilledBox);
@@ -446,12 +455,25 @@ bool SearchPage::Running(const SearchRequest& r, SearchResult& result) {
             Padded(" " + std::to_string(search.checked()) + " of " + std::to_string(search.total()) +
                    " pairs checked"),
             kLabelColour);
+    con_.SetScreenMode(kModeEga, page, page);
     if (search.finished()) break;
     // One read of the keyboard a step: Esc stops, a headless run's waits
     // pass a step each.
-    if (con_.PollKey() == "\x1b") return false;
+    if (con_.PollKey() == "\x1b") {
+      stopped = true;
+      break;
+    }
     search.RunStep(pool);
+    page = 1 - page;
+    con_.SetScreenMode(kModeEga, page, 1 - page);
   }
+  // Back to one page, the one shown.
+  if (page != 0) {
+    con_.SetScreenMode(kModeEga, 0, 1);
+    DrawSettings();
+    con_.SetScreenMode(kModeEga, 0, 0);
+  }
+  if (stopped) return false;
   result = search.Finish(pool);
   return true;
 }
@@ -529,8 +551,21 @@ int SearchPage::List(const SearchResult& result, SearchPageOutcome& out) {
   PrintAt(kKeysRow, 1, Padded(n == 0 ? " F4 new search  Esc back to the form" : kListKeys), kKeysColour);
   int chosen = 0;
   DrawList(result, chosen);
+  std::vector<ClickSpot> rows;
+  for (std::size_t k = 0; k < n; ++k)
+    rows.push_back({kListFirstRow + static_cast<int>(k), 1, kCols, static_cast<int>(k)});
   for (;;) {
-    const std::string key = con_.WaitKey();
+    const Console::Input in = con_.WaitInput();
+    std::string key = in.key;
+    if (in.mouse) {
+      // A click on a linkage chooses it; a double-click also takes it, as Enter.
+      const std::optional<int> hit = SpotAt(rows, *in.mouse);
+      if (!hit) continue;
+      chosen = *hit;
+      DrawList(result, chosen);
+      if (in.mouse->action != MouseAction::DoubleClick) continue;
+      key = "\r";
+    }
     if (key == "\x1b") return -1;
     if (key == "\r" && n > 0) {
       const FoundLinkage& f = result.best[static_cast<std::size_t>(chosen)];

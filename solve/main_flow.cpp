@@ -4,6 +4,8 @@
 
 #include "common/console.h"
 #include "common/message_screen.h"
+#include "common/record_problem.h"
+#include "solve/positions_report.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -23,7 +25,8 @@ constexpr std::size_t kUnsolvableWidth = 79;
 // Sides that no guess can help, told in place of the request for guesses.
 constexpr const char* kIllConditioned =
     " side is ill-conditioned: no guess can place its pin; check your data.";
-constexpr const char* kSingularSide = " side: the three positions do not fix its pin; check your data.";
+constexpr const char* kSingularSide =
+    " side: the three positions do not fix its pin; check your data.";
 constexpr const char* kNoRealRoot = " slider: no finite solution for ";
 
 std::string SideWord(int side) { return side == kLeftSide ? " Left" : " Right"; }
@@ -43,7 +46,8 @@ std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
     case SideOutcome::Singular:
       return SideWord(s.side) + kSingularSide;
     case SideOutcome::NoRealRoot:
-      return SideWord(s.side) + kNoRealRoot + (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
+      return SideWord(s.side) + kNoRealRoot +
+             (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
              TypedValue(st, s.side) + "; check your data.";
     default:
       return "";
@@ -139,6 +143,9 @@ void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingul
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
+  // More than three positions are solved by the core as a whole.
+  kinematics::Problem more;
+  if (ProblemFromRecord(st, more) && more.positionCount() > 3) PositionsReport(ctx, more);
   bool needGuesses = !StartsDirectly(ctx);
   for (;;) {
     if (needGuesses) {

@@ -160,8 +160,8 @@ enum class Step { Taken, Repeated, Singular };
 
 // The Newton step from the Jacobian and the right-hand side (-f). A step
 // that is not taken leaves dx and dy as they were.
-Step TakeStep(bool slider, std::optional<kin::SideKind> type, double j11, double j12, double j21, double j22, double r1,
-              double r2, double& dx, double& dy) {
+Step TakeStep(bool slider, std::optional<kin::SideKind> type, double j11, double j12, double j21,
+              double j22, double r1, double r2, double& dx, double& dy) {
   if (slider) {
     // One unknown: a zero derivative applies the previous step again.
     if (type == kin::SideKind::PinX) {
@@ -397,8 +397,8 @@ void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, dou
                double& dx, double& dy, int side) {
   SharedState& st = ctx.st;
   const bool slider = IsSliderSide(st, side);
-  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx, dy) ==
-      Step::Singular)
+  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx,
+               dy) == Step::Singular)
     st.zeroDeterminant = 1;
 }
 

@@ -77,9 +77,10 @@ TEST(UnanimatableLinkage, GetsAScreenSayingWhyAndGoesBackToTheForm) {
     std::vector<std::string> lines;
   };
   std::vector<Case> cases;
-  cases.push_back({"both fixed pivots at one point", BothPivotsAtOnePoint(),
-                   NoLength({"both fixed pivots are at one point (a field left blank reads as 0), so",
-                             "the two links come out the same and the connecting link has no length."})});
+  cases.push_back(
+      {"both fixed pivots at one point", BothPivotsAtOnePoint(),
+       NoLength({"both fixed pivots are at one point (a field left blank reads as 0), so",
+                 "the two links come out the same and the connecting link has no length."})});
   {
     SharedState st = test::FourBarRecord({});
     st.rightPivotX() = st.rightMovingPoint[1];
@@ -186,7 +187,8 @@ TEST(EqualDrivingAngles, TheLinkageDoesNotMoveUpToTheSolversPrecision) {
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const auto& shot = run.shots.at("screen");
     EXPECT_EQ(shot.mode, 0);
-    EXPECT_EQ(shot.text(10, 1, 62), "The driving link has the same angle in body positions 1 and 2.");
+    EXPECT_EQ(shot.text(10, 1, 62),
+              "The driving link has the same angle in body positions 1 and 2.");
     EXPECT_EQ(run.st.backFromAnimation, 1);
   }
 }
@@ -205,7 +207,8 @@ TEST(ExplanationFindings, FourBarInTwoModesSaysWhichPositionsAreInWhich) {
   EXPECT_EQ(page.text(2, 1, 80),
             Padded("Body positions 1 and 3 are in one mode, position 2 in the other.", 80));
   EXPECT_EQ(page.cell(2, 1).fg, 3);
-  EXPECT_EQ(page.text(3, 1, 70), "Any four bar linkage can be assembled in two different configurations.");
+  EXPECT_EQ(page.text(3, 1, 70),
+            "Any four bar linkage can be assembled in two different configurations.");
   EXPECT_EQ(page.text(22, 1, 80), std::string(80, ' '));  // it never jams
   EXPECT_EQ(page.text(23, 1, 23), "Hit any key to continue");
 }
@@ -220,8 +223,9 @@ TEST(ExplanationFindings, FourBarThatJamsSaysWhereAndWhichJoint) {
   const auto run = RunStage(test::FourBarRecord(g), kTwoPasses);
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const auto& page = run.shots.at("page");
-  EXPECT_EQ(page.text(22, 1, 80),
-            Padded("It jams at a left link angle of 175.5 deg: the right joint is stretched out.", 80));
+  EXPECT_EQ(
+      page.text(22, 1, 80),
+      Padded("It jams at a left link angle of 175.5 deg: the right joint is stretched out.", 80));
   EXPECT_EQ(page.text(21, 1, 47), "either above or below the three body positions.");
   EXPECT_EQ(page.text(2, 1, 80), std::string(80, ' '));  // one mode throughout
 }

@@ -100,7 +100,8 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
   const auto& page = run.shots.at("explanation");
   EXPECT_EQ(page.mode, 0);
   ExpectText(page, 1, 30, "EXPLANATION OF MODES", 5);
-  ExpectText(page, 3, 1, "Any four bar linkage can be assembled in two different configurations.", 3);
+  ExpectText(page, 3, 1, "Any four bar linkage can be assembled in two different configurations.",
+             3);
   ExpectText(page, 12, 1, "valid mathematical solution. There is also the posibility that the ", 3);
   ExpectText(page, 15, 1, "    Try running the program again, but with different fixed pivot", 3);
   ExpectText(page, 21, 1, "either above or below the three body positions.", 3);
@@ -109,8 +110,9 @@ TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
   ExpectText(page, 23, 1, "Hit any key to continue", 3);
   EXPECT_TRUE(RowBlank(page, 24));  // the page cleared the first "please wait"
   for (size_t i = 0; i < kFourBarExplanation.size(); ++i)
-    EXPECT_EQ(page.text(3 + static_cast<int>(i), 1, static_cast<int>(kFourBarExplanation[i].size())),
-              kFourBarExplanation[i]);
+    EXPECT_EQ(
+        page.text(3 + static_cast<int>(i), 1, static_cast<int>(kFourBarExplanation[i].size())),
+        kFourBarExplanation[i]);
 
   ExpectText(run.last, 23, 1, "      please wait      ", 3);
 }
@@ -165,7 +167,8 @@ struct Pixels {
   WorldWindow w;
   int At(Point p, double dx = 0, double dy = 0) const {
     const double px = (p.x - w.xmin) * (kPixelWidth - 1) / (w.xmax - w.xmin) + dx;
-    const double py = (kMaxPixelHeight - 1) - (p.y - w.ymin) * (kMaxPixelHeight - 1) / (w.ymax - w.ymin) + dy;
+    const double py =
+        (kMaxPixelHeight - 1) - (p.y - w.ymin) * (kMaxPixelHeight - 1) / (w.ymax - w.ymin) + dy;
     return shot.page.pixels[std::lround(py) * kPixelWidth + std::lround(px)];
   }
   double PixelsPerUnit() const { return (kPixelWidth - 1) / (w.xmax - w.xmin); }
@@ -182,7 +185,8 @@ WorldWindow WindowOf(const SharedState& st, bool rightSlider) {
   box.push_back({st.leftPivotX(), st.leftPivotY()});
   if (!rightSlider) box.push_back({st.rightPivotX(), st.rightPivotY()});
   for (int k = 1; k <= 11; ++k) {
-    box.push_back(Add({st.leftPivotX(), st.leftPivotY()}, Polar(st.leftLinkLength, st.leftStepAngle[k])));
+    box.push_back(
+        Add({st.leftPivotX(), st.leftPivotY()}, Polar(st.leftLinkLength, st.leftStepAngle[k])));
     if (!rightSlider)
       box.push_back(Add({st.rightPivotX(), st.rightPivotY()},
                         Polar(st.rightLinkLength, st.rightStepAngle[k])));

@@ -22,7 +22,9 @@ namespace kynex::animate34::test {
 using namespace kynex::animation::test;
 
 // Distance of p from the line through `base` along `dir`.
-inline double OffLine(Point p, Point base, Point dir) { return std::fabs(Cross(Sub(p, base), Unit(dir))); }
+inline double OffLine(Point p, Point base, Point dir) {
+  return std::fabs(Cross(Sub(p, base), Unit(dir)));
+}
 
 // The point on the line base + t*dir (dir a unit vector) at distance c from
 // q: root +1 the one further along dir, -1 the other.

@@ -41,8 +41,8 @@ TEST(WholeRun34, FormSolverAnimationAndBackToTheSameProblem) {
     SCOPED_TRACE(p.name);
     const auto run = kynex::test::RunThroughAnimation(p);
     ASSERT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(run.stagesStarted,
-              (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine}));
+    EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12,
+                                                     kStageAnimate34, kStageDefine}));
 
     const auto& pass1 = run.shots.at("pass1");
     EXPECT_EQ(pass1.mode, 9);
@@ -54,7 +54,8 @@ TEST(WholeRun34, FormSolverAnimationAndBackToTheSameProblem) {
       EXPECT_EQ(page.text(1, 30, 20), "EXPLANATION OF MODES");
       // The case-4 page blames the coupler, the case-3 page the crank.
       if (p.items[0][0] == '4')
-        EXPECT_EQ(page.text(6, 1, 58), "slider. The latter case occurs because the conecting link ");
+        EXPECT_EQ(page.text(6, 1, 58),
+                  "slider. The latter case occurs because the conecting link ");
       else
         EXPECT_EQ(page.text(7, 1, 65),
                   "slider. The latter case occurs because the crank and moving link ");

@@ -27,7 +27,8 @@ inline SharedState RecordOf(const kinematics::Linkage& l) {
     st.leftMovingPoint[2 * i] = L.y;
     st.rightMovingPoint[2 * i - 1] = R.x;
     st.rightMovingPoint[2 * i] = R.y;
-    if (!leftSlides) st.leftLinkAngle[i] = AngleOfVector(L.y - l.left.pivot.y, L.x - l.left.pivot.x);
+    if (!leftSlides)
+      st.leftLinkAngle[i] = AngleOfVector(L.y - l.left.pivot.y, L.x - l.left.pivot.x);
     if (!rightSlides)
       st.rightLinkAngle[i] = AngleOfVector(R.y - l.right.pivot.y, R.x - l.right.pivot.x);
     st.couplerAngle[i] = AngleOfVector(R.y - L.y, R.x - L.x);

@@ -120,9 +120,10 @@ TEST(PositionsSolve, FivePositionsListEveryBurmesterLinkageWithTheKnownOne) {
 TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
   const kt::KnownMotion m = kt::FourBarMotion({30, 45, 60, 75, 90, 105, 120, 135});
   const PositionsSolutions s = SolvePositions(ProblemOf(m, m.leftPivot, m.rightPivot), "f", false);
-  ASSERT_EQ(s.solutions.size(), 1u);
-  EXPECT_TRUE(s.solutions[0].exact());
-  EXPECT_EQ(s.solutions[0].check->order.size(), 8);
+  ASSERT_EQ(s.count, 1);
+  EXPECT_EQ(s.solutions.size(), 1u);
+  EXPECT_TRUE(s[0].exact());
+  EXPECT_EQ(s[0].check->order.size(), 8);
 
   kinematics::Problem same;
   same.caseNumber = 1;
@@ -131,6 +132,7 @@ TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
   same.left = {SideKind::Crank, {0, 0}, 0};
   same.right = {SideKind::Crank, {3, 0}, 0};
   const PositionsSolutions refused = SolvePositions(same, "same.json", false);
+  EXPECT_EQ(refused.count, 0);
   EXPECT_TRUE(refused.solutions.empty());
   EXPECT_EQ(refused.failure.rfind("same.json: the left crank can not be fitted", 0), 0u)
       << refused.failure;

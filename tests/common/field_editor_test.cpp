@@ -90,21 +90,26 @@ TEST(FieldEditor, TypingAndErasingInAValueField) {
       {"digit into an empty field", "?      ", "type 5", "5      ", 1},
       {"eighth character is ignored", "?      ", "type 12345678", "1234567", 7},
       {"typing overwrites from the first cell", "123.456", "type 9", "923.456", 1},
-      {"only number characters are taken", "?      ", "type a+ E\nkey Enter\nkey Tab\nkey F2\ntype -.0",
-       "-.0    ", 3},
+      {"only number characters are taken", "?      ",
+       "type a+ E\nkey Enter\nkey Tab\nkey F2\ntype -.0", "-.0    ", 3},
       {"backspace erases the last character", "12.5   ", "key Backspace", "12.    ", 3},
-      {"the next character replaces the erased one", "12.5   ", "key Backspace\ntype 7", "12.7   ", 4},
+      {"the next character replaces the erased one", "12.5   ", "key Backspace\ntype 7", "12.7   ",
+       4},
       {"erasing the only character leaves ?", "5      ", "key Backspace", "?      ", 0},
       {"backspace on ? keeps ?", "?      ", "key Backspace\ntype 3", "3      ", 1},
-      {"erasing typed characters one by one", "?      ", "type 12\nkey Backspace\nkey Backspace", "?      ", 0},
+      {"erasing typed characters one by one", "?      ", "type 12\nkey Backspace\nkey Backspace",
+       "?      ", 0},
       {"backspace on a full field", "1234567", "key Backspace\nkey Backspace", "12345  ", 5},
-      {"backspace after typing over a longer value", "1234567", "type 9\nkey Backspace", "?234567", 0},
+      {"backspace after typing over a longer value", "1234567", "type 9\nkey Backspace", "?234567",
+       0},
       // What the read-back then refuses as a blank inside.
       {"backspace inside a longer value leaves a blank", "105    ", "type 10\nkey Backspace",
        "1 5    ", 1},
-      {"an arrow that cannot move restarts the field", "?      ", "type 12\nkey Left\ntype 3", "32     ", 1},
+      {"an arrow that cannot move restarts the field", "?      ", "type 12\nkey Left\ntype 3",
+       "32     ", 1},
       // Nothing to erase: the Backspace is dropped and typing goes on.
-      {"backspace on an all-blank field is dropped", "       ", "key Backspace\ntype 4", "4      ", 1},
+      {"backspace on an all-blank field is dropped", "       ", "key Backspace\ntype 4", "4      ",
+       1},
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,7 +33,8 @@ TEST_F(ScreenText, BlocksMatchOrReportTheFirstDifference) {
       {"the block's blanks count", 4, 5, 0, "X Coords.      Y Coords.  x", "row 4, column 31"},
       {"a text one column off", 4, 5, 0, "X Coords.     Y Coords.", "row 4, column 19"},
       {"an empty line is a blank row", 3, 5, 0, "\n\nX Coords.", "row 3, column 5"},
-      {"a padded line is checked to the width", 3, 5, 23, "Left Fixed Pivot\nX", "row 3, column 22"},
+      {"a padded line is checked to the width", 3, 5, 23, "Left Fixed Pivot\nX",
+       "row 3, column 22"},
       {"double lines count one column", 5, 7, 0, "══ x", "row 5, column 10"},
   };
   for (const auto& c : cases) {

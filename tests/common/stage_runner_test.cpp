@@ -26,7 +26,8 @@ void FillEverything(SharedState& st) {
   st.currentFileName = "HOOD.kyx", st.openedExisting = "1";
   st.sketchScaleX = d(), st.sketchScaleY = d(), st.sketchOffsetX = d(), st.sketchOffsetY = -0.0;
   st.goBack = i++, st.f1Pressed = i++, st.guessDone = i++;
-  st.guessLeftXText = "1", st.guessLeftYText = "2", st.guessRightXText = "3", st.guessRightYText = "4";
+  st.guessLeftXText = "1", st.guessLeftYText = "2", st.guessRightXText = "3",
+  st.guessRightYText = "4";
   st.guessLeftX = d(), st.guessLeftY = d(), st.guessRightX = d(), st.guessRightY = d();
   st.redoForm = i++, st.zeroDeterminant = i++;
   for (auto& row : st.bodyPose) for (double& v : row) v = d();
@@ -60,14 +61,25 @@ TEST(StageRunner, ATransferKeepsEveryFieldBitForBit) {
   options.firstStage = kStageDefine;
   options.setup = FillEverything;
   options.stages = {
-      {kStageDefine, [&](Context& c) { order.push_back(kStageDefine); c.con.TrapKey(1, [] {}); c.con.ArmKey(1); TransferTo(kStageSolve); }},
-      {kStageSolve, [&](Context& c) {
+      {kStageDefine,
+       [&](Context& c) {
+         order.push_back(kStageDefine);
+         c.con.TrapKey(1, [] {});
+         c.con.ArmKey(1);
+         TransferTo(kStageSolve);
+       }},
+      {kStageSolve,
+       [&](Context& c) {
          order.push_back(kStageSolve);
          EXPECT_FALSE(c.con.IsArmed(1)) << "traps of the ended stage are dropped";
          EXPECT_TRUE(c.con.IsArmed(kTrapF10)) << "F10 quits from every stage";
          TransferTo(kStageAnimate12);
        }},
-      {kStageAnimate12, [&](Context&) { order.push_back(kStageAnimate12); EndProgram(0); }},
+      {kStageAnimate12,
+       [&](Context&) {
+         order.push_back(kStageAnimate12);
+         EndProgram(0);
+       }},
   };
   const test::ScriptRun run = test::RunScript("", options);
   EXPECT_EQ(order, (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12}));

@@ -222,14 +222,22 @@ TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
     int x, y;
   } list{20, 63}, field{36, 175}, map{300, 200};
   const auto d = server_->display();
-  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"x", "n"}));
   auto click = [&](auto at, int clicks) {
     const auto [wx, wy] = xvfb::WindowPointOf(*size, at.x, at.y);
     return xvfb::SendClick(d, window_, wx, wy, clicks);
   };
+  // Each double-click only once its screen waits: the two presses of a
+  // double-click must reach the program less than half a second apart.
+  ASSERT_TRUE(xvfb::SendKeys(d, window_, {"x", "n"}));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 2, 20, 60, 0x00AA00) > 50; },
+                      "list"));
   ASSERT_TRUE(click(list, 2));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 21, 6, 60, kMagenta) > 50; },
+                      "form"));
   ASSERT_TRUE(click(field, 1));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F2"}));
+  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 1, 2, 60, 0xFFFF55) > 50; },
+                      "map"));
   ASSERT_TRUE(click(map, 2));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F1", "Return"}));
   // The sketch follows the save: its question on row 23.

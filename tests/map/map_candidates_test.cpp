@@ -265,6 +265,17 @@ TEST(CheckVerdict, AgreesWithTheWholeCheck) {
     d.crankDeg = {20, 70, 50};
     table.push_back(kt::SliderCrank(d));
   }
+  // Cranks that turn fully and go round past the first position; a rocking
+  // crank out of order.
+  table.push_back(kt::FourBar(kt::CrankRockerRound()));
+  {
+    kt::SliderCrankDesign d = kt::LeftSliderDesign();
+    d.crankDeg = {100, 160, 130};
+    table.push_back(kt::SliderCrank(d));
+    kt::FourBarDesign r;
+    r.left = 3, r.coupler = 1, r.right = 3.5, r.inputDeg = {45, 75, 60};
+    table.push_back(kt::FourBar(r));
+  }
   table.push_back(kt::DoubleSlider({}));
   {
     kt::DoubleSliderDesign d;

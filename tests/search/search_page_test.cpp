@@ -88,6 +88,26 @@ TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
   EXPECT_EQ(m.linkageClass, kin::LinkageClass::CrankRocker);
 }
 
+// The mouse on the list: a click chooses a linkage, a double-click takes it,
+// as the arrows and Enter do; a click beside the list does nothing.
+TEST(SearchPage, AClickChoosesALinkageADoubleClickTakesIt) {
+  const std::string search = std::string("key F4\n") + kToGrid +
+                             "type 20\nkey Down\nkey Down\ntype 1\nkey F1\nwait 30\n";
+  // Row 6 (the third linkage) is pixels 70..83 down.
+  const ScriptRun keys = RunForm(kHood, search + "key Down\nkey Down\nkey Enter\n");
+  const ScriptRun clicks =
+      RunForm(kHood, search + "click 300 60\nclick 300 300\nshot chosen\ndoubleclick 40 75\n");
+  ASSERT_EQ(keys.exitCode, 0) << keys.error;
+  ASSERT_EQ(clicks.exitCode, 0) << clicks.error;
+  // The click on row 5 framed the second linkage; the one on row 22 left it.
+  const test::Shot& chosen = clicks.shots.at("chosen");
+  EXPECT_NE(chosen.cell(5, 1).fg, chosen.cell(4, 1).fg);
+  for (auto text : {&SharedState::leftPivotXText, &SharedState::leftPivotYText,
+                    &SharedState::rightPivotXText, &SharedState::rightPivotYText})
+    EXPECT_EQ(clicks.st.*text, keys.st.*text);
+  EXPECT_NE(keys.st.leftPivotXText + keys.st.leftPivotYText, std::string("1      -1     "));
+}
+
 TEST(SearchPage, EscLeavesTheFormAsItWas) {
   for (const char* keys : {"key F4\nkey Esc\n", "key F4\nkey F1\nwait 30\nkey Esc\n",
                            "key F4\nkey F1\nwait 30\nkey F4\nkey Esc\n"}) {

@@ -143,7 +143,8 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
       EXPECT_EQ(dy, 8);
     } else {
       const double size = std::fabs(c.j11) + std::fabs(c.j12) + std::fabs(c.j21) + std::fabs(c.j22);
-      EXPECT_NEAR((c.j11 * dx + c.j12 * dy) / 1.5, 1, 1e-9 * size * (std::fabs(dx) + std::fabs(dy)));
+      EXPECT_NEAR((c.j11 * dx + c.j12 * dy) / 1.5, 1,
+                  1e-9 * size * (std::fabs(dx) + std::fabs(dy)));
       EXPECT_NEAR(c.j21 * dx + c.j22 * dy, -0.5, 1e-9 * size * (std::fabs(dx) + std::fabs(dy)));
     }
   }

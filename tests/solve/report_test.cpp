@@ -9,7 +9,9 @@
 namespace kynex::solvetest {
 namespace {
 
-std::string Shown(const char* picture, double value) { return Console::FormatPicture(picture, value); }
+std::string Shown(const char* picture, double value) {
+  return Console::FormatPicture(picture, value);
+}
 
 // Labels are checked up to their last letter: the numbers are printed over
 // their trailing blanks.
@@ -19,17 +21,21 @@ void ExpectText(const test::Shot& s, int row, int col, const std::string& text, 
   EXPECT_EQ(s.cell(row, col).bg, 0) << "at " << row << "," << col;
 }
 
+// The coupler's block, rows 18 to 22 from column 26, as one piece of
+// screen: its length and its angle in each position, worked out from the
+// pins the test placed. The labels are cyan, the numbers green.
 void ExpectCoupler(const test::Shot& s, const std::array<Vec, 4>& left,
                    const std::array<Vec, 4>& right) {
-  ExpectText(s, 18, 26, "Conecting link length", 3);
-  ExpectText(s, 18, 48, Shown("##.###", Distance(left[1], right[1])), 2);
-  ExpectText(s, 19, 26, "Body      Link Angle                  ", 3);
-  ExpectText(s, 20, 26, "Pos #1", 3);
-  ExpectText(s, 21, 26, "    #2", 3);
-  ExpectText(s, 22, 26, "    #3", 3);
-  // No correction of negative angles here.
+  std::string block = "Conecting link length " + Shown("##.###", Distance(left[1], right[1])) +
+                      "\nBody      Link Angle                  ";
+  const char* labels[] = {"Pos #1  ", "    #2  ", "    #3  "};
   for (int i = 1; i <= 3; ++i)
-    ExpectText(s, 19 + i, 34, Shown("####.###", Direction(left[i], right[i]) / kDegree), 2);
+    block += std::string("\n") + labels[i - 1] +
+             Shown("####.###", Direction(left[i], right[i]) / kDegree);  // negative angles kept
+  EXPECT_TRUE(test::ScreenShows(s.rows, 18, 26, block));
+  for (int row = 18; row <= 22; ++row) EXPECT_EQ(s.cell(row, 26).fg, 3) << "row " << row;
+  EXPECT_EQ(s.cell(18, 48).fg, 2);
+  for (int row = 20; row <= 22; ++row) EXPECT_EQ(s.cell(row, 34).fg, 2) << "row " << row;
   ExpectText(s, 23, 1, "Hit any key to continue", 3);
 }
 
@@ -79,7 +85,8 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
   EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
 
   EXPECT_NEAR(run.st.leftLinkLength, 3, 1e-6);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NEAR(run.st.leftLinkAngle[i], leftAngles[i - 1] * kDegree, 1e-6);
 }
 
 // The same linkage in units a thousand times smaller: the pins no longer fit

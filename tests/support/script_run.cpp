@@ -10,7 +10,8 @@ namespace kynex::test {
 
 std::string Shot::text(int row, int col, int len) const {
   std::string s;
-  for (int c = col; c < col + len && c <= kCols; ++c) s += static_cast<char>(page.cells[row][c].code);
+  for (int c = col; c < col + len && c <= kCols; ++c)
+    s += static_cast<char>(page.cells[row][c].code);
   return s;
 }
 
