@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 #include <pybind11/numpy.h>
 
 #include "cli/commands.h"
@@ -125,15 +127,28 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
 
 }  // namespace
 
-map::WorkerPool& SharedPool() {
-  static map::WorkerPool pool;
-  return pool;
+namespace {
+
+// The pool of this process: a child forked from it (multiprocessing) has
+// none of its parent's threads and starts its own. A pool is never ended:
+// its threads may be gone, and they idle until the process ends.
+struct ProcessPool {
+  pid_t owner = 0;
+  map::WorkerPool* pool = nullptr;
+  std::mutex* lock = nullptr;
+};
+
+ProcessPool& Current() {
+  static ProcessPool current;
+  if (current.owner != ::getpid()) current = {::getpid(), new map::WorkerPool, new std::mutex};
+  return current;
 }
 
-std::mutex& SharedPoolLock() {
-  static std::mutex lock;
-  return lock;
-}
+}  // namespace
+
+map::WorkerPool& SharedPool() { return *Current().pool; }
+
+std::mutex& SharedPoolLock() { return *Current().lock; }
 
 void BindMap(py::module_& m) {
   py::tuple words(kVerdicts.size());
