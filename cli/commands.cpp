@@ -37,7 +37,7 @@ bool ReadNumber(std::string_view text, T& value) {
 
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
   if (problem.sidesKnown && problem.problem.positionCount() > 3)
-    return RunPositionsSolve(c, problem.problem, problem.file);
+    return RunPositionsSolve(c, problem.problem, problem.unit, problem.file);
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
