@@ -241,10 +241,8 @@ int RunCommand(const CommandChoice& c) {
   // The animation and the plots take three positions so far: more are said,
   // never left out.
   if (problem->problem.positionCount() > 3)
-    return Fail(problem->file + ": the problem has " +
-                std::to_string(problem->problem.positionCount()) + " positions; kynex " +
-                (c.plot->parsed() ? "plot" : "animate") +
-                " takes three so far (kynex solve and kynex map take them all)");
+    return FailMorePositions(problem->file, problem->problem.positionCount(),
+                             c.plot->parsed() ? "plot" : "animate");
   if (c.plot->parsed()) return RunPlot(c, *problem);
   return RunAnimate(c, *problem);
 }

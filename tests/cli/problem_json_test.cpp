@@ -138,10 +138,10 @@ TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
   const Outcome solved = RunKynex({"solve", "four.json", "--json"});
   ASSERT_EQ(solved.code, 0) << solved.err;
   EXPECT_EQ(json::parse(solved.out)["problem"]["positions"], j["positions"]);
-  for (const char* command : {"animate", "plot"}) {
+  for (const char* command : {"animate", "plot", "search"}) {
     SCOPED_TRACE(command);
     std::vector<std::string> args = {command, "four.json"};
-    args.insert(args.end(), {"--svg", "a.svg"});
+    if (std::string(command) != "search") args.insert(args.end(), {"--svg", "a.svg"});
     const Outcome o = RunKynex(args);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, std::string("kynex: four.json: the problem has 4 positions; kynex ") + command +
