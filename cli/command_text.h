@@ -30,4 +30,11 @@ inline std::string SixDigits(double v) {
   return s == "-0" ? "0" : s;
 }
 
+// `text` right-aligned in a column of `width`, or after one blank when wider.
+inline std::string Column(const std::string& text, int width = 13) {
+  return text.size() >= static_cast<std::size_t>(width)
+             ? " " + text
+             : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
 }  // namespace kynex::cli

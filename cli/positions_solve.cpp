@@ -111,6 +111,7 @@ PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std:
                                   bool snap) {
   PositionsSolutions out;
   static_cast<kinematics::PositionsSolutions&>(out) = kinematics::SolvePositions(problem, snap);
+  out.solutions.assign(out.items.begin(), out.items.begin() + out.count);
   if (out.status == SynthesisStatus::InvalidProblem)
     out.failure = file + ": the problem is not one of the four cases";
   else if (out.status != SynthesisStatus::Solved)
@@ -166,12 +167,6 @@ json PositionsJson(const PositionsSolutions& solutions) {
 }
 
 namespace {
-
-std::string Column(const std::string& text, int width = 13) {
-  return text.size() >= static_cast<std::size_t>(width)
-             ? " " + text
-             : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
 
 std::string Numbers(const kinematics::PerPosition<int>& list) {
   std::string s;

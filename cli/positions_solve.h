@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "kinematics/positions_solution.h"
 
@@ -13,8 +14,9 @@ namespace kynex::cli {
 
 // The solutions, or the one line that says why there are none (`failure`).
 struct PositionsSolutions : kinematics::PositionsSolutions {
+  std::vector<kinematics::PositionsSolution> solutions;  // items[0 .. count)
   std::string failure;
-  std::size_t size() const { return static_cast<std::size_t>(count); }
+  std::size_t size() const { return solutions.size(); }
 };
 
 PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std::string& file,

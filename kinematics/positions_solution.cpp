@@ -76,7 +76,7 @@ PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
       return out;
     }
   out.status = SynthesisStatus::Solved;
-  out.solutions[0] = Assemble(problem.caseNumber, out.poses, motion, left, right);
+  out.items[0] = Assemble(problem.caseNumber, out.poses, motion, left, right);
   out.count = 1;
   if (out.poses.size() == 5) {
     out.burmesterSearched = true;
@@ -90,7 +90,7 @@ PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
       PositionsSolution s =
           Assemble(b.linkages[static_cast<unsigned>(k)].caseNumber, out.poses, motion, l, r);
       s.burmester = true;
-      out.solutions[static_cast<unsigned>(out.count++)] = s;
+      out.items[static_cast<unsigned>(out.count++)] = s;
     }
   }
   return out;

@@ -49,9 +49,9 @@ struct PositionsSolutions {
   PoseList poses;  // every position
   double scale = 1;
   int count = 0;  // the given sides first, then the Burmester linkages
-  std::array<PositionsSolution, 1 + kMaxBurmesterLinkages> solutions{};
+  std::array<PositionsSolution, 1 + kMaxBurmesterLinkages> items{};
   bool burmesterSearched = false;  // five positions
-  const PositionsSolution& operator[](int i) const { return solutions[static_cast<unsigned>(i)]; }
+  const PositionsSolution& operator[](int i) const { return items[static_cast<unsigned>(i)]; }
 };
 
 // `snap`: move a crank's pivot of four positions onto the curve's nearest

@@ -62,17 +62,16 @@ struct SolutionValue {
 // with the JSON it prints for it.
 py::list SolveMore(const ProblemValue& v) {
   const cli::PositionsSolutions found = cli::SolvePositions(v.problem, "", false);
-  if (found.size() == 0) {
+  if (found.count == 0) {
     // Named without a file: the problem is Python's.
     std::string why = found.failure;
     if (why.rfind(": ", 0) == 0) why.erase(0, 2);
     throw SolveFailure(why);
   }
   const nlohmann::json printed = cli::PositionsJson(found).at("solutions");
-  // found.solutions is of fixed capacity: found.size() of them are filled.
   py::list out(found.size());
   for (std::size_t i = 0; i < found.size(); ++i)
-    out[i] = py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed[i], {}});
+    out[i] = py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed.at(i), {}});
   return out;
 }
 

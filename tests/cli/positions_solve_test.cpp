@@ -121,6 +121,7 @@ TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
   const kt::KnownMotion m = kt::FourBarMotion({30, 45, 60, 75, 90, 105, 120, 135});
   const PositionsSolutions s = SolvePositions(ProblemOf(m, m.leftPivot, m.rightPivot), "f", false);
   ASSERT_EQ(s.count, 1);
+  EXPECT_EQ(s.solutions.size(), 1u);
   EXPECT_TRUE(s[0].exact());
   EXPECT_EQ(s[0].check->order.size(), 8);
 
@@ -132,6 +133,7 @@ TEST(PositionsSolve, ManyPositionsFitAndRefusalsNameTheSide) {
   same.right = {SideKind::Crank, {3, 0}, 0};
   const PositionsSolutions refused = SolvePositions(same, "same.json", false);
   EXPECT_EQ(refused.count, 0);
+  EXPECT_TRUE(refused.solutions.empty());
   EXPECT_EQ(refused.failure.rfind("same.json: the left crank can not be fitted", 0), 0u)
       << refused.failure;
 }
