@@ -33,8 +33,16 @@ PositionsSide SideOf(const PositionMotion& motion, const PoseList& poses, const 
   return out;
 }
 
-PositionsSolution Assemble(int caseNumber, const PoseList& poses, const PositionMotion& motion,
-                           const PositionsSide& left, const PositionsSide& right) {
+bool KindsFitCase(const Problem& p) {
+  return FindCase(p.caseNumber) != nullptr &&
+         IsSlider(p.left.kind) == CaseHasSlider(p.caseNumber, Hand::Left) &&
+         IsSlider(p.right.kind) == CaseHasSlider(p.caseNumber, Hand::Right);
+}
+
+}  // namespace
+
+PositionsSolution AssemblePositions(int caseNumber, const PoseList& poses,
+                                    const PositionMotion& motion, const PositionsSide& left, const PositionsSide& right) {
   PositionsSolution s;
   s.left = left;
   s.right = right;
@@ -52,14 +60,6 @@ PositionsSolution Assemble(int caseNumber, const PoseList& poses, const Position
   return s;
 }
 
-bool KindsFitCase(const Problem& p) {
-  return FindCase(p.caseNumber) != nullptr &&
-         IsSlider(p.left.kind) == CaseHasSlider(p.caseNumber, Hand::Left) &&
-         IsSlider(p.right.kind) == CaseHasSlider(p.caseNumber, Hand::Right);
-}
-
-}  // namespace
-
 PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
   PositionsSolutions out;
   out.problem = problem;
@@ -76,7 +76,7 @@ PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
       return out;
     }
   out.status = SynthesisStatus::Solved;
-  out.items[0] = Assemble(problem.caseNumber, out.poses, motion, left, right);
+  out.items[0] = AssemblePositions(problem.caseNumber, out.poses, motion, left, right);
   out.count = 1;
   if (out.poses.size() == 5) {
     out.burmesterSearched = true;
@@ -88,7 +88,7 @@ PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
       r.fit = b.points[static_cast<unsigned>(pair[1])];
       l.exact = r.exact = true;
       PositionsSolution s =
-          Assemble(b.linkages[static_cast<unsigned>(k)].caseNumber, out.poses, motion, l, r);
+          AssemblePositions(b.linkages[static_cast<unsigned>(k)].caseNumber, out.poses, motion, l, r);
       s.burmester = true;
       out.items[static_cast<unsigned>(out.count++)] = s;
     }

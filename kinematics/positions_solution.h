@@ -12,6 +12,7 @@
 #include "kinematics/burmester.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/four_position_sliders.h"
+#include "kinematics/position_motion.h"
 #include "kinematics/types.h"
 
 namespace kynex::kinematics {
@@ -53,6 +54,11 @@ struct PositionsSolutions {
   bool burmesterSearched = false;  // five positions
   const PositionsSolution& operator[](int i) const { return items[static_cast<unsigned>(i)]; }
 };
+
+// A linkage of two fitted sides, checked along every position of `poses`.
+PositionsSolution AssemblePositions(int caseNumber, const PoseList& poses,
+                                    const PositionMotion& motion, const PositionsSide& left,
+                                    const PositionsSide& right);
 
 // `snap`: move a crank's pivot of four positions onto the curve's nearest
 // point first.

@@ -9,10 +9,12 @@ namespace kynex::search {
 
 using kinematics::Verdict;
 
-Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage) {
+Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage,
+                const kinematics::PoseList* poses) {
   Judgement j;
   kinematics::MotionVerdict v;
-  if (!kinematics::CheckVerdict(linkage, v)) return j;
+  if (!(poses ? kinematics::CheckVerdict(linkage, *poses, v) : kinematics::CheckVerdict(linkage, v)))
+    return j;
   j.transmissionMinDeg = v.transmissionMinDeg;
   const bool verdictTaken =
       v.verdict == Verdict::Works || (request.allowTwoModes && v.verdict == Verdict::TwoModes);
@@ -38,7 +40,8 @@ Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage
     return j;
   }
   if (request.linkageClass) {
-    const std::optional<kinematics::MotionCheck> m = kinematics::CheckMotion(linkage);
+    const std::optional<kinematics::MotionCheck> m =
+        poses ? kinematics::CheckMotion(linkage, *poses) : kinematics::CheckMotion(linkage);
     if (!m || m->linkageClass != *request.linkageClass) {
       j.outcome = Outcome::Class;
       return j;

@@ -18,7 +18,10 @@ struct Judgement {
   double longestLink = 0;  // the longest moving link: a crank or the connecting link
 };
 
-Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage);
+// `poses`: check along these positions (more than three) instead of the
+// linkage's own three.
+Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage,
+                const kinematics::PoseList* poses = nullptr);
 
 // The two parts of a kept linkage's rank, lower first, by the request's ranking.
 void RankParts(Ranking ranking, double transmissionMinDeg, double relativeLongest,
