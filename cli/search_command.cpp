@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <numbers>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/command_text.h"
+#include "cli/positions_solve.h"
 #include "cli/problem_loading.h"
 #include "cli/solve_output.h"
 #include "common/record_problem.h"
 #include "kinematics/coupler.h"
+#include "kinematics/position_motion.h"
 #include "map/worker_pool.h"
 #include "search/pair_search.h"
 
@@ -108,8 +111,9 @@ std::string SideText(const kinematics::Problem& p, const kinematics::Linkage& l,
   return hand;
 }
 
-std::string CountsText(const search::SearchCounts& c) {
-  return std::to_string(c.pairs) + " pairs of grid points, " + std::to_string(c.unsolved) +
+// `what`: what a side's candidates are ("grid points", "curve points", ...).
+std::string CountsText(const search::SearchCounts& c, const std::string& what = "grid points") {
+  return std::to_string(c.pairs) + " pairs of " + what + ", " + std::to_string(c.unsolved) +
          " with a side unsolved; " + std::to_string(c.linkages) + " linkages checked: " +
          std::to_string(c.pinsCoincide) + " pins coincide, " + std::to_string(c.verdict) +
          " verdict, " + std::to_string(c.transmission) + " transmission angle, " +
@@ -128,6 +132,71 @@ json CountsJson(const search::SearchCounts& c) {
 json RegionJson(const kinematics::Problem& p, Hand h, const search::Region& r) {
   if (p.side(h).kind == SideKind::Crank) return json::array({r.x0, r.y0, r.x1, r.y1});
   return json::array({r.x0, r.x1});
+}
+
+
+// Every digit: a pivot on the centre-point curve, or a Burmester point,
+// passes the positions only where it is.
+std::string Full(double v) {
+  const std::string s = ShortestNumber(v);
+  return s == "-0" ? "0" : s;
+}
+
+std::string PositionsSideText(const kinematics::PositionsSide& side, Hand h) {
+  const kinematics::SideFit& f = side.fit;
+  const std::string hand = HandName(h);
+  if (f.kind == SideKind::Crank)
+    return hand + " pivot (" + Full(f.pivot.x) + ", " + Full(f.pivot.y) + "), crank " +
+           Full(f.length);
+  double line = std::remainder(f.guideAngle * 180 / std::numbers::pi, 180.0);
+  if (line <= -90) line += 180;
+  return hand + " slider, guide angle " + Full(line) + ", pin (" + Full(f.pin.x) + ", " +
+         Full(f.pin.y) + ")";
+}
+
+int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
+  const kinematics::Problem& problem = loaded.problem;
+  const int n = problem.positionCount();
+  search::SearchRequest request;
+  const std::string fault = RequestFor(o, problem, request);
+  if (!fault.empty()) return Fail(fault);
+  map::WorkerPool pool(o.threads);
+  const search::PositionsSearchResult result = search::SearchPositions(request, pool);
+  const std::string what = n == 5 ? "Burmester points" : "curve points or sliders";
+  if (o.json) {
+    std::cout << PositionsSearchJson(request, result, loaded.unit).dump(2) << "\n";
+  } else if (!result.best.empty()) {
+    std::string text = loaded.file + ": " + std::to_string(n) + " positions, " +
+                       std::to_string(result.best.size()) +
+                       (result.best.size() == 1 ? " linkage" : " linkages") + ", best first\n";
+    text += n == 5 ? "The Burmester linkages whose pivots lie in the regions, checked along all "
+                     "five positions.\n"
+                   : "Pivots on the centre-point curve within the regions, every " +
+                         Full(std::max(search::FourPositionCandidates(request, Hand::Left).step,
+                                       search::FourPositionCandidates(request, Hand::Right).step)) +
+                         " along it at most, checked along all four positions; not refined\n"
+                         "below that spacing, as a pivot moved off the curve misses a position.\n";
+    int rank = 0;
+    for (const search::PositionsFound& f : result.best) {
+      const kinematics::PositionsSolution& s = f.solution;
+      const kinematics::MotionCheck& c = *s.check;
+      const kinematics::Point d = s.linkage.right.pins[0] - s.linkage.left.pins[0];
+      text += "\n" + std::to_string(++rank) + ". " + PositionsSideText(s.left, Hand::Left) +
+              "; " + PositionsSideText(s.right, Hand::Right) + "; connecting link " +
+              Full(std::hypot(d.x, d.y)) + "\n   least transmission angle " +
+              G(c.transmissionMinDeg) + " degrees, longest link " + G(f.longestLink) + " (" +
+              G(f.relativeLongest) + " of the search's size " + G(result.scale) + "), " +
+              std::string(kinematics::LinkageClassWord(c.linkageClass)) + ", " +
+              std::string(kinematics::VerdictWord(c.verdict)) + "\n";
+    }
+    text += "\n" + CountsText(result.counts, what) + "\n";
+    std::cout << text;
+  }
+  std::cout.flush();
+  if (!std::cout) return Fail("cannot write the linkages to standard output");
+  if (result.best.empty())
+    return Fail(loaded.file + ": no linkage meets the criteria: " + CountsText(result.counts, what));
+  return 0;
 }
 
 }  // namespace
@@ -197,7 +266,10 @@ void AddSearchCommand(CLI::App& app, SearchOptions& o) {
 
 std::string RequestFor(const SearchOptions& o, const kinematics::Problem& problem,
                        search::SearchRequest& request) {
-  if (problem.positionCount() > 3) return MorePositionsText(problem.positionCount(), "search");
+  if (problem.positionCount() > 5)
+    return "the problem has " + std::to_string(problem.positionCount()) +
+           " positions; kynex search takes three, four or five (no linkage passes more "
+           "exactly: kynex solve fits one)";
   request.problem = problem;
   for (Hand h : {Hand::Left, Hand::Right}) {
     const std::optional<search::Region>& given = h == Hand::Left ? o.left : o.right;
@@ -245,12 +317,46 @@ nlohmann::json SearchJson(const search::SearchRequest& request,
           {"linkages", list}};
 }
 
+nlohmann::json PositionsSearchJson(const search::SearchRequest& request,
+                                   const search::PositionsSearchResult& result,
+                                   const std::string& unit) {
+  json list = json::array();
+  int rank = 0;
+  for (const search::PositionsFound& f : result.best) {
+    PositionsSolutions one;
+    one.status = kinematics::SynthesisStatus::Solved;
+    one.problem = request.problem;
+    one.poses = result.poses;
+    one.scale = kinematics::PositionsScale(result.poses, request.problem.left,
+                                           request.problem.right);
+    one.unit = unit;
+    one.items[0] = f.solution;
+    one.count = 1;
+    one.solutions.assign(one.items.begin(), one.items.begin() + 1);
+    json entry = PositionsJson(one);
+    if (!f.solution.burmester) entry["solutions"][0]["source"] = "search";
+    entry["score"] = {{"rank", ++rank},
+                      {"transmissionAngleMin", f.solution.check->transmissionMinDeg},
+                      {"longestLink", f.longestLink},
+                      {"relativeLongestLink", f.relativeLongest}};
+    list.push_back(entry);
+  }
+  return {{"grid", request.grid},
+          {"positions", result.poses.size()},
+          {"refined", false},
+          {"regions",
+           {{"left", RegionJson(request.problem, Hand::Left, request.left)},
+            {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
+          {"scale", result.scale},
+          {"counts", CountsJson(result.counts)},
+          {"linkages", list}};
+}
+
 int RunSearch(const SearchOptions& o) {
   std::string why;
   const std::optional<LoadedProblem> loaded = LoadProblem(o.file, why);
   if (!loaded) return Fail(why);
-  if (loaded->problem.positionCount() > 3)
-    return FailMorePositions(loaded->file, loaded->problem.positionCount(), "search");
+  if (loaded->problem.positionCount() > 3) return RunPositionsSearch(o, *loaded);
   kinematics::Problem problem;
   if (!ProblemFromRecord(loaded->record, problem))
     return Fail(loaded->file + ": a slider type selects no equation");

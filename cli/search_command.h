@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "search/positions_search.h"
 #include "search/search_request.h"
 
 namespace kynex::cli {
@@ -39,6 +40,12 @@ std::string RequestFor(const SearchOptions& options, const kinematics::Problem& 
 // What `search --json` prints: the grid, both regions, the scale, the
 // counts, and each linkage found as `solve --json` prints it with its rank.
 nlohmann::json SearchJson(const search::SearchRequest& request, const search::SearchResult& result);
+
+// The same for four or five positions: each linkage as `solve --json`
+// prints a solution of more positions, with its problem and its rank.
+nlohmann::json PositionsSearchJson(const search::SearchRequest& request,
+                                   const search::PositionsSearchResult& result,
+                                   const std::string& unit);
 
 // Exit code: 0 with at least one linkage, 1 with none (the counts of what
 // failed on standard error) or a file that cannot be used.

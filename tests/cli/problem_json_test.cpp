@@ -138,15 +138,44 @@ TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
   const Outcome solved = RunKynex({"solve", "four.json", "--json"});
   ASSERT_EQ(solved.code, 0) << solved.err;
   EXPECT_EQ(json::parse(solved.out)["problem"]["positions"], j["positions"]);
-  for (const char* command : {"animate", "plot", "search"}) {
+  for (const char* command : {"animate", "plot"}) {
     SCOPED_TRACE(command);
-    std::vector<std::string> args = {command, "four.json"};
-    if (std::string(command) != "search") args.insert(args.end(), {"--svg", "a.svg"});
-    const Outcome o = RunKynex(args);
+    const Outcome o = RunKynex({command, "four.json", "--svg", "a.svg"});
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, std::string("kynex: four.json: the problem has 4 positions; kynex ") + command +
                          " takes three so far (kynex solve and kynex map take them all)\n");
     EXPECT_FALSE(std::filesystem::exists("a.svg"));
+  }
+  {
+    // The search takes all four: a fourth position the known four-bar
+    // reaches, and regions about its pivots, give linkages exact through
+    // every position, each with the whole problem.
+    json known = ProblemOf(KnownFourBar());
+    const Moved later = FourBar({0, 0}, 1.5, 3.5, {4, 0}, 2.5, {0.7, 0.9, 12.5},
+                                {134.5, 140, 150}, {1, 1, 1});
+    const Pose& p4 = later.poses[0];
+    known["positions"].push_back({p4.point.x, p4.point.y, p4.angleDeg});
+    test::WriteWholeFile("known4.json", known.dump());
+    const Outcome o = RunKynex({"search", "known4.json", "--left-region", "-1,-1,1,1",
+                                "--right-region", "3,-1,5,1", "--min-transmission", "0",
+                                "--allow-two-modes", "--json"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    const json out = json::parse(o.out);
+    ASSERT_FALSE(out["linkages"].empty());
+    for (const json& entry : out["linkages"]) {
+      EXPECT_EQ(entry["problem"]["positions"], known["positions"]);
+      const json& s = entry["solutions"][0];
+      EXPECT_EQ(s["fit"], "exact");
+      EXPECT_EQ(s["left"]["onCurve"], true);
+      EXPECT_EQ(s["check"]["order"].size(), 4u);
+    }
+    // Six positions no linkage passes exactly: refused in words.
+    for (int extra : {1, 2}) known["positions"].push_back({0.1 * extra, 2.7, 25 + extra});
+    test::WriteWholeFile("known6.json", known.dump());
+    const Outcome six = RunKynex({"search", "known6.json"});
+    EXPECT_EQ(six.code, 1);
+    EXPECT_EQ(six.err, "kynex: the problem has 6 positions; kynex search takes three, four or "
+                       "five (no linkage passes more exactly: kynex solve fits one)\n");
   }
   // Through a data file and back, position 4 is still there.
   j.erase("unit");
