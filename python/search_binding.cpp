@@ -8,6 +8,7 @@
 
 #include "cli/search_command.h"
 #include "search/pair_search.h"
+#include "search/positions_search.h"
 #include "python/bindings.h"
 
 namespace kynex::python {
@@ -76,18 +77,30 @@ py::object Search(const ProblemValue& v, const py::object& leftRegion,
   search::SearchRequest request;
   const std::string fault = cli::RequestFor(o, v.problem, request);
   if (!fault.empty()) throw py::value_error(InArgumentNames(fault));
+  // Four or five positions: the candidates on the curve or the Burmester
+  // linkages, as the command line searches them.
+  const bool more = v.problem.positionCount() > 3;
   search::SearchResult result;
+  search::PositionsSearchResult positions;
   {
     py::gil_scoped_release free;
+    const auto run = [&](map::WorkerPool& pool) {
+      if (more)
+        positions = search::SearchPositions(request, pool);
+      else
+        result = search::Search(request, pool);
+    };
     if (o.threads == 0) {
       const std::lock_guard<std::mutex> one(SharedPoolLock());
-      result = search::Search(request, SharedPool());
+      run(SharedPool());
     } else {
       map::WorkerPool pool(o.threads);
-      result = search::Search(request, pool);
+      run(pool);
     }
   }
-  return ToPython(cli::SearchJson(request, result), "SearchResult");
+  return ToPython(more ? cli::PositionsSearchJson(request, positions, v.unit)
+                       : cli::SearchJson(request, result),
+                  "SearchResult");
 }
 
 }  // namespace
@@ -107,7 +120,10 @@ void BindSearch(py::module_& m) {
         "SearchResult with grid, regions, scale, counts and linkages, each a solution\n"
         "as kynex solve prints it with its problem, number and score; no linkages\n"
         "when none meets the criteria (counts tell why). Runs on every core without\n"
-        "the GIL; ValueError with the command line's message for an option it refuses.");
+        "the GIL; ValueError with the command line's message for an option it refuses.\n"
+        "Four positions: the pivots are points of the centre-point curve in the\n"
+        "regions, five: the Burmester linkages in them; each linkage then as kynex\n"
+        "solve prints one of more positions, in full precision, not refined.");
 }
 
 }  // namespace kynex::python

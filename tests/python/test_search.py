@@ -1,6 +1,7 @@
 """kynex.search against `kynex search --json`, and its options refused with
 the command line's messages under the arguments' own names."""
 import json
+import math
 
 import pytest
 
@@ -68,9 +69,51 @@ def test_a_refused_option_raises_the_command_lines_message(kwargs, options, name
     assert said == expected
 
 
-def test_more_than_three_positions_are_refused_not_dropped():
-    problem = kynex.load(HOOD)
-    four = kynex.Problem(positions=list(problem.positions) + [(1.2, 0.6, 50)],
-                         left=problem.left, right=problem.right)
-    with pytest.raises(ValueError, match="the problem has 4 positions; kynex search takes three"):
-        kynex.search(four, grid=5)
+def moved_four_bar(crank_deg):
+    """A four-bar (pivots (0, 0) and (4, 0), crank 1.5, coupler 3.5, rocker
+    2.5) with a body on its coupler, in the positions the crank angles give."""
+    positions = []
+    for deg in crank_deg:
+        a = (1.5 * math.cos(math.radians(deg)), 1.5 * math.sin(math.radians(deg)))
+        # The rocker's pin: the circles about a (3.5) and (4, 0) (2.5) meet.
+        dx, dy = 4 - a[0], -a[1]
+        d = math.hypot(dx, dy)
+        along = (3.5 ** 2 - 2.5 ** 2 + d ** 2) / (2 * d)
+        h = math.sqrt(3.5 ** 2 - along ** 2)
+        b = (a[0] + (along * dx - h * dy) / d, a[1] + (along * dy + h * dx) / d)
+        u = ((b[0] - a[0]) / 3.5, (b[1] - a[1]) / 3.5)
+        positions.append((a[0] + 0.7 * u[0] - 0.9 * u[1], a[1] + 0.7 * u[1] + 0.9 * u[0],
+                          math.degrees(math.atan2(u[1], u[0])) + 12.5))
+    return kynex.Problem(positions=positions, left=kynex.Crank(pivot=(0, 0)),
+                         right=kynex.Crank(pivot=(4, 0)))
+
+
+@pytest.mark.parametrize("angles", [(95.3, 107.9, 121.2, 134.5), (95.3, 107.9, 121.2, 134.5, 150)])
+def test_four_and_five_positions_are_searched_whole_never_dropped(angles, cli, tmp_path):
+    problem = moved_four_bar(angles)
+    options = dict(left_region=(-1, -1, 1, 1), right_region=(3, -1, 5, 1), min_transmission=0,
+                   allow_two_modes=True)
+    found = kynex.search(problem, **options)
+    path = tmp_path / "p.json"
+    problem.save(path)
+    done = cli("search", path, "--json", "--left-region", "-1,-1,1,1", "--right-region",
+               "3,-1,5,1", "--min-transmission", "0", "--allow-two-modes")
+    assert done.returncode == 0, done.stderr
+    assert found == json.loads(done.stdout)
+    assert found.positions == len(angles)
+    known = False
+    for entry in found.linkages:
+        assert [tuple(p) for p in entry.problem.positions] == [tuple(p) for p in problem.positions]
+        s = entry.solutions[0]
+        assert s.fit == "exact" and len(s.check.order) == len(angles)
+        left, right = s.left.pivot, s.right.pivot
+        known |= math.hypot(*left) < 1e-8 and math.hypot(right[0] - 4, right[1]) < 1e-8
+    if len(angles) == 5:
+        assert known, "the four-bar that made the positions is a Burmester linkage"
+
+
+def test_more_than_five_positions_are_refused_not_dropped():
+    six = moved_four_bar((95.3, 107.9, 121.2, 134.5, 150, 160))
+    with pytest.raises(ValueError, match="the problem has 6 positions; kynex search takes three, "
+                                         "four or five"):
+        kynex.search(six, grid=5)
