@@ -1,5 +1,6 @@
 #include "define/form_search.h"
 
+#include "define/data_file.h"
 #include "define/form_reading.h"
 #include "search/search_page.h"
 
@@ -11,12 +12,20 @@ using kinematics::Hand;
 
 constexpr const char* kUnknownSliderType = "The slider type must be 1, 2 or 3 for the search.";
 constexpr const char* kNoGraphics = "The search needs a graphics display.";
+// A pivot of four or five positions lies on a curve that no seven-character
+// field holds exactly, so the form's search keeps to three.
+constexpr const char* kMorePositions =
+    "The form's search takes three positions; kynex search takes 4 or 5.";
 
 }  // namespace
 
 void SearchFromForm(Context& ctx) {
   FormProblem read;
   if (!ReadFormProblem(ctx, {true, true}, kUnknownSliderType, read)) return;
+  if (!MorePositionsOf(ctx.st).empty()) {
+    Refuse(ctx, kMorePositions);
+    return;
+  }
   search::SearchPageRequest request;
   request.problem = read.problem;
   request.leftGiven = read.xGiven[0] && (read.yGiven[0] || kinematics::IsSlider(read.problem.left.kind));

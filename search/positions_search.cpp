@@ -43,8 +43,7 @@ double SliderValue(const SideFit& fit, SideKind kind) {
 
 bool InRegion(const SideFit& fit, SideKind kind, const Region& r) {
   if (kind == SideKind::Crank)
-    return fit.pivot.x >= r.x0 && fit.pivot.x <= r.x1 && fit.pivot.y >= r.y0 &&
-           fit.pivot.y <= r.y1;
+    return fit.pivot.x >= r.x0 && fit.pivot.x <= r.x1 && fit.pivot.y >= r.y0 && fit.pivot.y <= r.y1;
   const double v = SliderValue(fit, kind);
   return v >= r.x0 && v <= r.x1;
 }
@@ -109,7 +108,8 @@ SideCandidates FourPositionCandidates(const SearchRequest& request, Hand h) {
   const Region& r = RegionOf(request, h);
   const SideKind kind = p.side(h).kind;
   if (kind != SideKind::Crank) {
-    const kinematics::FourPositionSliders sliders = kinematics::SlidersOfFourPositions(poses, scale);
+    const kinematics::FourPositionSliders sliders =
+        kinematics::SlidersOfFourPositions(poses, scale);
     if (sliders.status != SynthesisStatus::Solved) return out;
     for (int i = 0; i < sliders.count; ++i) {
       const SideFit& fit = sliders.sliders[static_cast<unsigned>(i)];
@@ -217,7 +217,8 @@ PositionsSearchResult SearchPositions(const SearchRequest& request, map::WorkerP
         judge(row, c.pairs[row].first, c.pairs[row].second);
         continue;
       }
-      for (std::size_t r = 0; r < rights.size(); ++r) judge(row, static_cast<int>(row), static_cast<int>(r));
+      for (std::size_t r = 0; r < rights.size(); ++r)
+        judge(row, static_cast<int>(row), static_cast<int>(r));
     }
   });
   std::vector<RankKey> all;
@@ -246,7 +247,8 @@ PositionsSearchResult SearchPositions(const SearchRequest& request, map::WorkerP
     const bool near = std::any_of(picked.begin(), picked.end(), [&](const RankKey& q) {
       const SideFit& ql = lefts[q.left];
       const SideFit& qr = rights[q.right];
-      return (Near(ql, kl, static_cast<int>(q.left), static_cast<int>(k.left), true, stepL, scale) &&
+      return (Near(ql, kl, static_cast<int>(q.left), static_cast<int>(k.left), true, stepL,
+                   scale) &&
               Near(qr, kr, static_cast<int>(q.right), static_cast<int>(k.right), true, stepR,
                    scale)) ||
              (swappable && Near(ql, kr, 0, 0, false, stepBoth, scale) &&

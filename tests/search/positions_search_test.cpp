@@ -108,8 +108,7 @@ TEST(FourPositionSearch, BestEqualsABruteForceOverTheSameCandidates) {
       const std::optional<kin::MotionCheck> c = kin::CheckMotion(l, poses);
       if (!c || c->verdict != kin::Verdict::Works || c->transmissionMinDeg < 20) continue;
       const double angle = std::round(c->transmissionMinDeg * 10);
-      const double longest =
-          std::max({a.length, b.length, Dist(l.left.pins[0], l.right.pins[0])});
+      const double longest = std::max({a.length, b.length, Dist(l.left.pins[0], l.right.pins[0])});
       if (angle > bestAngle || (angle == bestAngle && longest < bestLongest)) {
         bestAngle = angle, bestLongest = longest;
         bestLeft = a.pivot, bestRight = b.pivot;
@@ -174,8 +173,7 @@ TEST(FivePositionSearch, TheKnownLinkageIsAmongTheResults) {
   map::WorkerPool pool(2);
   const PositionsSearchResult result = SearchPositions(r, pool);
   const double scale = kin::PositionsScale(result.poses);
-  const kin::test::KnownMotion m =
-      kin::test::FourBarMotion({40, 70, 95, 130, 160}, 1, {1, 2});
+  const kin::test::KnownMotion m = kin::test::FourBarMotion({40, 70, 95, 130, 160}, 1, {1, 2});
   bool known = false;
   for (const PositionsFound& f : result.best) {
     const kin::PositionsSolution& s = f.solution;

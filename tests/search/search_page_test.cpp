@@ -141,6 +141,23 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
 }
 
 // A slider's range: the guide angle from -89.9 to 89.9 by default.
+// Positions 4 and 5 are never dropped: with a fourth position typed, F4
+// says where it is searched and leaves the form as it was.
+TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
+  RunOptions o;
+  o.folder = test::TempFolder();
+  test::WriteWholeFile(o.folder + "/p.kyx", test::DataFile(kHood) +
+                                                "\"position 4\",\"1.5    \",\"1      \",\"60     \"\r\n");
+  const ScriptRun run =
+      RunScript("key r\nkey n\ntype p\nkey Enter\nkey F4\nshot refused\nkey F10\n", o);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  const test::Shot& shot = run.shots.at("refused");
+  EXPECT_EQ(Trim(shot.text(21, 10, 70)),
+            "The form's search takes three positions; kynex search takes 4 or 5.");
+  EXPECT_EQ(Trim(run.st.leftPivotXText), "1");
+  EXPECT_EQ(Trim(run.st.rightPivotYText), "-2.5");
+}
+
 TEST(SearchPage, ASliderSideSearchesItsGuideAngle) {
   const std::vector<std::string> items = {"2", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
                                           "1", "-1", " ", " ", "1", " ", "30", " "};
