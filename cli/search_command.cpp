@@ -172,10 +172,10 @@ int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
     text += n == 5 ? "The Burmester linkages whose pivots lie in the regions, checked along all "
                      "five positions.\n"
                    : "Pivots on the centre-point curve within the regions, every " +
-                         Full(std::max(search::FourPositionCandidates(request, Hand::Left).step,
-                                       search::FourPositionCandidates(request, Hand::Right).step)) +
-                         " along it at most, checked along all four positions; not refined\n"
-                         "below that spacing, as a pivot moved off the curve misses a position.\n";
+                         Full(result.spacing) +
+                         " along it at most, checked along\nall four positions; not refined "
+                         "below that spacing, as a pivot moved off the curve misses a "
+                         "position.\n";
     int rank = 0;
     for (const search::PositionsFound& f : result.best) {
       const kinematics::PositionsSolution& s = f.solution;
@@ -259,6 +259,9 @@ void AddSearchCommand(CLI::App& app, SearchOptions& o) {
       "least transmission angle asked, links within the length bounds and of the class\n"
       "asked; the best distinct ones are refined below the grid's spacing, with each\n"
       "value as the form's seven-character fields hold it.\n"
+      "Four positions: a crank's candidates are the points of its centre-point curve in\n"
+      "the region (a slider's, the exact sliders); five: the Burmester linkages in the\n"
+      "regions. These are checked along every position, not refined, printed in full.\n"
       "Exit status 0 with at least one linkage; 1 with none (the counts of what failed\n"
       "on standard error), or a file that can not be used; 2 for a usage error.\n"
       "Example: kynex search HOOD.kyx --class crank-rocker --top 5");

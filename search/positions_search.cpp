@@ -239,6 +239,7 @@ PositionsSearchResult SearchPositions(const SearchRequest& request, map::WorkerP
   const bool swappable = p.caseNumber == 1;
   const double stepL = c.sides[0].step, stepR = c.sides[1].step;
   const double stepBoth = std::max(stepL, stepR);
+  result.spacing = stepBoth;
   std::vector<RankKey> picked;
   for (const RankKey& k : all) {
     if (static_cast<int>(picked.size()) >= top) break;

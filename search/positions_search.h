@@ -33,6 +33,7 @@ struct PositionsSearchResult {
   SearchCounts counts;
   double scale = 1;  // the size the relative lengths are measured in (SearchScale)
   kinematics::PoseList poses;
+  double spacing = 0;  // four positions: the larger of the sides' spacings along their curves
   std::vector<PositionsFound> best;
 };
 
