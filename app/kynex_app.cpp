@@ -1,4 +1,7 @@
 #include "app/kynex_app.h"
+#include "app/problem_folder.h"
+
+#include "common/atomic_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,25 +76,22 @@ class WithoutEga : public Display {
 };
 
 // The screens open on a problem file as if it had been chosen from the
-// list: the title is skipped, the file is loaded and the form shows it. The
-// file's folder becomes the working folder, so that the list, `latest` and
-// the saves are the ones beside the file.
+// list: the title is skipped, the file is loaded and the form shows it, in
+// the folder app/problem_folder.h chooses.
 struct ProblemStart {
   std::string fileName;
 };
 
 std::optional<ProblemStart> EnterProblemFolder(const std::string& path, std::string& error) {
-  const fs::path p(path);
-  const fs::path folder = p.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::current_path(folder, ec);
-    if (ec) {
-      error = "cannot open the folder of " + path + ": " + ec.message();
-      return std::nullopt;
-    }
+  const std::optional<ProblemFolder> chosen = ChooseProblemFolder(path, error);
+  if (!chosen) return std::nullopt;
+  std::error_code ec;
+  fs::current_path(chosen->workIn, ec);
+  if (ec) {
+    error = "cannot open the folder of " + path + ": " + ec.message();
+    return std::nullopt;
   }
-  return ProblemStart{p.filename().string()};
+  return ProblemStart{chosen->fileName};
 }
 
 int RunOn(Display& display, const Options& o, const std::optional<ProblemStart>& start) {
@@ -122,10 +122,9 @@ int RunOn(Display& display, const Options& o, const std::optional<ProblemStart>&
     }
   }
   if (!o.dumpState.empty()) {
-    std::ofstream out(o.dumpState);
-    out << StateToJson(*st).dump(2) << "\n";
-    if (!out) {
-      std::cerr << "kynex: cannot write " << o.dumpState << "\n";
+    std::string why;
+    if (!WriteFileAtomically(o.dumpState, StateToJson(*st).dump(2) + "\n", why)) {
+      std::cerr << "kynex: " << why << "\n";
       code = code ? code : 1;
     }
   }

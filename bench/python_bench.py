@@ -38,16 +38,19 @@ def main(build):
           f"with its check read: {checked * 1e6:.2f} µs")
 
     kynex.map(problem, "left", grid=(1000, 1000))  # the threads started
+    # In turns, so that both meet the same load of a shared machine; the
+    # best of each is the cost itself, the medians show the spread.
     python, cpp = [], []
-    for _ in range(3):
+    for _ in range(5):
         cpp += cpp_map_ms(build / "bench" / "kynex_bench")
         python += [t * 1e3 for t in timeit.repeat(
             lambda: kynex.map(problem, "left", grid=(1000, 1000)), number=1, repeat=3)]
-    p, c = statistics.median(python), statistics.median(cpp)
+    p, c = min(python), min(cpp)
+    pm, cm = statistics.median(python), statistics.median(cpp)
     ratio = p / c
-    print(f"kynex.map 1000x1000: {p:.1f} ms beside BM_MapGrid1000: {c:.1f} ms (medians of "
-          f"{len(python)} and {len(cpp)}), ratio {ratio:.2f} (at most {MAP_BOUND:g}) "
-          f"{'met' if ratio <= MAP_BOUND else 'NOT MET'}")
+    print(f"kynex.map 1000x1000: {p:.1f} ms beside BM_MapGrid1000: {c:.1f} ms (best of "
+          f"{len(python)} and {len(cpp)}; medians {pm:.1f} and {cm:.1f} ms, ratio {pm / cm:.2f}), "
+          f"ratio {ratio:.2f} (at most {MAP_BOUND:g}) {'met' if ratio <= MAP_BOUND else 'NOT MET'}")
     return 0
 
 

@@ -15,6 +15,13 @@ inline int Fail(const std::string& why) {
   return 1;
 }
 
+// A command that takes three positions so far refuses more in words rather
+// than leaving them out.
+inline int FailMorePositions(const std::string& file, int positions, const std::string& command) {
+  return Fail(file + ": the problem has " + std::to_string(positions) + " positions; kynex " +
+              command + " takes three so far (kynex solve and kynex map take them all)");
+}
+
 // The shortest text that reads back as the same number.
 inline std::string ShortestNumber(double v) {
   char buf[32];

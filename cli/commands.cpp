@@ -7,6 +7,7 @@
 
 #include "cli/animation_frames.h"
 #include "cli/command_text.h"
+#include "cli/convert_command.h"
 #include "cli/gif_writer.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
@@ -35,9 +36,8 @@ bool ReadNumber(std::string_view text, T& value) {
 }
 
 int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
-  kinematics::Problem more;
-  if (ProblemFromRecord(problem.record, more) && more.positionCount() > 3)
-    return RunPositionsSolve(c, more, problem.file);
+  if (problem.sidesKnown && problem.problem.positionCount() > 3)
+    return RunPositionsSolve(c, problem.problem, problem.unit, problem.file);
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.linkages.empty()) return Fail(solutions.failure);
   if (c.json)
@@ -52,23 +52,26 @@ int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.records.empty()) return Fail(solutions.failure);
   const int count = static_cast<int>(solutions.records.size());
+  if (c.solution < 1) {
+    // As a usage error, but with the number there is to choose from.
+    std::cerr << "kynex: --solution " << c.solution << ": solutions are numbered from 1 to "
+              << count << " (see kynex animate --help)\n";
+    return 2;
+  }
   if (c.solution > count)
     return Fail(problem.file + ": there is no solution " + std::to_string(c.solution) + " (" +
                 std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
   const SharedState& solved = solutions.records[c.solution - 1];
+  std::string why;
   if (!c.svg.empty()) {
-    if (!WriteLinkageSvg(solved, std::filesystem::path(problem.file).filename().string(), c.svg,
-                         UnitOf(problem)))
-      return Fail("cannot write " + c.svg);
-    return 0;
+    const std::string title = std::filesystem::path(problem.file).filename().string();
+    return WriteLinkageSvg(solved, title, c.svg, UnitOf(problem), why) ? 0 : Fail(why);
   }
   if (!c.dxf.empty()) return RunDxf(c, problem);
   if (c.smooth) return RunSmoothGif(c, problem);
   const AnimationFrames animation = CaptureAnimation(solved);
   if (animation.frames.empty()) return Fail(problem.file + ": " + animation.failure);
-  if (!WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif))
-    return Fail("cannot write " + c.gif);
-  return 0;
+  return WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif, &why) ? 0 : Fail(why);
 }
 
 }  // namespace
@@ -100,12 +103,20 @@ Window ParseWindow(const std::string& text) {
     throw CLI::ValidationError("--window", "'" + text + "' is not four numbers X0,Y0,X1,Y1");
   if (!(v[0] < v[2] && v[1] < v[3]))
     throw CLI::ValidationError("--window", "'" + text + "' needs X0 < X1 and Y0 < Y1");
+  // The map divides the span into cells about its centre: both must be numbers.
+  if (!std::isfinite(v[2] - v[0]) || !std::isfinite(v[3] - v[1]) || !std::isfinite(v[0] + v[2]) ||
+      !std::isfinite(v[1] + v[3]))
+    throw CLI::ValidationError("--window", "'" + text +
+                                               "' spans more than a double can hold (X1 - X0 "
+                                               "and Y1 - Y0 must stay below 1.7e308)");
   return Window{v[0], v[1], v[2], v[3], true};
 }
 
 void AddCommands(CLI::App& app, CommandChoice& c) {
   c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
-  c.solve->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.solve->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
   c.solve->add_flag("--snap", c.snap,
                     "four positions: move a crank's pivot onto the centre-point curve, its nearest "
@@ -121,7 +132,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "Example: kynex solve HOOD.kyx --json");
 
   c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
-  c.map->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.map->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   // The side's word becomes the Hand it names (CLI11 reads an enum as its
   // number); any other word is refused as not in {left,right}.
   const CLI::Validator sideWord(
@@ -153,7 +166,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
   c.map->footer("Example: kynex map HOOD.kyx --side left --grid 320x240 --png left.png");
 
   c.animate = app.add_subcommand("animate", "Export the animation of a solved linkage");
-  c.animate->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.animate->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
   CLI::Option* gif =
       animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
@@ -167,7 +182,6 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       ->needs(gif);
   c.animate->add_option("--solution", c.solution,
                         "which solution, numbered as solve prints them (default 1)")
-      ->check(CLI::PositiveNumber)
       ->type_name("N");
   c.animate->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
@@ -177,7 +191,9 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
 
   AddSearchCommand(app, c.search);
   c.plot = app.add_subcommand("plot", "Plot the motion of a solved linkage");
-  c.plot->add_option("FILE", c.file, "problem file (.kyx)")->required()->type_name("FILE.kyx");
+  c.plot->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
   CLI::Option_group* plotOut = c.plot->add_option_group("output", "where it goes (one of)");
   plotOut->add_option("--png", c.png, "write the plots as a PNG picture")->type_name("FILE");
   plotOut->add_option("--svg", c.svg, "write the plots as SVG")->type_name("FILE");
@@ -191,20 +207,42 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "angle with the 40-degree line, the driven side against the driver, and the linkage\n"
       "in its positions with the path of the body point; 640x480.\n"
       "Example: kynex plot HOOD.kyx --png hood-plots.png");
+
+  c.convert = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
+  c.convert->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+      ->required()
+      ->type_name("FILE.kyx|FILE.json");
+  CLI::Option_group* convertTo = c.convert->add_option_group("format", "what to write (one of)");
+  convertTo->add_flag("--json", c.toJson, "write the problem as JSON, in full precision");
+  convertTo->add_flag("--kyx", c.toKyx, "write the problem as a data file (fields of 7 characters)");
+  convertTo->require_option(0, 1);
+  c.convert->add_option("--output", c.output, "write to FILE instead of standard output")
+      ->type_name("FILE");
+  c.convert->footer(
+      "Without --json or --kyx a data file becomes JSON and JSON a data file. A data file\n"
+      "holds the form's fields of 7 characters and at most five positions and no unit:\n"
+      "a value that does not fit, a sixth position or a unit is refused, and every value\n"
+      "that had to be rounded is said on standard error.\n"
+      "Example: kynex convert HOOD.kyx --json --output hood.json");
 }
 
 int RunCommand(const CommandChoice& c) {
+  if (c.convert->parsed()) return RunConvert(c);
   if (c.search.command->parsed()) return RunSearch(c.search);
   std::string why;
   const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
   if (!problem) return Fail(why);
   if (c.solve->parsed()) return RunSolve(c, *problem);
   if (c.map->parsed()) {
-    kinematics::Problem more;
-    if (ProblemFromRecord(problem->record, more) && more.positionCount() > 3)
-      return RunPositionsMap(c, more, problem->file);
+    if (problem->sidesKnown && problem->problem.positionCount() > 3)
+      return RunPositionsMap(c, problem->problem, problem->file);
     return RunMap(c, *problem);
   }
+  // The animation and the plots take three positions so far: more are said,
+  // never left out.
+  if (problem->problem.positionCount() > 3)
+    return FailMorePositions(problem->file, problem->problem.positionCount(),
+                             c.plot->parsed() ? "plot" : "animate");
   if (c.plot->parsed()) return RunPlot(c, *problem);
   return RunAnimate(c, *problem);
 }

@@ -1,5 +1,5 @@
-// The sub-commands of kynex: solve, map, animate and plot, each on a problem
-// file.
+// The sub-commands of kynex: solve, map, animate, plot and convert, each on
+// a problem file.
 #pragma once
 
 #include <string>
@@ -27,6 +27,7 @@ struct CommandChoice {
   CLI::App* map = nullptr;
   CLI::App* animate = nullptr;
   CLI::App* plot = nullptr;
+  CLI::App* convert = nullptr;
 
   std::string file;
   bool json = false;         // solve
@@ -40,10 +41,13 @@ struct CommandChoice {
   bool smooth = false;       // animate --gif
   int solution = 1;          // animate, plot
   SearchOptions search;
+  bool toJson = false;       // convert
+  bool toKyx = false;        // convert
+  std::string output;        // convert
 
   bool any() const {
     return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed() ||
-           search.command->parsed();
+           search.command->parsed() || convert->parsed();
   }
 };
 

@@ -1,14 +1,12 @@
 #include "cli/export_file.h"
 
-#include <fstream>
+#include "common/atomic_file.h"
 
 namespace kynex::cli {
 
 bool WriteWholeFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  out.close();
-  return static_cast<bool>(out);
+  std::string why;
+  return WriteFileAtomically(path, content, why);
 }
 
 }  // namespace kynex::cli

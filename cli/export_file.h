@@ -5,7 +5,8 @@
 
 namespace kynex::cli {
 
-// The whole of `content` into `path`; false when it could not be written.
+// The whole of `content` into `path`, through a temporary beside it
+// (common/atomic_file.h); false when it could not be written.
 bool WriteWholeFile(const std::string& path, const std::string& content);
 
 }  // namespace kynex::cli

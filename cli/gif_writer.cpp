@@ -4,10 +4,12 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 
 #include "cli/screen_frames.h"
+#include "common/atomic_file.h"
 #include "common/console.h"
 
 namespace kynex::cli {
@@ -48,21 +50,25 @@ bool PutFrame(GifFileType* gif, const Frame& frame, int delay) {
 }  // namespace
 
 bool WriteAnimatedGif(const std::vector<Frame>& frames, int delayCentiseconds,
-                      const std::string& path) {
-  if (frames.empty()) return false;
-  for (const Frame& f : frames)
-    if (f.pixels.size() != static_cast<std::size_t>(kPixelWidth) * kMaxPixelHeight) return false;
-  // Opened here rather than by giflib, so the file gets the usual
-  // permissions (giflib's own would be readable by its owner only).
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  int error = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &error);
-  if (gif == nullptr) {
-    ::close(fd);
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+                      const std::string& path, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = CannotWrite(path, reason);
     return false;
+  };
+  if (frames.empty()) return fail("no frames");
+  for (const Frame& f : frames)
+    if (f.pixels.size() != static_cast<std::size_t>(kPixelWidth) * kMaxPixelHeight)
+      return fail("a frame is not 640x350");
+  AtomicFile file(path);
+  if (!file.ok()) return fail(file.error());
+  // giflib closes the descriptor it is given; the file keeps its own, to
+  // sync and rename once giflib is done.
+  const int fd = ::dup(::fileno(file.stream()));
+  int error = 0;
+  GifFileType* gif = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &error);
+  if (gif == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return fail(std::strerror(errno ? errno : EIO));
   }
   GifColorType colours[16];
   for (int i = 0; i < 16; ++i) {
@@ -77,12 +83,16 @@ bool WriteAnimatedGif(const std::vector<Frame>& frames, int delayCentiseconds,
   GifFreeMapObject(map);
   ok = ok && PutLoopForEver(gif);
   for (const Frame& f : frames) ok = ok && PutFrame(gif, f, delayCentiseconds);
+  errno = 0;
   ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
   if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    // Only the temporary goes; a target written in place keeps what it got.
+    file.Fail(errno ? std::strerror(errno) : GifErrorString(error));
+    file.Abandon();
+    return fail(file.error());
   }
-  return ok;
+  if (!file.Commit()) return fail(file.error());
+  return true;
 }
 
 }  // namespace kynex::cli

@@ -10,8 +10,10 @@
 namespace kynex::cli {
 
 // Writes the frames as a GIF that loops for ever, `delayCentiseconds`
-// apart, in the 16 standard colours. False (and no file) when it fails.
+// apart, in the 16 standard colours, through a temporary beside the target
+// (common/atomic_file.h). False when it fails, with a one-line reason in
+// `why` when given; the target is then as it was.
 bool WriteAnimatedGif(const std::vector<Frame>& frames, int delayCentiseconds,
-                      const std::string& path);
+                      const std::string& path, std::string* why = nullptr);
 
 }  // namespace kynex::cli

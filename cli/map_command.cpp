@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "cli/command_text.h"
 #include "cli/plot_command.h"
+#include "common/atomic_file.h"
 #include "common/record_problem.h"
 #include "map/map_axes.h"
 #include "map/map_candidates.h"
@@ -57,43 +60,53 @@ MapRegion MapRegionFor(const Grid& grid, const Window& window, const kinematics:
 
 namespace {
 
-bool WriteCsv(const map::MapCells& cells, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
+// The table row by row into the file; false at the first row that could
+// not be written.
+bool PutCsv(const map::MapCells& cells, std::FILE* out) {
   const map::MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
-  out << (planar ? "x,y,verdict,transmissionAngleMin\n" : "value,root,verdict,transmissionAngleMin\n");
+  std::string line = planar ? "x,y,verdict,transmissionAngleMin\n"
+                            : "value,root,verdict,transmissionAngleMin\n";
+  if (std::fputs(line.c_str(), out) < 0) return false;
   for (int j = 0; j < a.rows; ++j)
     for (int i = 0; i < a.cols; ++i) {
       const map::Shade s = static_cast<map::Shade>(cells.Shown(i, j));
       const double angle = cells.TransmissionMin(i, j);
-      out << ShortestNumber(a.X(i)) << ','
-          << (planar ? ShortestNumber(a.Y(j)) : std::to_string(j + 1)) << ','
-          << map::ShadeVerdictWord(s) << ',' << (std::isnan(angle) ? "" : ShortestNumber(angle))
-          << '\n';
+      line = ShortestNumber(a.X(i)) + ',' +
+             (planar ? ShortestNumber(a.Y(j)) : std::to_string(j + 1)) + ',' +
+             std::string(map::ShadeVerdictWord(s)) + ',' +
+             (std::isnan(angle) ? "" : ShortestNumber(angle)) + '\n';
+      if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;
     }
-  out.close();
-  return static_cast<bool>(out);
+  return true;
+}
+
+bool WriteCsv(const map::MapCells& cells, const std::string& path, std::string& why) {
+  AtomicFile file(path);
+  if (file.ok() && !PutCsv(cells, file.stream())) file.Fail(std::strerror(errno ? errno : EIO));
+  if (file.ok() && file.Commit()) return true;
+  why = CannotWrite(path, file.error());
+  return false;
 }
 
 }  // namespace
 
 int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
-  kinematics::Problem p;
-  if (!ProblemFromRecord(loaded.record, p))
-    return Fail(loaded.file + ": a slider type selects no equation");
+  if (!loaded.sidesKnown) return Fail(loaded.file + ": a slider type selects no equation");
+  const kinematics::Problem& p = loaded.problem;
   const Hand side = c.side;
   const map::CandidateSpace space(p, side);
   map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes,
                       !c.csv.empty());
   map::WorkerPool pool;
   cells.RunAll(pool);
-  if (!c.csv.empty()) return WriteCsv(cells, c.csv) ? 0 : Fail("cannot write " + c.csv);
+  std::string why;
+  if (!c.csv.empty()) return WriteCsv(cells, c.csv, why) ? 0 : Fail(why);
   // Drawn and encoded on every core too: at a large grid they would
   // otherwise take longer than the map itself.
   const Picture picture =
       map::WithAxes(map::MapPicture(cells, &pool), cells, p, side, UnitOf(loaded));
-  return map::WritePng(picture, c.png, pool) ? 0 : Fail("cannot write " + c.png);
+  return map::WritePng(picture, c.png, pool, why) ? 0 : Fail(why);
 }
 
 }  // namespace kynex::cli

@@ -8,8 +8,9 @@
 namespace kynex::cli {
 
 int RunPositionsSolve(const CommandChoice& c, const kinematics::Problem& problem,
-                      const std::string& file) {
-  const PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
+                      const std::string& unit, const std::string& file) {
+  PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
+  solutions.unit = unit;
   if (solutions.count == 0) return Fail(solutions.failure);
   if (c.json)
     std::cout << PositionsJson(solutions).dump(2) << "\n";

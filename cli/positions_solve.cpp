@@ -123,6 +123,7 @@ PositionsSolutions SolvePositions(const kinematics::Problem& problem, const std:
 json PositionsJson(const PositionsSolutions& solutions) {
   Solutions typed;
   typed.problem = solutions.problem;
+  typed.unit = solutions.unit;
   json problem = SolutionsJson(typed)["problem"];
   problem["positions"] = json::array();
   for (const kinematics::Pose& pose : solutions.poses)
@@ -231,7 +232,8 @@ std::string PositionsText(const PositionsSolutions& solutions, const std::string
   const std::size_t n = solutions.size();
   std::string out = file + ": case " + std::to_string(solutions.problem.caseNumber) + ", " +
                     std::to_string(solutions.poses.size()) + " positions, " + std::to_string(n) +
-                    (n == 1 ? " solution\n" : " solutions\n");
+                    (n == 1 ? " solution" : " solutions") +
+                    (solutions.unit.empty() ? "" : ", lengths in " + solutions.unit) + "\n";
   if (solutions.burmesterSearched)
     out += "Burmester linkages of the five positions: " + std::to_string(n - 1) +
            (n == 1 ? " (no two real Burmester points)\n" : "\n");

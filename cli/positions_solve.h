@@ -16,6 +16,7 @@ namespace kynex::cli {
 struct PositionsSolutions : kinematics::PositionsSolutions {
   std::vector<kinematics::PositionsSolution> solutions;  // items[0 .. count)
   std::string failure;
+  std::string unit;  // the problem's unit of length, when it names one
   std::size_t size() const { return solutions.size(); }
 };
 

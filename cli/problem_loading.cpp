@@ -1,52 +1,57 @@
 #include "cli/problem_loading.h"
 
-#include <memory>
-
-#include "cli/unattended_display.h"
-#include "common/console.h"
-#include "common/stage.h"
-#include "define/problem_files.h"
-#include "define/stage.h"
+#include "cli/problem_json.h"
+#include "common/numeric_value.h"
+#include "common/record_problem.h"
+#include "common/text_files.h"
+#include "define/special_cases.h"
 
 namespace kynex::cli {
 
-std::optional<LoadedProblem> LoadProblem(const std::string& path, std::string& why) {
-  auto loaded = std::make_unique<LoadedProblem>();
-  loaded->file = path;
-  SharedState& st = loaded->record;
-  UnattendedDisplay display(st);
-  auto con = std::make_unique<Console>(display);
-  Context ctx{st, *con};
-  try {
-    // The definition stage on the 640x350 display, as it starts.
-    st.displayKind = kDisplayEga;
-    st.modeAccepted = 1;
-    con->SetScreenMode(kModeEga);
-    st.currentFileName = path;
-    std::string trouble;
-    if (!define::LoadProblemFile(ctx, &trouble)) {
-      why = display.waitedScreens().empty() ? "cannot read " + path
-                                            : FirstSentence(display.waitedScreens().back());
-      // The screen names the file; a reader of the command line also wants
-      // the line that made it unusable.
-      if (!trouble.empty()) why += ": " + trouble;
-      return std::nullopt;
-    }
-    const std::size_t before = display.waitedScreens().size();
-    define::CheckSpecialCases(ctx);
-    if (st.specialCase == 1) {
-      why = path + ": " + FirstSentence(display.waitedScreens().at(before));
-      return std::nullopt;
-    }
-    define::ConvertFields(ctx);
-  } catch (const ProgramEnd&) {
-    why = "cannot read " + path;
+bool LooksLikeJson(const std::string& data) {
+  const std::size_t first = data.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && (data[first] == '{' || data[first] == '[');
+}
+
+std::optional<LoadedProblem> FromDataFile(const std::string& path,
+                                          const define::DataFileProblem& texts, std::string& why) {
+  LoadedProblem loaded;
+  loaded.file = path;
+  SharedState& st = loaded.record;
+  // The record as the definition stage leaves it for the solver, on the
+  // 640x350 display.
+  st.displayKind = kDisplayEga;
+  st.modeAccepted = 1;
+  st.currentFileName = ResolveExisting(path);
+  define::PutIntoRecord(texts, st);
+  const define::SpecialCases special = define::FindSpecialCases(st);
+  if (special.any()) {
+    why = path + ": " + define::SpecialCaseSentence(special);
     return std::nullopt;
   }
-  // The record as the definition stage leaves it for the solver.
-  st.specialCase = 0;
-  st.goBack = 0;
-  return std::move(*loaded);
+  define::ConvertFields(st);
+  loaded.sidesKnown = ProblemFromRecord(st, loaded.problem);
+  for (const std::array<std::string, 3>& p : texts.morePositions)
+    loaded.problem.extra.push_back(
+        {{NumericValue(p[0]), NumericValue(p[1])}, NumericValue(p[2])});
+  return loaded;
+}
+
+std::optional<LoadedProblem> LoadProblem(const std::string& path, std::string& why) {
+  define::DataFileReading reading;
+  const std::optional<TextFileData> file = ReadTextFile(path);
+  if (!file) {
+    reading.trouble = define::DataFileTrouble::CannotOpen;
+  } else if (!file->tooLarge && LooksLikeJson(file->data)) {
+    return ProblemFromJsonText(path, file->data, why);
+  } else {
+    reading = define::ParseDataFile(*file);
+  }
+  if (!reading.problem) {
+    why = define::DataFileTroubleLine(reading, path);
+    return std::nullopt;
+  }
+  return FromDataFile(path, *reading.problem, why);
 }
 
 }  // namespace kynex::cli

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/command_text.h"
 #include "cli/problem_loading.h"
 #include "cli/solve_output.h"
 #include "common/record_problem.h"
@@ -77,11 +78,6 @@ search::Region ParseRegion(const std::string& option, const std::string& text) {
                                            "' is not X0,Y0,X1,Y1 (a fixed pivot) or LO,HI (a "
                                            "slider's value)");
   return n == 4 ? search::Region{v[0], v[1], v[2], v[3]} : search::Region{v[0], 0, v[1], 0};
-}
-
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
 }
 
 std::string G(double v) {
@@ -252,6 +248,8 @@ int RunSearch(const SearchOptions& o) {
   std::string why;
   const std::optional<LoadedProblem> loaded = LoadProblem(o.file, why);
   if (!loaded) return Fail(why);
+  if (loaded->problem.positionCount() > 3)
+    return FailMorePositions(loaded->file, loaded->problem.positionCount(), "search");
   kinematics::Problem problem;
   if (!ProblemFromRecord(loaded->record, problem))
     return Fail(loaded->file + ": a slider type selects no equation");

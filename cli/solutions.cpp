@@ -111,7 +111,12 @@ SharedState SolvedRecord(const SharedState& problemRecord, const kinematics::Lin
 
 bool TypedProblem(const LoadedProblem& loaded, kinematics::Problem& problem, std::string& why) {
   const SharedState& st = loaded.record;
-  if (ProblemFromRecord(st, problem)) return true;
+  // The loaded problem is the typed one in full precision (a JSON problem's
+  // numbers are not those of the record's texts).
+  if (loaded.sidesKnown) {
+    problem = loaded.problem;
+    return true;
+  }
   for (Hand h : {Hand::Left, Hand::Right}) {
     if (!kinematics::CaseHasSlider(st.caseNumber, h)) continue;
     const std::string& type = h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText;
@@ -129,6 +134,7 @@ bool TypedProblem(const LoadedProblem& loaded, kinematics::Problem& problem, std
 Solutions SolvedRecords(const LoadedProblem& loaded) {
   Solutions out;
   const SharedState& st = loaded.record;
+  out.unit = loaded.unit;
   if (!TypedProblem(loaded, out.problem, out.failure)) return out;
   const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
   if (result.status != SynthesisStatus::Solved) {

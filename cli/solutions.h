@@ -15,6 +15,7 @@ namespace kynex::cli {
 
 struct Solutions {
   kinematics::Problem problem;  // as typed
+  std::string unit;             // the problem's unit of length, when it names one
   // Every linkage of the problem, numbered from 1 in this order (by
   // --solution and in the output of solve): the left side's solutions
   // outermost, each side's slider roots by ascending free coordinate of the

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/command_text.h"
+#include "cli/problem_json.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/coupler.h"
 #include "kinematics/displacement.h"
@@ -40,20 +41,6 @@ std::array<double, 3> LinkAnglesDeg(const kinematics::SideSolution& s) {
 }
 
 json PointJson(Point p) { return json::array({p.x, p.y}); }
-
-json TypedSideJson(const kinematics::Side& side) {
-  switch (side.kind) {
-    case SideKind::Crank:
-      return {{"kind", "crank"}, {"pivot", PointJson(side.pivot)}};
-    case SideKind::GuideAngle:
-      return {{"kind", "slider"}, {"guideAngle", side.value}};
-    case SideKind::PinX:
-      return {{"kind", "slider"}, {"pinX", side.value}};
-    case SideKind::PinY:
-      return {{"kind", "slider"}, {"pinY", side.value}};
-  }
-  return nullptr;
-}
 
 json SolvedSideJson(const kinematics::Side& typed, const kinematics::SideSolution& s) {
   json j;
@@ -184,16 +171,7 @@ json QuantitiesJson(const kinematics::Linkage& l, json solution) {
 
 }  // namespace
 
-json ProblemJson(const kinematics::Problem& p) {
-  json problem;
-  problem["case"] = p.caseNumber;
-  problem["positions"] = json::array();
-  for (const kinematics::Pose& pose : p.AllPoses())
-    problem["positions"].push_back({pose.point.x, pose.point.y, pose.angleDeg});
-  problem["left"] = TypedSideJson(p.left);
-  problem["right"] = TypedSideJson(p.right);
-  return problem;
-}
+json ProblemJson(const kinematics::Problem& p) { return ProblemToJson(p, ""); }
 
 json SolutionCheckJson(const kinematics::Linkage& l) {
   const std::optional<kinematics::MotionCheck> check = kinematics::CheckMotion(l);
@@ -214,9 +192,8 @@ json SolutionsJson(const Solutions& solutions, const std::string& unit) {
   json list = json::array();
   for (const kinematics::Linkage& l : solutions.linkages)
     list.push_back(SolutionJson(solutions.problem, l));
-  json problem = ProblemJson(solutions.problem);
-  if (!unit.empty()) problem["unit"] = unit;
-  return {{"problem", problem}, {"solutions", list}};
+  return {{"problem", ProblemToJson(solutions.problem, unit.empty() ? solutions.unit : unit)},
+          {"solutions", list}};
 }
 
 std::string SolutionsText(const Solutions& solutions, const std::string& file,

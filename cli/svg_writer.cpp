@@ -4,12 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <vector>
 
-#include "cli/export_file.h"
+#include "common/atomic_file.h"
 #include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/motion_samples.h"
@@ -218,8 +217,14 @@ std::string LinkageSvg(const SharedState& st, const std::string& title, const st
 }
 
 bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
+                     const std::string& unit, std::string& why) {
+  return WriteFileAtomically(path, LinkageSvg(solved, title, unit), why);
+}
+
+bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
                      const std::string& unit) {
-  return WriteWholeFile(path, LinkageSvg(solved, title, unit));
+  std::string why;
+  return WriteLinkageSvg(solved, title, path, unit, why);
 }
 
 }  // namespace kynex::cli

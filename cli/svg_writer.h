@@ -16,6 +16,10 @@ namespace kynex::cli {
 std::string LinkageSvg(const SharedState& solved, const std::string& title,
                        const std::string& unit = "");
 
+// Writes the picture through a temporary beside the target; false with a
+// one-line reason in `why`.
+bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
+                     const std::string& unit, std::string& why);
 bool WriteLinkageSvg(const SharedState& solved, const std::string& title, const std::string& path,
                      const std::string& unit = "");
 

@@ -51,6 +51,9 @@ struct SharedState {
   std::string leftSliderTypeText;
   std::string rightSliderValueText;
   std::string leftSliderValueText;
+  // Positions 4 and 5 as their page (F3 on the form) shows them, X/Y/angle;
+  // all three empty for a position that is not given.
+  std::array<std::array<std::string, 4>, 6> morePositionText{};  // (4..5, X/Y/angle)
   // What the trapped keys tell the field editor.
   int16 cursorMoved = 0;
   int16 typedCount = 0;

@@ -10,6 +10,7 @@
 #include "define/key_lines.h"
 #include "define/form_map.h"
 #include "define/form_search.h"
+#include "define/more_positions_page.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -242,36 +243,56 @@ void EditForm(Context& ctx) {
   PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
   PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
 
-  // F2 leaves the editor for the map of the field under the cursor and
-  // comes back to it.
+  // F2 leaves the editor for the map of the field under the cursor, F3 for
+  // the page of positions 4 and 5; each comes back to it.
   const auto mapWanted = std::make_shared<bool>(false);
-  con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
-  con.ArmKey(kTrapF2);
+  const auto pageWanted = std::make_shared<bool>(false);
   // F4 the same way for the search.
   const auto searchWanted = std::make_shared<bool>(false);
-  con.TrapKey(kTrapF4, [searchWanted] { *searchWanted = true; });
-  con.ArmKey(kTrapF4);
+  auto trapPageKeys = [&] {
+    con.TrapKey(kTrapF2, [mapWanted] { *mapWanted = true; });
+    con.ArmKey(kTrapF2);
+    con.TrapKey(kTrapF3, [pageWanted] { *pageWanted = true; });
+    con.ArmKey(kTrapF3);
+    con.TrapKey(kTrapF4, [searchWanted] { *searchWanted = true; });
+    con.ArmKey(kTrapF4);
+  };
+  trapPageKeys();
 
   con.SetColor(kLabelFg, 0);
   FieldScreen screen;
   screen.stopFlags = {&SharedState::escPressed, &SharedState::f1Pressed};
-  screen.stopTest = [mapWanted, searchWanted] { return *mapWanted || *searchWanted; };
+  screen.stopTest = [mapWanted, pageWanted, searchWanted] {
+    return *mapWanted || *pageWanted || *searchWanted;
+  };
   screen.isSelector = IsFormSelector;
   screen.selectorKey = SelectorKey;
   screen.click = ClickFormField;
   for (;;) {
     EditFields(ctx, screen);
-    if (!*mapWanted && !*searchWanted) break;
-    if (*searchWanted)
-      SearchFromForm(ctx);
-    else
+    if (*mapWanted) {
       MapFormField(ctx);
-    *mapWanted = *searchWanted = false;
+    } else if (*searchWanted) {
+      SearchFromForm(ctx);
+    } else if (*pageWanted) {
+      EditMorePositions(ctx);
+      // The page had keys of its own.
+      con.TrapKey(kUserKeyEsc, [&st] {
+        st.escPressed = 1;
+        st.backFromAnimation = 0;
+      });
+      con.ArmKey(kUserKeyEsc);
+      trapPageKeys();
+    } else {
+      break;
+    }
+    *mapWanted = *pageWanted = *searchWanted = false;
     PrintAt(con, kSaveRow, 1, kSaveLine, kInstructionFg, 0);
     PrintAt(con, kAbortRow, 1, kAbortLine, kInstructionFg, 0);
     con.SetColor(kLabelFg, 0);
   }
   con.DisarmKey(kTrapF2);
+  con.DisarmKey(kTrapF3);
   con.DisarmKey(kTrapF4);
 }
 

@@ -42,6 +42,7 @@ void InitialiseProblem(Context& ctx) {
     // Every value field starts blank, every slider type on its first choice.
     for (const FormFieldSpec& field : TextFields())
       field.text(st) = IsSelector(field) ? kFirstChoice : kEmptyField;
+    st.morePositionText = {};
     st.openedExisting = "0";
     st.f1Pressed = 0;
     st.guessDone = 0;

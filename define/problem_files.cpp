@@ -13,6 +13,7 @@
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
 #include "define/case_figures.h"
+#include "define/data_file.h"
 #include "define/form_fields.h"
 #include "define/stage.h"
 
@@ -40,40 +41,32 @@ constexpr const char* kNameMissing = " Type a Data File Name Please";
 // of the file system's) is refused before anything is written.
 constexpr const char* kNameRefused =
     " Use plain letters, digits and signs only: no accents and no \" in a name";
+// A typed name with a folder in it: data files stay in the working folder,
+// where the list and `latest` find them.
+constexpr const char* kNameHasFolder =
+    " Type the name alone, without a folder: data files are kept in this one";
+// The same on two rows, for the question beside the case figures: each ends
+// short of the figures' box (which begins in column 43).
+constexpr const char* kNameRefusedBesideFigures[2] = {
+    " Use plain letters, digits and signs only:", " no accents and no \" in a name"};
+constexpr const char* kNameHasFolderBesideFigures[2] = {" Type the name alone, without a folder:",
+                                                         " data files are kept in this one"};
+// Said under the rename dialog of a problem opened from a folder that can
+// not be written (an installed example): where its saves go instead.
+constexpr const char* kSavedElsewhere = "Its folder can not be written; it is saved in ";
 
-// Troubles with files, each followed by the name concerned where there is one.
-constexpr const char* kCannotOpen = "This data file can not be opened:";
-constexpr const char* kNotInFormat = "This file is not a problem data file; nothing was loaded:";
 constexpr const char* kNoLatest =
     "The most recent data file is not known: the file latest can not be read.";
 constexpr const char* kTypeAName = "Please type the name of a data file from the list.";
 constexpr const char* kSaveFailed = "Saving failed: the data file could not be written.";
 constexpr const char* kLatestFailed = "Saving failed: the file latest could not be written.";
 
-constexpr const char* kUnusedText = "?       ";  // one blank more than an empty field
-constexpr const char* kFirstSliderType = "1";
-
-// A data file holds one line for each field of the form: the case, then
-// the texts.
-constexpr int kDataLines = kFormFieldCount;
 // The list of files ends above the name prompt on row 23.
 constexpr int kListLastRow = 22;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-// A name without any folder part.
-std::string WithoutFolder(const std::string& name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-bool Printable(const std::string& text) {
-  for (unsigned char c : text)
-    if (c < 32 || c > 126) return false;
-  return true;
 }
 
 // The spelling a name has in the working folder: itself when it exists,
@@ -94,8 +87,10 @@ std::string NameInFolder(const std::string& name) {
 // Whether a typed name can be saved under and found again: printable ASCII
 // without the double quote that would end its item in `latest`.
 bool UsableName(const std::string& typed) {
-  return Printable(typed) && typed.find('"') == std::string::npos;
+  return IsPrintableText(typed) && typed.find('"') == std::string::npos;
 }
+
+bool HasFolder(const std::string& typed) { return typed.find_first_of("/\\") != std::string::npos; }
 
 void PrintEmptyLines(Console& con, int count) {
   for (int i = 0; i < count; ++i) con.PrintText("", true);
@@ -152,9 +147,11 @@ void BeginNewProblem(Context& ctx) {
   Console& con = ctx.con;
   ShowQuestion(ctx, kNewNamePrompt);
   std::string typed = con.ReadLine("");
-  while (typed.empty() || !UsableName(typed)) {
+  while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
     con.Beep();
-    if (!typed.empty()) con.PrintText(kNameRefused, true);
+    if (!typed.empty())
+      for (const char* row : UsableName(typed) ? kNameHasFolderBesideFigures : kNameRefusedBesideFigures)
+        con.PrintText(row, true);
     typed = con.ReadLine("");
   }
   st.currentFileName = DataFileName(typed);
@@ -176,18 +173,6 @@ void BeginNewProblem(Context& ctx) {
   st.openedExisting = "0";
 }
 
-// The name kept in `latest`, when it can be read.
-std::optional<std::string> ReadLatest(Console& con) {
-  if (!con.OpenInput(1, kLatestFile)) return std::nullopt;
-  std::optional<std::string> name = con.ReadItem(1);
-  con.Close(1);
-  if (!name || name->empty() || !Printable(*name)) return std::nullopt;
-  // Data files live in the working folder, whatever the record says.
-  const std::string plain = WithoutFolder(*name);
-  if (plain.empty()) return std::nullopt;
-  return plain;
-}
-
 bool OpenExistingProblem(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
@@ -206,7 +191,7 @@ bool OpenExistingProblem(Context& ctx) {
   con.SetColor(11, 0);
   con.ListFiles(kFilePattern, kListLastRow);
 
-  const std::optional<std::string> recent = ReadLatest(con);
+  const std::optional<std::string> recent = ReadLatest(kLatestFile);
   if (st.displayKind == kDisplayEga) con.SetColor(11, 0);
   con.Locate(23, 5);
   con.PrintText(kExistingPrompt, false);
@@ -233,76 +218,6 @@ bool OpenExistingProblem(Context& ctx) {
   return loaded;
 }
 
-// Why a file's text is not one the form could have saved into a field it
-// shows, or nothing when it is: only what the editor types (the characters
-// of a plain decimal number, "?" standing for an empty field), passing the
-// read-back, and not empty, so that the number used later is the one the
-// field shows. A selector may be blank.
-std::string FieldTextTrouble(const std::string& text, int width) {
-  if (text.find_first_not_of("0123456789.- ?") != std::string::npos)
-    return "This entry holds a character the form does not take.";
-  if (text.find('?') != std::string::npos) return std::string(FieldVerdictMessage(kFieldBlank));
-  if (width == kSelectorFieldWidth) return "";
-  if (text.find_first_not_of(' ') == std::string::npos)
-    return std::string(FieldVerdictMessage(kFieldBlank));
-  return std::string(FieldVerdictMessage(FieldTextVerdict(text)));
-}
-
-// An item of a file as the text of its field: a short item fills its
-// field with blanks.
-std::string AsFieldText(std::string item, const FormFieldSpec& field) {
-  item.resize(field.width, ' ');
-  return item;
-}
-
-// What a data file holds: the case its items describe, or 0 with the line
-// that is not part of a problem and why.
-struct FileContents {
-  int caseNumber = 0;
-  std::string trouble;
-};
-
-FileContents Refused(int line, const std::string& why) {
-  return {0, "line " + std::to_string(line) + ": " + why};
-}
-
-FileContents Refused(const FormFieldSpec& field, const std::string& why) {
-  // A data file's lines are the form's fields in the table's order.
-  const int line = static_cast<int>(field.id) + 1;
-  return {0, "line " + std::to_string(line) + " (" + field.what + "): " + why};
-}
-
-FileContents ContentsOfItems(const std::array<std::string, kDataLines>& items) {
-  const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
-  constexpr const char* kNoCase = "The case is not 1, 2, 3 or 4.";
-  if (items[0].size() != 1) return Refused(caseField, kNoCase);
-  const std::span<const FormFieldSpec> fields = TextFields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (static_cast<int>(items[i + 1].size()) > fields[i].width)
-      return Refused(fields[i], "This entry is longer than its field.");
-    if (!Printable(items[i + 1]))
-      return Refused(fields[i], "This entry holds a character that is not plain text.");
-  }
-  const char c = items[0][0];
-  if (c < '1' || c > '4') return Refused(caseField, kNoCase);
-  const int caseNumber = c - '0';
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FormFieldSpec& field = fields[i];
-    if (!CaseShows(field, caseNumber)) continue;
-    const std::string trouble = FieldTextTrouble(AsFieldText(items[i + 1], field), field.width);
-    if (!trouble.empty()) return Refused(field, trouble);
-  }
-  return {caseNumber, ""};
-}
-
-// The texts of the fields a case does not show: a slider type on its first
-// choice, a value marked unused.
-void ResetUnusedTexts(SharedState& st, int caseNumber) {
-  for (const FormFieldSpec& field : TextFields())
-    if (!CaseShows(field, caseNumber))
-      field.text(st) = IsSelector(field) ? kFirstSliderType : kUnusedText;
-}
-
 // ------------------------------------------------------------ saving ----
 
 // The rename question of a problem opened from a file. False when Esc ended
@@ -317,12 +232,29 @@ bool RenameDialog(Context& ctx) {
   con.TrapKey(kUserKeyEsc, [&st] { st.redoForm = 1; });
   con.ArmKey(kUserKeyEsc);
 
+  // A problem opened by its whole path is saved under its bare name in the
+  // working folder, which the start chose because the file's own folder can
+  // not be written.
+  const bool elsewhere = HasFolder(st.currentFileName);
+  st.currentFileName = WithoutFolder(st.currentFileName);
   con.SetColor(11, 0);
   con.Locate(21, 1);
   con.PrintText(kRenameQuestion, false);
   con.Locate(21, 50);
   con.SetColor(10, 0);
   con.PrintText(kCurrentFile + st.currentFileName, true);
+  if (elsewhere) {
+    std::error_code ec;
+    std::string where = std::filesystem::current_path(ec).string();
+    const std::size_t room = kCols - 1 - std::string(kSavedElsewhere).size();
+    if (where.size() > room) where = "..." + where.substr(where.size() - (room - 3));
+    // On the screen's last row, which the form leaves blank; the answer is
+    // still typed on row 22.
+    con.SetColor(14, 0);
+    con.Locate(25, 1);
+    con.PrintText(kSavedElsewhere + where, false);
+    con.Locate(22, 1);
+  }
   con.SetColor(11, 0);
 
   const std::string answer = Upper(con.ReadLine(""));
@@ -333,12 +265,15 @@ bool RenameDialog(Context& ctx) {
     con.PrintText(kRenamePrompt, true);
     std::string typed = con.ReadLine("");
     if (st.redoForm == 1) return false;
-    while (typed.empty() || !UsableName(typed)) {
+    while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
       if (!typed.empty()) con.Beep();
       BlankRows(con, {22, 23});
       con.SetColor(11, 0);
       con.Locate(22, 1);
-      con.PrintText(typed.empty() ? kNameMissing : kNameRefused, true);
+      con.PrintText(typed.empty()          ? kNameMissing
+                    : !UsableName(typed) ? kNameRefused
+                                         : kNameHasFolder,
+                    true);
       typed = con.ReadLine("");
       if (st.redoForm == 1) return false;
     }
@@ -371,11 +306,11 @@ void ReportSaveFailure(Context& ctx, const char* message) {
 }
 
 bool WriteLines(Console& con, int channel, const std::string& name,
-                const std::vector<std::string>& lines) {
+                const std::vector<std::vector<std::string>>& lines) {
   if (!con.OpenOutput(channel, name)) return false;
   bool ok = true;
-  for (const std::string& line : lines)
-    if (ok) ok = con.WriteRecord(channel, {RecordItem{line}});
+  for (const std::vector<std::string>& line : lines)
+    if (ok) ok = con.WriteRecord(channel, std::vector<RecordItem>(line.begin(), line.end()));
   // Close publishes the file only when everything was written.
   return con.Close(channel) && ok;
 }
@@ -387,53 +322,16 @@ std::string DataFileName(const std::string& typed) {
   return name.substr(0, name.find('.')) + kExtension;
 }
 
-bool LoadProblemFile(Context& ctx, std::string* trouble) {
+bool LoadProblemFile(Context& ctx) {
   SharedState& st = ctx.st;
-  Console& con = ctx.con;
   const std::string name = st.currentFileName;
-  if (!con.OpenInput(2, name)) {
-    ReportFileTrouble(ctx, kCannotOpen, name);
+  const DataFileReading reading = ReadDataFile(name);
+  if (!reading.problem) {
+    ReportFileTrouble(ctx, DataFileTroubleText(reading.trouble), name);
     return false;
   }
-  // Exactly the layout the program writes: 18 lines of one quoted item each
-  // and nothing after them. Anything else (an empty line, a second item, a
-  // line too many) would shift the items onto the wrong fields.
-  std::array<std::string, kDataLines> items;
-  FileContents contents;
-  int line = 0;
-  for (std::string& item : items) {
-    ++line;
-    const std::optional<std::vector<RecordText>> record = con.ReadRecord(2);
-    if (!record) {
-      contents = Refused(line, "The file ends before this line; a problem has " +
-                                   std::to_string(kDataLines) + " lines.");
-      break;
-    }
-    if (record->size() != 1 || !record->front().quoted) {
-      contents = Refused(line, "This line is not one item in double quotes.");
-      break;
-    }
-    item = record->front().text;
-  }
-  if (contents.trouble.empty() && !con.AtEndOfFile(2))
-    contents = Refused(kDataLines + 1, "A problem has " + std::to_string(kDataLines) +
-                                           " lines; this file goes on.");
-  con.Close(2);
-  if (contents.trouble.empty()) contents = ContentsOfItems(items);
-  const int caseNumber = contents.caseNumber;
-  if (caseNumber == 0) {
-    if (trouble != nullptr) *trouble = contents.trouble;
-    ReportFileTrouble(ctx, kNotInFormat, name);
-    return false;
-  }
-
   st.currentFileName = NameInFolder(name);
-  st.caseNumber = static_cast<int16>(caseNumber);
-  st.previousCase = st.caseNumber;
-  const std::span<const FormFieldSpec> fields = TextFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    fields[i].text(st) = AsFieldText(items[i + 1], fields[i]);
-  ResetUnusedTexts(st, caseNumber);
+  PutIntoRecord(*reading.problem, st);
   return true;
 }
 
@@ -457,7 +355,7 @@ void SaveProblem(Context& ctx) {
   if (st.openedExisting != "0" && !RenameDialog(ctx)) return;
 
   const int16 formRow = st.cursorRow, formCol = st.cursorCol;
-  std::vector<std::string> lines;
+  DataFileProblem saved;
   // The cursor follows the read-back, so that a refusal leaves it on the
   // refused field.
   const FormFieldSpec& caseField = FieldSpec(FormField::kCase);
@@ -468,8 +366,9 @@ void SaveProblem(Context& ctx) {
     ReturnToForm(ctx);
     return;
   }
-  lines.emplace_back(1, static_cast<char>(caseCell));
+  saved.caseNumber = caseCell - '0';
   const int shownCase = caseCell - '0';
+  std::size_t next = 0;
   for (const FormFieldSpec& field : TextFields()) {
     PlaceCursor(st, field.id);
     FieldReading reading = ReadBackField(ctx, field.row, field.col, field.width);
@@ -484,13 +383,19 @@ void SaveProblem(Context& ctx) {
       return;
     }
     field.text(st) = reading.text;
-    lines.push_back(reading.text);
+    saved.texts[next++] = reading.text;
   }
+  // Positions 4 and 5, as their page took them, on tagged lines after the
+  // eighteen.
+  saved.morePositions = MorePositionsOf(st);
+  std::vector<std::vector<std::string>> lines = DataFileLines(saved);
+  // The case as its cell shows it.
+  lines[0] = {std::string(1, static_cast<char>(caseCell))};
 
   const char* failure = nullptr;
   if (!WriteLines(con, 2, st.currentFileName, lines))
     failure = kSaveFailed;
-  else if (!WriteLines(con, 1, kLatestFile, {st.currentFileName}))
+  else if (!WriteLines(con, 1, kLatestFile, {{st.currentFileName}}))
     failure = kLatestFailed;
   if (failure) {
     // Nothing is lost: the form comes back with the cursor where it was.

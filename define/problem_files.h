@@ -9,14 +9,13 @@ namespace kynex::define {
 
 // The name a typed name stands for: cut before its first "." and given the
 // ".kyx" extension; any folder part is dropped, so that data files stay in
-// the working folder.
+// the working folder (the name dialogs refuse a name with a folder).
 std::string DataFileName(const std::string& typed);
 
-// Reads the file named currentFileName into the case and the field texts.
-// A file that can not be opened or is not in the format loads nothing and
-// is reported on the screen (a key continues); the result says which. For a
-// file not in the format, `trouble` (when given) receives the line that is
-// not and why: "line 6 (position 2 y): This entry is blank.".
-bool LoadProblemFile(Context& ctx, std::string* trouble = nullptr);
+// Reads the file named currentFileName (define/data_file.h) into the case
+// and the field texts. A file that can not be opened or is not in the
+// format loads nothing and is reported on the screen (a key continues); the
+// result says which.
+bool LoadProblemFile(Context& ctx);
 
 }  // namespace kynex::define

@@ -11,6 +11,7 @@
 #include "common/record_problem.h"
 #include "define/case_figures.h"
 #include "define/form_fields.h"
+#include "define/special_cases.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -44,10 +45,9 @@ bool GuideAngleGiven(SharedState& st, const FormSide& side) {
          SliderKindOfText(FieldSpec(side.sliderType).text(st)) == kinematics::SideKind::GuideAngle;
 }
 
-bool GuideVertical(SharedState& st, const FormSide& side) {
-  if (!GuideAngleGiven(st, side)) return false;
-  const double angle = NumericValue(FieldSpec(side.sliderValue).text(st));
-  return angle == 90 || angle == -90;
+std::optional<double> GivenGuideAngle(SharedState& st, const FormSide& side) {
+  if (!GuideAngleGiven(st, side)) return std::nullopt;
+  return NumericValue(FieldSpec(side.sliderValue).text(st));
 }
 
 // Body angles a whole number of turns apart put the body in the same
@@ -73,26 +73,59 @@ void ShowRefusal(Context& ctx, const Lines& lines) {
   PlaceCursorOnFirstField(st);
 }
 
+// The first sentence of a refusal's text, its lines read as one.
+template <typename Lines>
+std::string FirstSentenceOf(const Lines& lines) {
+  std::string text;
+  for (const char* line : lines) {
+    std::string row = line;
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (row.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += row;
+  }
+  const std::size_t end = text.find(". ");
+  return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
 }  // namespace
+
+SpecialCases FindSpecialCases(const std::array<double, 3>& angles,
+                              const std::array<std::optional<double>, 2>& guides) {
+  SpecialCases found;
+  const bool guideGiven = guides[0].has_value() || guides[1].has_value();
+  found.anglesRepeat =
+      guideGiven && (SameBodyAngle(angles[1], angles[0]) || SameBodyAngle(angles[2], angles[0]));
+  for (const std::optional<double>& g : guides)
+    if (g && (*g == 90 || *g == -90)) found.guideVertical = true;
+  return found;
+}
+
+SpecialCases FindSpecialCases(SharedState& st) {
+  std::array<double, 3> angles{};
+  for (int p = 1; p <= 3; ++p) angles[p - 1] = NumericValue(st.bodyText[p][kAngle]);
+  return FindSpecialCases(angles,
+                          {GivenGuideAngle(st, kLeftFormSide), GivenGuideAngle(st, kRightFormSide)});
+}
+
+std::string SpecialCaseSentence(const SpecialCases& found) {
+  if (found.anglesRepeat) return FirstSentenceOf(kEqualAnglesScreen);
+  if (found.guideVertical) return FirstSentenceOf(kVerticalGuideScreen);
+  return "";
+}
 
 void CheckSpecialCases(Context& ctx) {
   SharedState& st = ctx.st;
   st.specialCase = 0;
-
-  const double angle1 = NumericValue(st.bodyText[1][kAngle]);
-  const bool angleRepeats = SameBodyAngle(NumericValue(st.bodyText[2][kAngle]), angle1) ||
-                            SameBodyAngle(NumericValue(st.bodyText[3][kAngle]), angle1);
-  const bool guideGiven =
-      GuideAngleGiven(st, kRightFormSide) || GuideAngleGiven(st, kLeftFormSide);
-  if (angleRepeats && guideGiven) ShowRefusal(ctx, kEqualAnglesScreen);
-
-  const bool vertical = GuideVertical(st, kRightFormSide) || GuideVertical(st, kLeftFormSide);
-  if (vertical) ShowRefusal(ctx, kVerticalGuideScreen);
+  const SpecialCases found = FindSpecialCases(st);
+  if (found.anglesRepeat) ShowRefusal(ctx, kEqualAnglesScreen);
+  if (found.guideVertical) ShowRefusal(ctx, kVerticalGuideScreen);
 }
 
-void ConvertFields(Context& ctx) {
-  SharedState& st = ctx.st;
+void ConvertFields(SharedState& st) {
   for (const FormFieldSpec& field : TextFields()) field.number(st) = NumericValue(field.text(st));
 }
+
+void ConvertFields(Context& ctx) { ConvertFields(ctx.st); }
 
 }  // namespace kynex::define

@@ -1,85 +1,62 @@
 // Fuzzes what a user's folder can hold: a data file, and the file `latest`
-// that names one. Every input gives a loaded problem or a clear refusal that
-// leaves the problem as it was; never a crash.
-#include <unistd.h>
-
+// that names one. Every input gives a problem or a clear refusal, never a
+// crash; a problem read is written back as the same problem, and a refusal
+// names its line. The reader needs no console, so inputs run by the
+// thousand a second.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "common/console.h"
-#include "define/problem_files.h"
-#include "define/stage.h"
-#include "platform/headless_display.h"
+#include "define/data_file.h"
 
 using namespace kynex;
 
 namespace {
 
-void Write(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
-}
-
-bool TextsValid(const SharedState& st) {
-  auto ok = [](const std::string& t) { return t.size() <= 8; };
-  for (int p = 1; p <= 3; ++p)
-    for (int c = kX; c <= kAngle; ++c)
-      if (!ok(st.bodyText[p][c])) return false;
-  return ok(st.leftPivotXText) && ok(st.leftPivotYText) && ok(st.rightPivotXText) &&
-         ok(st.rightPivotYText) && ok(st.leftSliderTypeText) && ok(st.rightSliderTypeText) &&
-         ok(st.leftSliderValueText) && ok(st.rightSliderValueText);
-}
-
-// Runs `steps` on a fresh record with a script; a refusal waits for a key
-// that the script gives, so the run goes back to its question.
-void Run(const std::string& script, bool throughLatest) {
-  HeadlessDisplay display(DisplayKind::Ega, ParseScript(script));
-  auto con = std::make_unique<Console>(display);
-  SharedState st;
-  Context ctx{st, *con};
-  try {
-    define::InitialiseProblem(ctx);
-    define::CheckDisplay(ctx);
-    const SharedState before = st;
-    if (throughLatest) {
-      define::ChooseProblem(ctx);
-    } else {
-      st.currentFileName = "input.kyx";
-      const bool loaded = define::LoadProblemFile(ctx);
-      if (!loaded) {
-        SharedState expect = before;
-        expect.currentFileName = st.currentFileName;
-        if (!(st.bodyText == expect.bodyText && st.leftPivotXText == expect.leftPivotXText &&
-              st.rightSliderValueText == expect.rightSliderValueText))
-          std::abort();  // a refused file changed the problem
-      } else if (st.caseNumber < 1 || st.caseNumber > 4) {
-        std::abort();
-      }
-    }
-    if (!TextsValid(st)) std::abort();
-  } catch (const ProgramEnd&) {
+void CheckDataFile(const TextFileData& file) {
+  const define::DataFileReading r = define::ParseDataFile(file);
+  if (!r.problem) {
+    if (r.trouble != define::DataFileTrouble::NotInFormat || r.why.rfind("line ", 0) != 0)
+      std::abort();  // a refusal that does not say where
+    return;
   }
+  const define::DataFileProblem& p = *r.problem;
+  if (p.caseNumber < 1 || p.caseNumber > 4) std::abort();
+  const std::span<const define::FormFieldSpec> fields = define::TextFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (static_cast<int>(p.texts[i].size()) != fields[i].width) std::abort();
+  if (p.morePositions.size() > 2) std::abort();
+  // What Kynex writes of the problem reads back as the same problem.
+  TextFileData again;
+  again.data = define::DataFileText(p);
+  const define::DataFileReading back = define::ParseDataFile(again);
+  if (!back.problem || back.problem->caseNumber != p.caseNumber ||
+      back.problem->morePositions != p.morePositions)
+    std::abort();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (define::CaseShows(fields[i], p.caseNumber) && back.problem->texts[i] != p.texts[i])
+      std::abort();
+}
+
+void CheckLatest(const TextFileData& file) {
+  const std::optional<std::string> name = define::ParseLatest(file);
+  if (!name) return;
+  // A name from `latest` stays in the working folder and is plain text.
+  if (name->empty() || name->find('/') != std::string::npos || !define::IsPrintableText(*name))
+    std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/kynex-fuzz-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  TextFileData file;
+  file.data.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  file.size = file.data.size();
   // The first byte chooses what the rest is.
-  if (data[0] & 1) {
-    Write("latest", data + 1, size - 1);
-    Run("type n\nkey Enter\nkey x\n", true);
-  } else {
-    Write("input.kyx", data + 1, size - 1);
-    Run("key x\n", false);
-  }
+  if (data[0] & 1)
+    CheckLatest(file);
+  else
+    CheckDataFile(file);
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "map/picture_png.h"
 
+#include "common/atomic_file.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <string_view>
 
 namespace kynex::map {
 
@@ -111,15 +113,24 @@ std::vector<unsigned char> EncodePng(const Picture& p, WorkerPool& pool) {
   return out;
 }
 
-bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool) {
-  if (picture.width <= 0 || picture.height <= 0) return false;
+bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool,
+              std::string& why) {
+  if (picture.width <= 0 || picture.height <= 0) {
+    why = CannotWrite(path, "the picture is empty");
+    return false;
+  }
   const std::vector<unsigned char> bytes = EncodePng(picture, pool);
-  if (bytes.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  if (bytes.empty()) {
+    why = CannotWrite(path, "the picture could not be encoded");
+    return false;
+  }
+  return WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
+}
+
+bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool) {
+  std::string why;
+  return WritePng(picture, path, pool, why);
 }
 
 }  // namespace kynex::map

@@ -14,7 +14,11 @@ namespace kynex::map {
 // The PNG file's bytes: 8-bit RGB, no interlace, every row unfiltered.
 std::vector<unsigned char> EncodePng(const Picture& picture, WorkerPool& pool);
 
-// EncodePng written to `path`; false when it cannot be written.
+// EncodePng written to `path` through a temporary beside it
+// (common/atomic_file.h); false when it cannot be written, with a one-line
+// reason in `why`.
+bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool,
+              std::string& why);
 bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool);
 
 }  // namespace kynex::map

@@ -1,5 +1,7 @@
 #include "platform/headless_display.h"
 
+#include "common/atomic_file.h"
+
 #include <fstream>
 
 #include "platform/png_writer.h"
@@ -50,8 +52,9 @@ std::optional<KeyEvent> HeadlessDisplay::NextKey(Console& console) {
 void HeadlessDisplay::WriteShot(Console& console, const std::string& dir, const std::string& name) {
   const std::string base = dir + "/" + name;
   WritePng(console.RenderVisible(true), base + ".png");
-  std::ofstream txt(base + ".txt", std::ios::binary);
-  for (const std::string& row : console.VisibleRowsUtf8()) txt << row << '\n';
+  std::string text, why;
+  for (const std::string& row : console.VisibleRowsUtf8()) text += row + '\n';
+  WriteFileAtomically(base + ".txt", text, why);
 }
 
 }  // namespace kynex

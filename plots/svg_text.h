@@ -7,8 +7,9 @@
 namespace kynex::plots {
 
 // Escaped for XML text and attributes; control characters dropped, and a
-// byte that is not part of valid UTF-8 replaced by U+FFFD, so that a name
-// from a file in another encoding still makes a document that parses.
+// byte that is not part of valid UTF-8 read as Latin-1 (common/utf8_text.h),
+// so that a name from a file in another encoding keeps its letters and the
+// document still parses.
 std::string XmlText(std::string_view text);
 
 // The shortest text that reads back as the same double ("0" for -0).

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 #include <pybind11/numpy.h>
 
 #include "cli/commands.h"
@@ -91,14 +93,15 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
     std::lock_guard<std::mutex> one(SharedPoolLock());
     map::MapCells cells(space, a, true);
     cells.RunAll(SharedPool());
-    SharedPool().ForEach(static_cast<std::size_t>(rows), 1, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t j = begin; j < end; ++j)
-        for (int i = 0; i < a.cols; ++i) {
-          const std::size_t k = j * static_cast<std::size_t>(a.cols) + static_cast<std::size_t>(i);
-          verdictOut[k] = VerdictCode(cells.Shown(i, static_cast<int>(j)));
-          angleOut[k] = cells.TransmissionMin(i, static_cast<int>(j));
-        }
-    });
+    // One pass on this thread: memory-bound, and a round of every thread
+    // would cost more in waking them than it saves.
+    for (int j = 0; j < a.rows; ++j)
+      for (int i = 0; i < a.cols; ++i) {
+        const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(a.cols) +
+                              static_cast<std::size_t>(i);
+        verdictOut[k] = VerdictCode(cells.Shown(i, j));
+        angleOut[k] = cells.TransmissionMin(i, j);
+      }
   }
   py::array_t<double> xs(cols);
   for (py::ssize_t i = 0; i < cols; ++i) xs.mutable_at(i) = a.X(static_cast<int>(i));
@@ -124,15 +127,28 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
 
 }  // namespace
 
-map::WorkerPool& SharedPool() {
-  static map::WorkerPool pool;
-  return pool;
+namespace {
+
+// The pool of this process: a child forked from it (multiprocessing) has
+// none of its parent's threads and starts its own. A pool is never ended:
+// its threads may be gone, and they idle until the process ends.
+struct ProcessPool {
+  pid_t owner = 0;
+  map::WorkerPool* pool = nullptr;
+  std::mutex* lock = nullptr;
+};
+
+ProcessPool& Current() {
+  static ProcessPool current;
+  if (current.owner != ::getpid()) current = {::getpid(), new map::WorkerPool, new std::mutex};
+  return current;
 }
 
-std::mutex& SharedPoolLock() {
-  static std::mutex lock;
-  return lock;
-}
+}  // namespace
+
+map::WorkerPool& SharedPool() { return *Current().pool; }
+
+std::mutex& SharedPoolLock() { return *Current().lock; }
 
 void BindMap(py::module_& m) {
   py::tuple words(kVerdicts.size());

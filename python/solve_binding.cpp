@@ -61,7 +61,8 @@ struct SolutionValue {
 // More than three positions: every linkage `kynex solve` gives them, each
 // with the JSON it prints for it.
 py::list SolveMore(const ProblemValue& v) {
-  const cli::PositionsSolutions found = cli::SolvePositions(v.problem, "", false);
+  cli::PositionsSolutions found = cli::SolvePositions(v.problem, "", false);
+  found.unit = v.unit;
   if (found.count == 0) {
     // Named without a file: the problem is Python's.
     std::string why = found.failure;

@@ -11,7 +11,7 @@ packages=(
   dpkg-dev file
   clang libclang-rt-14-dev
   python3 python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11
-  libdxflib-dev python3-ezdxf librsvg2-bin clang-format
+  libdxflib-dev python3-ezdxf librsvg2-bin clang-format python3-jsonschema
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -42,9 +42,18 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndOneLine) {
       {{"map", "p.kyx", "--side", "left", "--window", "0,0,inf,1", "--png", "a"}, "four numbers"},
       {{"map", "p.kyx", "--side", "left", "--window", "1,0,0,1", "--png", "a"}, "X0 < X1"},
       {{"map", "p.kyx", "--side", "left", "--window", "0,2,1,2", "--png", "a"}, "Y0 < Y1"},
+      // Each number finite, but not the span the cells divide.
+      {{"map", "p.kyx", "--side", "left", "--window", "-1e308,-1e308,1e308,1e308", "--csv", "a"},
+       "spans more than a double can hold"},
+      {{"map", "p.kyx", "--side", "left", "--window", "0,-1.7e308,1,1.7e308", "--csv", "a"},
+       "spans more than a double can hold"},
       {{"animate", "p.kyx"}, "--gif,--svg"},
       {{"animate", "p.kyx", "--gif", "a", "--svg", "b"}, "--gif,--svg"},
-      {{"animate", "p.kyx", "--gif", "a", "--solution", "0"}, "--solution"},
+      // Refused once the problem says how many there are.
+      {{"animate", "p.kyx", "--gif", "a", "--solution", "0"},
+       "--solution 0: solutions are numbered from 1 to 1"},
+      {{"animate", "p.kyx", "--gif", "a", "--solution", "-3"},
+       "--solution -3: solutions are numbered from 1 to 1"},
       {{"animate", "p.kyx", "--gif", "a", "--solution", "two"}, "--solution"},
   };
   for (const auto& c : cases) {

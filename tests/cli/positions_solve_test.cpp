@@ -183,3 +183,22 @@ TEST(PositionsSolve, TextNamesTheFitAndTheNearestPoint) {
 
 }  // namespace
 }  // namespace kynex::cli
+
+namespace kynex::cli {
+namespace {
+
+// A problem that names its unit says it in the text and in the JSON, as
+// the three-position output does.
+TEST(PositionsSolve, TheProblemsUnitIsNamedInTextAndJson) {
+  const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
+  PositionsSolutions solved =
+      SolvePositions(ProblemOf(m, m.leftPivot, m.rightPivot), "four.json", false);
+  solved.unit = "mm";
+  EXPECT_NE(PositionsText(solved, "four.json")
+                .find("four.json: case 1, 4 positions, 1 solution, lengths in mm\n"),
+            std::string::npos);
+  EXPECT_EQ(PositionsJson(solved)["problem"]["unit"], "mm");
+}
+
+}  // namespace
+}  // namespace kynex::cli

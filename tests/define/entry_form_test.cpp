@@ -222,7 +222,7 @@ TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
 }
 
 TEST(EntryForm, CaseFieldTakesOnlyOneToFour) {
-  const ScriptRun run = RunForm("key Up\ntype 05a\nkey F3\nshot after\nkey F1", 3);
+  const ScriptRun run = RunForm("key Up\ntype 05a\nkey F5\nshot after\nkey F1", 3);
   const Shot& shot = run.shots.at("after");
   EXPECT_EQ(shot.text(2, 19, 3), " 3 ");
   EXPECT_EQ(run.st.caseNumber, 3);

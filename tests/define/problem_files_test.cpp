@@ -256,8 +256,14 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
     run = test::RunScript("key x\nkey y\ntype " + bad + "\nkey Enter\nshot refused\ntype plain\n"
                           "key Enter\nshot named\nkey x\nkey 1\nkey F10\n",
                           n);
-    EXPECT_EQ(ShotOf(run, "refused").text(17, 1, static_cast<int>(refused.size())), refused);
-    // Two rows more than a first name takes: the text area scrolls up by two.
+    // Beside the case figures the refusal takes two rows, each clear of the
+    // figures' box.
+    std::string second = " no accents and no \" in a name";
+    second.resize(42, ' ');
+    EXPECT_EQ(ShotOf(run, "refused").text(17, 1, 42), " Use plain letters, digits and signs only:");
+    EXPECT_EQ(ShotOf(run, "refused").text(18, 1, 42), second);
+    EXPECT_EQ(ShotOf(run, "refused").text(17, 43, 18).find("no accents"), std::string::npos);
+    // Three rows more than a first name takes: the text area scrolls up by three.
     EXPECT_EQ(ShotOf(run, "named").text(17, 1, 28), "File name saved is plain.kyx");
     EXPECT_EQ(ShotOf(run, "named").text(22, 1, 23), "Hit any key to continue");
     EXPECT_EQ(run.st.currentFileName, "plain.kyx");

@@ -161,3 +161,14 @@ def test_the_gil_is_free_while_the_cores_compute(work):
     assert done
     # Held, the GIL would stop this loop for the whole computation.
     assert longest < took / 3
+
+
+def _map_shape(path):
+    return kynex.map(kynex.load(path), "left", grid=(40, 30)).verdict.shape
+
+
+def test_a_forked_child_maps_on_threads_of_its_own():
+    import multiprocessing
+    kynex.map(kynex.load(HOOD), "left", grid=(40, 30))  # the parent's threads started
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        assert pool.apply_async(_map_shape, (str(HOOD),)).get(timeout=60) == (30, 40)

@@ -1,0 +1,10 @@
+// kynex convert: a problem from a data file to JSON and back.
+#pragma once
+
+#include "cli/commands.h"
+
+namespace kynex::cli {
+
+int RunConvert(const CommandChoice& choice);
+
+}  // namespace kynex::cli
