@@ -182,7 +182,7 @@ struct Scene {
     }
     if (!check.closes) {
       con().Locate(row++, 1);
-      con().PrintText("Mechanism jammed at some point" +
+      con().PrintText(std::string(animation::kJamLine) +
                           (motion.beyondJam.empty()
                                ? std::string()
                                : ": " + Positions(motion.beyondJam, "is not reached", "are not reached")),
