@@ -62,7 +62,9 @@ std::optional<CurveSnap> SnapOntoCurve(const kinematics::Problem& problem, Hand 
       if (fit.status != kinematics::SynthesisStatus::Solved) continue;
       c.miss = fit.largestError;
       c.exact = kinematics::FitIsExact(fit, scale);
-      const auto distance = [&](const CurveSnap& s) { return std::hypot(s.at.x - q.x, s.at.y - q.y); };
+      const auto distance = [&](const CurveSnap& s) {
+        return std::hypot(s.at.x - q.x, s.at.y - q.y);
+      };
       const bool better = !best || (c.exact && !best->exact) ||
                           (c.exact == best->exact &&
                            (c.exact ? distance(c) < distance(*best) : c.miss < best->miss));

@@ -25,7 +25,6 @@ struct CurveSnap {
 // or, where no pair of texts about it does, to the one nearest to the
 // curve. Nothing when the mapped side is no crank, the problem has not four
 // positions, there is no curve, or the point's texts do not fit the field.
-std::optional<CurveSnap> SnapOntoCurve(const kinematics::Problem& problem, Hand mapped,
-                                       Point near);
+std::optional<CurveSnap> SnapOntoCurve(const kinematics::Problem& problem, Hand mapped, Point near);
 
 }  // namespace kynex::map

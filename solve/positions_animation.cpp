@@ -175,18 +175,19 @@ struct Scene {
     con().SetColor(colour::kLightMagenta, colour::kBlack);
     if (!motion.otherMode.empty()) {
       con().Locate(row++, 1);
-      con().PrintText("Two assembly modes: " +
-                          Positions(motion.otherMode, "needs the other mode and is not passed",
-                                    "need the other mode and are not passed"),
+      con().PrintText("Two assembly modes: " + Positions(motion.otherMode,
+                                                         "needs the other mode and is not passed",
+                                                         "need the other mode and are not passed"),
                       false);
     }
     if (!check.closes) {
       con().Locate(row++, 1);
-      con().PrintText(std::string(animation::kJamLine) +
-                          (motion.beyondJam.empty()
-                               ? std::string()
-                               : ": " + Positions(motion.beyondJam, "is not reached", "are not reached")),
-                      false);
+      con().PrintText(
+          std::string(animation::kJamLine) +
+              (motion.beyondJam.empty()
+                   ? std::string()
+                   : ": " + Positions(motion.beyondJam, "is not reached", "are not reached")),
+          false);
     }
     con().SetColor(colour::kCyan, colour::kBlack);
     con().Locate(24, 1);

@@ -28,25 +28,7 @@ kin::Problem FourPositions(const kt::KnownMotion& m, kin::Point left) {
   return p;
 }
 
-// How far the pivot's four places, seen from the body in position 1, are
-// from one circle: the fourth's distance from the circle through the others.
-double ConcyclicMiss(const kin::PoseList& poses, kin::Point pivot) {
-  kin::Point q[4];
-  for (int i = 0; i < 4; ++i) {
-    // The pivot carried back from position i to position 1.
-    const double turn = kt::Rad(poses[0].angleDeg - poses[i].angleDeg);
-    const kin::Point w = kt::Sub(pivot, poses[i].point);
-    q[i] = kt::Add(poses[0].point, {std::cos(turn) * w.x - std::sin(turn) * w.y,
-                                    std::sin(turn) * w.x + std::cos(turn) * w.y});
-  }
-  // Circumcentre of q0 q1 q2.
-  const double ax = q[1].x - q[0].x, ay = q[1].y - q[0].y, bx = q[2].x - q[0].x,
-               by = q[2].y - q[0].y;
-  const double d = 2 * (ax * by - ay * bx);
-  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
-  const kin::Point c{q[0].x + (by * a2 - ay * b2) / d, q[0].y + (ax * b2 - bx * a2) / d};
-  return std::fabs(kt::Dist(c, q[3]) - kt::Dist(c, q[0]));
-}
+using kt::ConcyclicMiss;
 
 MapOutcome Enter(const kin::Problem& p, kin::Hand side) {
   test::StepRig rig(DisplayKind::Ega, "key Enter\n");
@@ -70,8 +52,8 @@ TEST(CurveSnap, EnterPutsAnOffCurvePivotOntoTheCurveAtEveryScale) {
     EXPECT_EQ(out.y->size(), 7u);
     const kin::Point snapped{NumericValue(*out.x), NumericValue(*out.y)};
     // The texts' last place bounds how near the curve they can come.
-    const double place = std::pow(10.0, -static_cast<double>(Trimmed(*out.x).size() -
-                                                             Trimmed(*out.x).find('.') - 1));
+    const double place = std::pow(
+        10.0, -static_cast<double>(Trimmed(*out.x).size() - Trimmed(*out.x).find('.') - 1));
     const double before = ConcyclicMiss(m.poses, typed);
     const double after = ConcyclicMiss(m.poses, snapped);
     EXPECT_GT(before, 1e-3 * k);

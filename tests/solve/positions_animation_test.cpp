@@ -10,10 +10,13 @@
 #include <string>
 
 #include "../kinematics/positions_fixture.h"
+#include "common/numeric_value.h"
 #include "common/stage_control.h"
 #include "kinematics/positions_solution.h"
 #include "solve/positions_report.h"
 #include "tests/support/consoles.h"
+#include "tests/support/files.h"
+#include "tests/support/script_run.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -146,8 +149,9 @@ Animated Animate(const kinematics::Problem& p, const std::string& script) {
 
 TEST(PositionsAnimation, F5ShowsThePositionsMarkedAsPassedAndAnyKeyGoesBack) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
-  const Animated run = Animate(ProblemOf(m, false), "shot page\nkey F5\nwait 2\nshot early\nwait 400\n"
-                                               "shot late\nkey x\n");
+  const Animated run = Animate(ProblemOf(m, false),
+                               "shot page\nkey F5\nwait 2\nshot early\nwait 400\n"
+                               "shot late\nkey x\n");
   EXPECT_NE(run.page.find("F5 animates the given sides through all the positions"),
             std::string::npos)
       << run.page;
@@ -166,13 +170,53 @@ TEST(PositionsAnimation, F5ShowsThePositionsMarkedAsPassedAndAnyKeyGoesBack) {
 }
 
 TEST(PositionsAnimation, TwoModesAreSaidInWords) {
-  const Animated run =
-      Animate(ProblemOf(WithLastInOtherMode({40, 70, 95, 130}), false), "key F5\nwait 400\nshot a\nkey x\n");
+  const Animated run = Animate(ProblemOf(WithLastInOtherMode({40, 70, 95, 130}), false),
+                               "key F5\nwait 400\nshot a\nkey x\n");
   ASSERT_EQ(run.secondRows.size(), 1u);
   EXPECT_EQ(run.secondRows[0],
             "Two assembly modes: position 4 needs the other mode and is not passed");
   EXPECT_EQ(run.firstRows[0], "Body positions passed: 1 2 3");
   EXPECT_TRUE(run.backToForm);
+}
+
+// From the form: the example with a fourth position that its own linkage
+// passes (between its positions 3 and 2), typed on the F3 page; the pivot
+// map's Enter puts a moved cross-hair onto the curve; the solver's page of
+// four positions and its animation.
+TEST(PositionsAnimation, TheFormsFourthPositionReachesTheMapTheSolverAndTheAnimation) {
+  const std::string source = KYNEX_SOURCE_DIR;
+  test::RunOptions o;
+  o.folder = test::TempFolder();
+  std::filesystem::copy_file(source + "/examples/HOOD.kyx", o.folder + "/HOOD.kyx");
+  std::filesystem::copy_file(source + "/examples/latest", o.folder + "/latest");
+  const test::ScriptRun run = test::RunScript(
+      "key x\ntype n\nkey Enter\nkey F3\ntype .750223\nkey Right\ntype .508595\nkey Right\n"
+      "type 21.5189\nkey F3\nkey Down\nkey Down\nkey Down\nkey Left\nkey F2\nwait 1\n"
+      "key Right\nkey Right\nkey Right\nkey Up\nkey Up\nkey Enter\nshot snapped\n"
+      "key F1\ntype n\nkey Enter\ntype n\nshot page\nkey F5\nwait 400\nshot moving\nkey x\n"
+      "shot back\nkey F10\n",
+      o);
+  ASSERT_EQ(run.exitCode, 0) << run.error;
+  ASSERT_EQ(run.shots.count("moving"), 1u);
+  const test::Shot& snapped = run.shots.at("snapped");
+  const kinematics::Point pivot{NumericValue(snapped.text(13, 5, 7)),
+                                NumericValue(snapped.text(13, 20, 7))};
+  // Moved off the example's pivot (1, -1), and back onto the curve of the
+  // four positions: the four places of the pivot seen from position 1 lie
+  // on one circle.
+  EXPECT_GT(kt::Dist(pivot, {1, -1}), 1e-3);
+  kinematics::PoseList poses;
+  for (const kinematics::Pose& p : std::vector<kinematics::Pose>{
+           {{0, 0}, 0}, {{0.25, 0.25}, 0}, {{1, 0.5}, 45}, {{0.750223, 0.508595}, 21.5189}})
+    poses.push_back(p);
+  EXPECT_LT(kt::ConcyclicMiss(poses, pivot), 1e-4);
+
+  EXPECT_EQ(run.shots.at("page").text(1, 1, 29), "Solution for 4 body positions");
+  EXPECT_EQ(run.shots.at("page").text(23, 1, 53),
+            "F5 animates the given sides through all the positions");
+  EXPECT_EQ(run.shots.at("moving").mode, kModeEga);
+  EXPECT_EQ(run.shots.at("moving").text(1, 1, 30), "Body positions passed: 1 2 3 4");
+  EXPECT_NE(run.shots.at("back").text(2, 1, 80).find("Linkage Case"), std::string::npos);
 }
 
 }  // namespace
