@@ -17,9 +17,12 @@ inline int Fail(const std::string& why) {
 
 // A command that takes three positions so far refuses more in words rather
 // than leaving them out.
+inline std::string MorePositionsText(int positions, const std::string& command) {
+  return "the problem has " + std::to_string(positions) + " positions; kynex " + command +
+         " takes three so far (kynex solve and kynex map take them all)";
+}
 inline int FailMorePositions(const std::string& file, int positions, const std::string& command) {
-  return Fail(file + ": the problem has " + std::to_string(positions) + " positions; kynex " +
-              command + " takes three so far (kynex solve and kynex map take them all)");
+  return Fail(file + ": " + MorePositionsText(positions, command));
 }
 
 // The shortest text that reads back as the same number.

@@ -197,6 +197,7 @@ void AddSearchCommand(CLI::App& app, SearchOptions& o) {
 
 std::string RequestFor(const SearchOptions& o, const kinematics::Problem& problem,
                        search::SearchRequest& request) {
+  if (problem.positionCount() > 3) return MorePositionsText(problem.positionCount(), "search");
   request.problem = problem;
   for (Hand h : {Hand::Left, Hand::Right}) {
     const std::optional<search::Region>& given = h == Hand::Left ? o.left : o.right;

@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "common/numeric_value.h"
+#include "common/page_keys.h"
 #include "map/cross_hair.h"
 #include "map/curve_map.h"
 #include "map/curve_snap.h"
@@ -732,18 +733,9 @@ MapOutcome MapScreen::Run() {
 }  // namespace
 
 MapOutcome ShowPivotMap(Context& ctx, const MapRequest& request) {
-  // Every key the form armed is the map's own while it shows, but F10.
-  std::vector<int> armed;
-  for (int key = kTrapF1; key <= kLastUserKey; ++key)
-    if (key != kTrapF10 && ctx.con.IsArmed(key)) armed.push_back(key);
-  for (int key : armed) ctx.con.DisarmKey(key);
-  MapOutcome out;
-  {
-    MapScreen screen(ctx, request);
-    out = screen.Run();
-  }
-  for (int key : armed) ctx.con.ArmKey(key);
-  return out;
+  const StageKeysHeld held(ctx.con);
+  MapScreen screen(ctx, request);
+  return screen.Run();
 }
 
 }  // namespace kynex::map

@@ -66,3 +66,11 @@ def test_a_refused_option_raises_the_command_lines_message(kwargs, options, name
                              ("--max-length", "max_length"), ("--", "")]:
         expected = expected.replace(option, argument)
     assert said == expected
+
+
+def test_more_than_three_positions_are_refused_not_dropped():
+    problem = kynex.load(HOOD)
+    four = kynex.Problem(positions=list(problem.positions) + [(1.2, 0.6, 50)],
+                         left=problem.left, right=problem.right)
+    with pytest.raises(ValueError, match="the problem has 4 positions; kynex search takes three"):
+        kynex.search(four, grid=5)
