@@ -235,7 +235,7 @@ int RunCommand(const CommandChoice& c) {
   if (c.solve->parsed()) return RunSolve(c, *problem);
   if (c.map->parsed()) {
     if (problem->sidesKnown && problem->problem.positionCount() > 3)
-      return RunPositionsMap(c, problem->problem, problem->file);
+      return RunPositionsMap(c, problem->problem, problem->unit, problem->file);
     return RunMap(c, *problem);
   }
   // The animation and the plots take three positions so far: more are said,

@@ -9,6 +9,7 @@
 #include "kinematics/check_motion.h"
 #include "map/curve_map.h"
 #include "map/curve_picture.h"
+#include "map/map_axes.h"
 #include "map/map_window.h"
 #include "platform/png_writer.h"
 
@@ -47,7 +48,8 @@ bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
 
 }  // namespace
 
-int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const std::string& file) {
+int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const std::string& unit,
+                    const std::string& file) {
   const Hand side = c.side;
   const int n = p.positionCount();
   if (n > 5)
@@ -71,9 +73,19 @@ int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const 
                 "does not turn, or "
                 "positions repeat)");
   if (!c.csv.empty()) return WriteCurveCsv(m, c.csv) ? 0 : Fail("cannot write " + c.csv);
-  return WritePng(map::PositionsPicture(m, w, c.grid.width, c.grid.height), c.png)
-             ? 0
-             : Fail("cannot write " + c.png);
+  // The picture's pixel i spans [x0 + i dx, x0 + (i + 1) dx): its centre is
+  // what the axes place at column i.
+  map::MapAxes axes;
+  axes.cols = c.grid.width;
+  axes.rows = c.grid.height;
+  axes.dx = (w.x1 - w.x0) / c.grid.width;
+  axes.dy = (w.y1 - w.y0) / c.grid.height;
+  axes.x0 = w.x0 + axes.dx / 2;
+  axes.y0 = w.y1 - axes.dy / 2;
+  const Picture picture =
+      map::WithAxes(map::PositionsPicture(m, w, c.grid.width, c.grid.height), axes, true, p, side,
+                    unit);
+  return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
 }
 
 }  // namespace kynex::cli

@@ -9,6 +9,6 @@
 namespace kynex::cli {
 
 int RunPositionsMap(const CommandChoice& choice, const kinematics::Problem& problem,
-                    const std::string& file);
+                    const std::string& unit, const std::string& file);
 
 }  // namespace kynex::cli

@@ -90,11 +90,16 @@ std::string WithUnit(const std::string& name, const std::string& unit) {
 
 Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Problem& problem,
                  kin::Hand side, const std::string& unit) {
-  const MapAxes& a = cells.axes();
-  const bool planar = cells.space().planar();
+  return WithAxes(picture, cells.axes(), cells.space().planar(), problem, side, unit);
+}
+
+Picture WithAxes(const Picture& picture, const MapAxes& a, bool planar, const kin::Problem& problem,
+                 kin::Hand side, const std::string& unit) {
   const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
   Picture out;
-  out.width = picture.width + kAxesLeft;
+  // Room for the legend of what is drawn over the map where the picture
+  // has none of its own beside the map.
+  out.width = kAxesLeft + std::max(picture.width, a.cols + kLegendWidth);
   out.height = std::max(picture.height, kOwnLegendTop + kOwnLegendHeight) + kAxesTop + kAxesBottom;
   out.rgb.assign(static_cast<std::size_t>(out.width) * out.height, kEgaPalette[0]);
   for (int y = 0; y < picture.height; ++y)

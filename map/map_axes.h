@@ -22,5 +22,11 @@ inline constexpr int kAxesTop = 20;
 // when it names none).
 Picture WithAxes(const Picture& picture, const MapCells& cells, const kinematics::Problem& problem,
                  kinematics::Hand side, const std::string& unit);
+// The same for a picture whose map of `axes.cols` by `axes.rows` pixels
+// stands at its top left: `planar` for a fixed pivot's plane, else a
+// slider's bands of values.
+Picture WithAxes(const Picture& picture, const MapAxes& axes, bool planar,
+                 const kinematics::Problem& problem, kinematics::Hand side,
+                 const std::string& unit);
 
 }  // namespace kynex::map

@@ -12,6 +12,7 @@
 #include "common/console.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
+#include "common/page_keys.h"
 #include "kinematics/coupler.h"
 #include "map/value_text.h"
 #include "map/worker_pool.h"
@@ -616,17 +617,9 @@ SearchPageOutcome SearchPage::Run() {
 }  // namespace
 
 SearchPageOutcome ShowSearchPage(Context& ctx, const SearchPageRequest& request) {
-  std::vector<int> armed;
-  for (int key = kTrapF1; key <= kLastUserKey; ++key)
-    if (key != kTrapF10 && ctx.con.IsArmed(key)) armed.push_back(key);
-  for (int key : armed) ctx.con.DisarmKey(key);
-  SearchPageOutcome out;
-  {
-    SearchPage page(ctx, request);
-    out = page.Run();
-  }
-  for (int key : armed) ctx.con.ArmKey(key);
-  return out;
+  const StageKeysHeld held(ctx.con);
+  SearchPage page(ctx, request);
+  return page.Run();
 }
 
 }  // namespace kynex::search

@@ -110,7 +110,7 @@ TEST_F(Arguments, VersionIsTheProjectVersion) {
 TEST_F(Arguments, ManualPageNamesEveryOptionOfTheHelp) {
   const std::string man = ReadWholeFile(std::string(KYNEX_SOURCE_DIR) + "/docs/kynex.1");
   std::string help;
-  for (const char* command : {"", "solve", "map", "animate", "search", "plot"}) {
+  for (const char* command : {"", "solve", "map", "animate", "search", "plot", "convert"}) {
     std::vector<std::string> args;
     if (*command) args.push_back(command);
     args.push_back("--help");

@@ -1,4 +1,6 @@
 // The map PNG's axes and marks: where the window's coordinates put them.
+#include <nlohmann/json.hpp>
+
 #include "tests/cli/cli_runs.h"
 
 namespace kynex::cli_test {
@@ -37,6 +39,31 @@ TEST_F(MapAxes, ThePivotAndTheTicksWhereTheCoordinatesPutThem) {
   // The tick below the map, in grey.
   EXPECT_NE(Block("m.png", 171, 221, 2, 3).find("#AAAAAA"), std::string::npos);
   EXPECT_EQ(Block("m.png", 160, 221, 2, 3).find("#AAAAAA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kynex::cli_test
+
+namespace kynex::cli_test {
+namespace {
+
+// The centre-point curve of four positions is placed by the same axes: the
+// hood's pivot (1, -1) ringed where the coordinates put it, in a picture of
+// the three-position map's size for the same window and grid.
+TEST_F(MapAxes, TheCurveOfFourPositionsHasTheSameAxes) {
+  const Outcome json = RunKynex({"convert", kHood, "--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  nlohmann::json problem = nlohmann::json::parse(json.out);
+  problem["positions"].push_back({1.5, 0.4, 70});
+  problem["unit"] = "m";
+  test::WriteWholeFile("four.json", problem.dump());
+  const Outcome o = RunKynex({"map", "four.json", "--side", "left", "--grid", "200x200",
+                              "--window", "0,-2,4,2", "--png", "m.png"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(xvfb::RunTool({"identify", "-format", "%wx%h", "m.png"}, "").out, "432x280");
+  EXPECT_NE(Block("m.png", 125, 169, 2, 2).find("#FF5555"), std::string::npos);
+  EXPECT_EQ(Block("m.png", 121, 169, 2, 2).find("#FF5555"), std::string::npos);
+  EXPECT_NE(Block("m.png", 171, 221, 2, 3).find("#AAAAAA"), std::string::npos);
 }
 
 }  // namespace
