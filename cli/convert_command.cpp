@@ -51,9 +51,6 @@ std::optional<Read> ReadAnyProblem(const std::string& path, std::string& why) {
     why = path + ": a slider type is not 1, 2 or 3, so the problem names no kind of slider";
     return std::nullopt;
   }
-  for (const std::array<std::string, 3>& p : reading.problem->morePositions)
-    out.problem.problem.extra.push_back(
-        {{NumericValue(p[0]), NumericValue(p[1])}, NumericValue(p[2])});
   out.texts = *reading.problem;
   return out;
 }

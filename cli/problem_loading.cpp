@@ -30,10 +30,8 @@ std::optional<LoadedProblem> FromDataFile(const std::string& path,
     return std::nullopt;
   }
   define::ConvertFields(st);
+  // With the positions beyond three, which the record holds too.
   loaded.sidesKnown = ProblemFromRecord(st, loaded.problem);
-  for (const std::array<std::string, 3>& p : texts.morePositions)
-    loaded.problem.extra.push_back(
-        {{NumericValue(p[0]), NumericValue(p[1])}, NumericValue(p[2])});
   return loaded;
 }
 

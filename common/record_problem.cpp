@@ -69,6 +69,16 @@ bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
   problem = kinematics::Problem{};
   problem.caseNumber = st.caseNumber;
   problem.poses = PosesFromRecord(st);
+  // Positions 4 and 5 as their page left them: each given one whole and
+  // readable, none after one that is not given.
+  for (std::size_t p = 4; p < st.morePositionText.size(); ++p) {
+    const auto& t = st.morePositionText[p];
+    const auto blank = [](const std::string& s) {
+      return s.find_first_not_of(" ?") == std::string::npos;
+    };
+    if (blank(t[kX]) && blank(t[kY]) && blank(t[kAngle])) break;
+    problem.extra.push_back({{NumericValue(t[kX]), NumericValue(t[kY])}, NumericValue(t[kAngle])});
+  }
   return SideFromRecord(st, Hand::Left, problem.left) &&
          SideFromRecord(st, Hand::Right, problem.right);
 }

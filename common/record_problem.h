@@ -29,8 +29,8 @@ kinematics::Poses PosesFromRecord(const SharedState& st);
 // slider type that selects no equation adds nothing.
 double ProblemScale(const SharedState& st);
 
-// The typed problem: case, the three body positions, both sides. False when
-// a slider type selects no equation.
+// The typed problem: case, the body positions (three, and 4 and 5 where
+// given), both sides. False when a slider type selects no equation.
 bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem);
 
 // The linkage the solver left in the record: body positions and the pins of

@@ -12,6 +12,8 @@
 #include "common/numeric_value.h"
 #include "common/page_keys.h"
 #include "map/cross_hair.h"
+#include "map/curve_map.h"
+#include "map/curve_snap.h"
 #include "map/map_cells.h"
 #include "map/map_look.h"
 #include "map/map_status.h"
@@ -53,6 +55,9 @@ constexpr int kHaloColour = 0;
 // view.
 constexpr int kMostZoomIn = 12;
 constexpr int kMostZoomOut = 6;
+
+// Points of the centre-point curve within the view.
+constexpr int kCurvePoints = 800;
 
 constexpr const char* kKeysLine =
     " Arrows move  PgUp or + zoom in  PgDn or - zoom out  Enter takes it  Esc back";
@@ -111,6 +116,8 @@ class MapScreen {
 
  private:
   bool planar() const { return space_.planar(); }
+  // Four positions: the centre-point curve over the map, Enter onto it.
+  bool onCurve() const { return planar() && request_.problem.positionCount() == 4; }
   int mapTop() const { return (kMapFirstRow - 1) * look_.cellHeight; }
   int mapBottom() const { return kMapLastRow * look_.cellHeight - 1; }
   int planeRows() const { return (mapBottom() - mapTop() + 1) / kCellPixels; }
@@ -176,6 +183,7 @@ class MapScreen {
   int ci_ = 0, cj_ = 0;
   bool movedX_ = false, movedY_ = false;
   std::string message_;
+  PositionsMap curve_;
 };
 
 void MapScreen::PrintAt(int row, int col, const std::string& text, int fg) {
@@ -232,6 +240,11 @@ void MapScreen::NewCells() {
   axes_.x0 = cx_ - ci_ * axes_.dx;
   if (planar()) axes_.y0 = cy_ + cj_ * axes_.dy;
   cells_ = std::make_unique<MapCells>(space_, axes_);
+  if (onCurve()) {
+    const double left = axes_.x0 - axes_.dx / 2, top = axes_.y0 + axes_.dy / 2;
+    const PlaneWindow view{left, top - axes_.rows * axes_.dy, left + axes_.cols * axes_.dx, top};
+    curve_ = MapPositions(request_.problem, request_.side, view, kCurvePoints);
+  }
 }
 
 void MapScreen::DrawFrame() {
@@ -275,6 +288,11 @@ void MapScreen::DrawLegend() {
     PrintAt(16, kLegendSwatchCol, "  positions", look_.colour ? kBodyColour : 15);
     PrintAt(17, kLegendSwatchCol, "left pivot", look_.colour ? kLeftPivotColour : 15);
     PrintAt(18, kLegendSwatchCol, "right pivot", look_.colour ? kRightPivotColour : 15);
+    if (onCurve()) {
+      PrintAt(19, kLegendSwatchCol, "centre-point curve", kTextColour);
+      PrintAt(20, kLegendSwatchCol, "in the shades;", kTextColour);
+      PrintAt(21, kLegendSwatchCol, "Enter snaps to it", kTextColour);
+    }
   } else {
     PrintAt(14, kLegendSwatchCol, "|  cross-hair", look_.colour ? kCrossHairColour : 15);
     PrintAt(15, kLegendSwatchCol, "^  the form's", look_.colour ? kBodyColour : 15);
@@ -351,6 +369,7 @@ void MapScreen::DrawStripLabels() {
 
 void MapScreen::DrawMarks() {
   std::vector<Segment> segments;
+  std::vector<Segment> curve;
   std::vector<Arc> arcs;
   const int white = 15;
   auto colour = [&](int c) { return look_.colour ? c : white; };
@@ -358,8 +377,17 @@ void MapScreen::DrawMarks() {
 
   if (planar()) {
     const kinematics::Problem& p = request_.problem;
+    // The curve under the other marks, each stretch in its linkage's shade.
+    if (curve_.valid) {
+      for (const CurveMapPoint& q : curve_.curves[0]) {
+        if (q.previous < 0) continue;
+        const unsigned shade = static_cast<unsigned>(q.shade);
+        curve.push_back({PixelOf(curve_.curves[0][static_cast<unsigned>(q.previous)].at),
+                         PixelOf(q.at), colour(kShadeColour[shade])});
+      }
+    }
     // The body positions as on the sketch: an arrow along the body's angle.
-    for (const kinematics::Pose& pose : p.poses) {
+    for (const kinematics::Pose& pose : p.AllPoses()) {
       const Pixel ref = PixelOf(pose.point);
       const double a = pose.angleDeg * std::numbers::pi / 180;
       const double tip = 24, corner = 24 * 1.035, spread = 0.262;
@@ -397,6 +425,16 @@ void MapScreen::DrawMarks() {
   const int x0 = kMapLeft, y0 = mapTop();
   con_.SetGraphicsViewport(x0, y0, kMapLeft + kMapCols * kCellPixels - 1, mapBottom());
   auto rel = [&](Pixel q) { return Pixel{q.x - x0, q.y - y0}; };
+  // The curve two pixels wide in a dark band, as the map under it may be
+  // of its shade.
+  for (int dx = -1; dx <= 2; ++dx)
+    for (int dy = -1; dy <= 2; ++dy)
+      for (const Segment& c : curve)
+        con_.DrawLine(rel({c.a.x + dx, c.a.y + dy}), rel({c.b.x + dx, c.b.y + dy}), kHaloColour);
+  for (int dx = 0; dx <= 1; ++dx)
+    for (int dy = 0; dy <= 1; ++dy)
+      for (const Segment& c : curve)
+        con_.DrawLine(rel({c.a.x + dx, c.a.y + dy}), rel({c.b.x + dx, c.b.y + dy}), c.colour);
   for (const auto& [dx, dy] : std::array<std::pair<double, double>, 4>{
            {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
     for (const Segment& s : segments)
@@ -494,6 +532,15 @@ void MapScreen::Zoom(int way) {
 
 MapOutcome MapScreen::Take() {
   MapOutcome out;
+  if (onCurve()) {
+    if (const std::optional<CurveSnap> snap =
+            SnapOntoCurve(request_.problem, request_.side, {cx_, cy_})) {
+      out.end = MapOutcome::End::Taken;
+      out.x = snap->x;
+      out.y = snap->y;
+      return out;
+    }
+  }
   const ChosenValue x = ChosenX(), y = ChosenY();
   if (!x.fits || !y.fits) {
     Message(kNoFit);

@@ -7,6 +7,7 @@
 #include "kinematics/linkage_case.h"
 #include "kinematics/positions_solution.h"
 #include "solve/number_text.h"
+#include "solve/positions_animation.h"
 
 namespace kynex::solve {
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int kWidth = 80;
 constexpr int kLastRow = 22;
 constexpr const char* kBackKey = "Hit any key to return to the form";
+constexpr const char* kAnimateKey = "F5 animates the given sides through all the positions";
+constexpr int kAnimateRow = 23;
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -158,9 +161,14 @@ void PositionsReport(Context& ctx, const kin::Problem& problem) {
     const int row = GivenSides(con, 4, s);
     if (s.burmesterSearched) Burmester(con, row + 1, s);
   }
+  // The given sides move through the positions when they have a motion.
+  const bool animates = s.status == kin::SynthesisStatus::Solved && s[0].check.has_value();
   con.SetColor(3, 0);
+  if (animates) Line(con, kAnimateRow, 1, kAnimateKey);
   Line(con, 24, 1, kBackKey);
-  con.WaitKey();
+  const std::string key = con.WaitKey();
+  if (animates && key == std::string{'\0', static_cast<char>(scan::kF1 + 4)})
+    AnimatePositions(ctx, s[0].linkage, s.poses, *s[0].check);
   st.goBack = 1;
   TransferTo(kStageDefine);
 }

@@ -95,4 +95,23 @@ inline Point Carried(const PoseList& poses, int i, Point p) {
                               std::sin(turn) * w.x + std::cos(turn) * w.y});
 }
 
+// How far a fixed pivot misses fitting a crank to the first four positions:
+// its places seen from the body in position 1 (carried back from each), the
+// fourth's distance from the circle through the other three.
+inline double ConcyclicMiss(const PoseList& poses, Point pivot) {
+  Point q[4];
+  for (int i = 0; i < 4; ++i) {
+    const double turn = Rad(poses[0].angleDeg - poses[i].angleDeg);
+    const Point w = Sub(pivot, poses[i].point);
+    q[i] = Add(poses[0].point, {std::cos(turn) * w.x - std::sin(turn) * w.y,
+                                std::sin(turn) * w.x + std::cos(turn) * w.y});
+  }
+  const double ax = q[1].x - q[0].x, ay = q[1].y - q[0].y, bx = q[2].x - q[0].x,
+               by = q[2].y - q[0].y;
+  const double d = 2 * (ax * by - ay * bx);
+  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
+  const Point c{q[0].x + (by * a2 - ay * b2) / d, q[0].y + (ax * b2 - bx * a2) / d};
+  return std::fabs(Dist(c, q[3]) - Dist(c, q[0]));
+}
+
 }  // namespace kynex::kinematics::test
