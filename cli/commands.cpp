@@ -35,7 +35,26 @@ bool ReadNumber(std::string_view text, T& value) {
   return ec == std::errc() && p == end;
 }
 
-int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
+// Loads `file` and runs `run` on it; 1, with the reason, when it can not be
+// used.
+template <typename Run>
+int OnProblem(const std::string& file, Run run) {
+  std::string why;
+  const std::optional<LoadedProblem> problem = LoadProblem(file, why);
+  return problem ? run(*problem) : Fail(why);
+}
+
+// The animation and the plots take three positions so far: more are said,
+// never left out.
+template <typename Run>
+int OnThreePositions(const std::string& file, const char* command, Run run) {
+  return OnProblem(file, [&](const LoadedProblem& problem) {
+    const int n = problem.problem.positionCount();
+    return n > 3 ? FailMorePositions(problem.file, n, command) : run(problem);
+  });
+}
+
+int SolveLoaded(const SolveOptions& c, const LoadedProblem& problem) {
   if (problem.sidesKnown && problem.problem.positionCount() > 3)
     return RunPositionsSolve(c, problem.problem, problem.unit, problem.file);
   const Solutions solutions = SolvedRecords(problem);
@@ -48,7 +67,7 @@ int RunSolve(const CommandChoice& c, const LoadedProblem& problem) {
   return std::cout ? 0 : Fail("cannot write the solutions to standard output");
 }
 
-int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
+int AnimateLoaded(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (solutions.records.empty()) return Fail(solutions.failure);
   const int count = static_cast<int>(solutions.records.size());
@@ -74,54 +93,43 @@ int RunAnimate(const CommandChoice& c, const LoadedProblem& problem) {
   return WriteAnimatedGif(animation.frames, kFrameDelayCentiseconds, c.gif, &why) ? 0 : Fail(why);
 }
 
-}  // namespace
-
-Grid ParseGrid(const std::string& text) {
-  const std::size_t x = text.find_first_of("xX");
-  Grid g;
-  if (x == std::string::npos ||
-      !ReadNumber(std::string_view(text).substr(0, x), g.width) ||
-      !ReadNumber(std::string_view(text).substr(x + 1), g.height) || g.width < 2 ||
-      g.height < 2 || g.width > kMaxGrid || g.height > kMaxGrid)
-    throw CLI::ValidationError("--grid", "'" + text + "' is not WxH with W and H from 2 to " +
-                                             std::to_string(kMaxGrid));
-  return g;
+int RunSolve(const SolveOptions& o) {
+  return OnProblem(o.file, [&](const LoadedProblem& p) { return SolveLoaded(o, p); });
 }
 
-Window ParseWindow(const std::string& text) {
-  double v[4];
-  std::size_t start = 0;
-  bool ok = true;
-  for (int i = 0; i < 4 && ok; ++i) {
-    const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
-    ok = comma != std::string::npos &&
-         ReadNumber(std::string_view(text).substr(start, comma - start), v[i]) &&
-         std::isfinite(v[i]);
-    start = comma + 1;
-  }
-  if (!ok)
-    throw CLI::ValidationError("--window", "'" + text + "' is not four numbers X0,Y0,X1,Y1");
-  if (!(v[0] < v[2] && v[1] < v[3]))
-    throw CLI::ValidationError("--window", "'" + text + "' needs X0 < X1 and Y0 < Y1");
-  // The map divides the span into cells about its centre: both must be numbers.
-  if (!std::isfinite(v[2] - v[0]) || !std::isfinite(v[3] - v[1]) || !std::isfinite(v[0] + v[2]) ||
-      !std::isfinite(v[1] + v[3]))
-    throw CLI::ValidationError("--window", "'" + text +
-                                               "' spans more than a double can hold (X1 - X0 "
-                                               "and Y1 - Y0 must stay below 1.7e308)");
-  return Window{v[0], v[1], v[2], v[3], true};
+int RunMapCommand(const MapOptions& o) {
+  return OnProblem(o.file, [&](const LoadedProblem& p) {
+    if (p.sidesKnown && p.problem.positionCount() > 3)
+      return RunPositionsMap(o, p.problem, p.unit, p.file);
+    return RunMap(o, p);
+  });
 }
 
-void AddCommands(CLI::App& app, CommandChoice& c) {
-  c.solve = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
-  c.solve->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+int RunAnimate(const AnimateOptions& o) {
+  return OnThreePositions(o.file, "animate",
+                          [&](const LoadedProblem& p) { return AnimateLoaded(o, p); });
+}
+
+int RunPlotCommand(const PlotOptions& o) {
+  return OnThreePositions(o.file, "plot", [&](const LoadedProblem& p) { return RunPlot(o, p); });
+}
+
+// Makes `run` the runner of `c` once CLI11 has parsed `command`.
+void RunsWhenParsed(CLI::App* command, CommandChoice& c, int (*run)(const CommandChoice&)) {
+  command->callback([&c, run] { c.run = run; });
+}
+
+void AddSolveCommand(CLI::App& app, SolveOptions& o) {
+  o.command = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
+  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
-  c.solve->add_flag("--json", c.json, "print the problem and its solutions as one JSON object");
-  c.solve->add_flag("--snap", c.snap,
-                    "four positions: move a crank's pivot onto the centre-point curve, its nearest "
-                    "point, and solve exactly there");
-  c.solve->footer(
+  o.command->add_flag("--json", o.json, "print the problem and its solutions as one JSON object");
+  o.command->add_flag(
+      "--snap", o.snap,
+      "four positions: move a crank's pivot onto the centre-point curve, its nearest "
+      "point, and solve exactly there");
+  o.command->footer(
       "A crank, or a slider of given guide angle, has one solution; a slider given by its\n"
       "pin's x or y has one for each real root, so a problem has up to four, numbered\n"
       "with the left side's outermost, each side's roots lowest free coordinate first.\n"
@@ -130,9 +138,12 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "Exit status 0 when it solves, whatever the check says; 1 when the file or the\n"
       "problem can not be used or a side has no solution.\n"
       "Example: kynex solve HOOD.kyx --json");
+}
 
-  c.map = app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
-  c.map->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+void AddMapCommand(CLI::App& app, MapOptions& o) {
+  o.command =
+      app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
+  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
   // The side's word becomes the Hand it names (CLI11 reads an enum as its
@@ -147,78 +158,89 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
         return s + " not in {left,right}";
       },
       "{left,right}");
-  c.map->add_option("--side", c.side, "the side whose fixed pivot is mapped")
+  o.command->add_option("--side", o.side, "the side whose fixed pivot is mapped")
       ->required()
       ->type_name("TEXT")
       ->transform(sideWord);
-  c.map->add_option_function<std::string>(
-          "--grid", [&c](const std::string& s) { c.grid = ParseGrid(s); },
+  o.command
+      ->add_option_function<std::string>(
+          "--grid", [&o](const std::string& s) { o.grid = ParseGrid(s); },
           "pivots across and up, WxH (default 200x150)")
       ->type_name("WxH");
-  c.map->add_option_function<std::string>(
-          "--window", [&c](const std::string& s) { c.window = ParseWindow(s); },
+  o.command
+      ->add_option_function<std::string>(
+          "--window", [&o](const std::string& s) { o.window = ParseWindow(s); },
           "the region mapped, in the problem's units (default: around the problem)")
       ->type_name("X0,Y0,X1,Y1");
-  CLI::Option_group* mapOut = c.map->add_option_group("output", "where the map goes (one of)");
-  mapOut->add_option("--png", c.png, "write the map as a PNG picture")->type_name("FILE");
-  mapOut->add_option("--csv", c.csv, "write the map as a CSV table")->type_name("FILE");
+  CLI::Option_group* mapOut = o.command->add_option_group("output", "where the map goes (one of)");
+  mapOut->add_option("--png", o.png, "write the map as a PNG picture")->type_name("FILE");
+  mapOut->add_option("--csv", o.csv, "write the map as a CSV table")->type_name("FILE");
   mapOut->require_option(1);
-  c.map->footer("Example: kynex map HOOD.kyx --side left --grid 320x240 --png left.png");
+  o.command->footer("Example: kynex map HOOD.kyx --side left --grid 320x240 --png left.png");
+}
 
-  c.animate = app.add_subcommand("animate", "Export the animation of a solved linkage");
-  c.animate->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+void AddAnimateCommand(CLI::App& app, AnimateOptions& o) {
+  o.command = app.add_subcommand("animate", "Export the animation of a solved linkage");
+  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
-  CLI::Option_group* animOut = c.animate->add_option_group("output", "where it goes (one of)");
-  CLI::Option* gif =
-      animOut->add_option("--gif", c.gif, "write the animation as an animated GIF")->type_name("FILE");
-  animOut->add_option("--svg", c.svg, "write the linkage in its three positions as SVG")
+  CLI::Option_group* animOut = o.command->add_option_group("output", "where it goes (one of)");
+  CLI::Option* gif = animOut->add_option("--gif", o.gif, "write the animation as an animated GIF")
+                         ->type_name("FILE");
+  animOut->add_option("--svg", o.svg, "write the linkage in its three positions as SVG")
       ->type_name("FILE");
-  animOut->add_option("--dxf", c.dxf, "write the linkage in its three positions as a DXF drawing")
+  animOut->add_option("--dxf", o.dxf, "write the linkage in its three positions as a DXF drawing")
       ->type_name("FILE");
   animOut->require_option(1);
-  c.animate->add_flag("--smooth", c.smooth,
-                      "with --gif: frames at an even step of the driver, drawn from the core")
+  o.command
+      ->add_flag("--smooth", o.smooth,
+                 "with --gif: frames at an even step of the driver, drawn from the core")
       ->needs(gif);
-  c.animate->add_option("--solution", c.solution,
-                        "which solution, numbered as solve prints them (default 1)")
+  o.command
+      ->add_option("--solution", o.solution,
+                   "which solution, numbered as solve prints them (default 1)")
       ->type_name("N");
-  c.animate->footer(
+  o.command->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
       "back, 640x350 in 16 colours shown at 640x480 (the screen's 4:3 shape), at 20\n"
       "frames a second; with --smooth, 72 frames at an even step each way instead.\n"
       "Example: kynex animate HOOD.kyx --gif hood.gif");
+}
 
-  AddSearchCommand(app, c.search);
-  c.plot = app.add_subcommand("plot", "Plot the motion of a solved linkage");
-  c.plot->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+void AddPlotCommand(CLI::App& app, PlotOptions& o) {
+  o.command = app.add_subcommand("plot", "Plot the motion of a solved linkage");
+  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
-  CLI::Option_group* plotOut = c.plot->add_option_group("output", "where it goes (one of)");
-  plotOut->add_option("--png", c.png, "write the plots as a PNG picture")->type_name("FILE");
-  plotOut->add_option("--svg", c.svg, "write the plots as SVG")->type_name("FILE");
+  CLI::Option_group* plotOut = o.command->add_option_group("output", "where it goes (one of)");
+  plotOut->add_option("--png", o.png, "write the plots as a PNG picture")->type_name("FILE");
+  plotOut->add_option("--svg", o.svg, "write the plots as SVG")->type_name("FILE");
   plotOut->require_option(1);
-  c.plot->add_option("--solution", c.solution,
-                     "which solution, numbered as solve prints them (default 1)")
+  o.command
+      ->add_option("--solution", o.solution,
+                   "which solution, numbered as solve prints them (default 1)")
       ->check(CLI::PositiveNumber)
       ->type_name("N");
-  c.plot->footer(
+  o.command->footer(
       "Over the driver's travel (and a whole turn when it turns fully): the transmission\n"
       "angle with the 40-degree line, the driven side against the driver, and the linkage\n"
       "in its positions with the path of the body point; 640x480.\n"
       "Example: kynex plot HOOD.kyx --png hood-plots.png");
+}
 
-  c.convert = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
-  c.convert->add_option("FILE", c.file, "problem file: a data file (.kyx) or a JSON problem")
+void AddConvertCommand(CLI::App& app, ConvertOptions& o) {
+  o.command = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
+  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
-  CLI::Option_group* convertTo = c.convert->add_option_group("format", "what to write (one of)");
-  convertTo->add_flag("--json", c.toJson, "write the problem as JSON, in full precision");
-  convertTo->add_flag("--kyx", c.toKyx, "write the problem as a data file (fields of 7 characters)");
+  CLI::Option_group* convertTo = o.command->add_option_group("format", "what to write (one of)");
+  convertTo->add_flag("--json", o.toJson, "write the problem as JSON, in full precision");
+  convertTo->add_flag("--kyx", o.toKyx,
+                      "write the problem as a data file (fields of 7 characters)");
   convertTo->require_option(0, 1);
-  c.convert->add_option("--output", c.output, "write to FILE instead of standard output")
+  o.command->add_option("--output", o.output, "write to FILE instead of standard output")
       ->type_name("FILE");
-  c.convert->footer(
+  o.command->footer(
       "Without --json or --kyx a data file becomes JSON and JSON a data file. A data file\n"
       "holds the form's fields of 7 characters and at most five positions and no unit:\n"
       "a value that does not fit, a sixth position or a unit is refused, and every value\n"
@@ -226,25 +248,60 @@ void AddCommands(CLI::App& app, CommandChoice& c) {
       "Example: kynex convert HOOD.kyx --json --output hood.json");
 }
 
-int RunCommand(const CommandChoice& c) {
-  if (c.convert->parsed()) return RunConvert(c);
-  if (c.search.command->parsed()) return RunSearch(c.search);
-  std::string why;
-  const std::optional<LoadedProblem> problem = LoadProblem(c.file, why);
-  if (!problem) return Fail(why);
-  if (c.solve->parsed()) return RunSolve(c, *problem);
-  if (c.map->parsed()) {
-    if (problem->sidesKnown && problem->problem.positionCount() > 3)
-      return RunPositionsMap(c, problem->problem, problem->unit, problem->file);
-    return RunMap(c, *problem);
-  }
-  // The animation and the plots take three positions so far: more are said,
-  // never left out.
-  if (problem->problem.positionCount() > 3)
-    return FailMorePositions(problem->file, problem->problem.positionCount(),
-                             c.plot->parsed() ? "plot" : "animate");
-  if (c.plot->parsed()) return RunPlot(c, *problem);
-  return RunAnimate(c, *problem);
+}  // namespace
+
+Grid ParseGrid(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  Grid g;
+  if (x == std::string::npos || !ReadNumber(std::string_view(text).substr(0, x), g.width) ||
+      !ReadNumber(std::string_view(text).substr(x + 1), g.height) || g.width < 2 || g.height < 2 ||
+      g.width > kMaxGrid || g.height > kMaxGrid)
+    throw CLI::ValidationError(
+        "--grid", "'" + text + "' is not WxH with W and H from 2 to " + std::to_string(kMaxGrid));
+  return g;
 }
+
+Window ParseWindow(const std::string& text) {
+  double v[4];
+  std::size_t start = 0;
+  bool ok = true;
+  for (int i = 0; i < 4 && ok; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+    ok = comma != std::string::npos &&
+         ReadNumber(std::string_view(text).substr(start, comma - start), v[i]) &&
+         std::isfinite(v[i]);
+    start = comma + 1;
+  }
+  if (!ok) throw CLI::ValidationError("--window", "'" + text + "' is not four numbers X0,Y0,X1,Y1");
+  if (!(v[0] < v[2] && v[1] < v[3]))
+    throw CLI::ValidationError("--window", "'" + text + "' needs X0 < X1 and Y0 < Y1");
+  // The map divides the span into cells about its centre: both must be numbers.
+  if (!std::isfinite(v[2] - v[0]) || !std::isfinite(v[3] - v[1]) || !std::isfinite(v[0] + v[2]) ||
+      !std::isfinite(v[1] + v[3]))
+    throw CLI::ValidationError("--window", "'" + text +
+                                               "' spans more than a double can hold (X1 - X0 "
+                                               "and Y1 - Y0 must stay below 1.7e308)");
+  return Window{v[0], v[1], v[2], v[3], true};
+}
+
+void AddCommands(CLI::App& app, CommandChoice& c) {
+  AddSolveCommand(app, c.solve);
+  RunsWhenParsed(c.solve.command, c, [](const CommandChoice& ch) { return RunSolve(ch.solve); });
+  AddMapCommand(app, c.map);
+  RunsWhenParsed(c.map.command, c, [](const CommandChoice& ch) { return RunMapCommand(ch.map); });
+  AddAnimateCommand(app, c.animate);
+  RunsWhenParsed(c.animate.command, c,
+                 [](const CommandChoice& ch) { return RunAnimate(ch.animate); });
+  AddSearchCommand(app, c.search);
+  RunsWhenParsed(c.search.command, c, [](const CommandChoice& ch) { return RunSearch(ch.search); });
+  AddPlotCommand(app, c.plot);
+  RunsWhenParsed(c.plot.command, c,
+                 [](const CommandChoice& ch) { return RunPlotCommand(ch.plot); });
+  AddConvertCommand(app, c.convert);
+  RunsWhenParsed(c.convert.command, c,
+                 [](const CommandChoice& ch) { return RunConvert(ch.convert); });
+}
+
+int RunCommand(const CommandChoice& c) { return c.run(c); }
 
 }  // namespace kynex::cli

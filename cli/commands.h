@@ -1,5 +1,5 @@
-// The sub-commands of kynex: solve, map, animate, plot and convert, each on
-// a problem file.
+// The sub-commands of kynex: solve, map, animate, search, plot and convert,
+// each on a problem file, each with its own options and runner.
 #pragma once
 
 #include <string>
@@ -21,41 +21,66 @@ struct Window {
   bool given = false;
 };
 
-// What the command line chose.
-struct CommandChoice {
-  CLI::App* solve = nullptr;
-  CLI::App* map = nullptr;
-  CLI::App* animate = nullptr;
-  CLI::App* plot = nullptr;
-  CLI::App* convert = nullptr;
-
+// Each sub-command's options, with the sub-command they belong to.
+struct SolveOptions {
+  CLI::App* command = nullptr;
   std::string file;
-  bool json = false;         // solve
-  bool snap = false;         // solve, four positions
-  kinematics::Hand side = kinematics::Hand::Left;  // map
-  Grid grid;                 // map
-  Window window;             // map
-  std::string png, csv;      // map; png also plot
-  std::string gif, svg;      // animate; svg also plot
-  std::string dxf;           // animate
-  bool smooth = false;       // animate --gif
-  int solution = 1;          // animate, plot
-  SearchOptions search;
-  bool toJson = false;       // convert
-  bool toKyx = false;        // convert
-  std::string output;        // convert
+  bool json = false;
+  bool snap = false;  // four positions
+};
 
-  bool any() const {
-    return solve->parsed() || map->parsed() || animate->parsed() || plot->parsed() ||
-           search.command->parsed() || convert->parsed();
-  }
+struct MapOptions {
+  CLI::App* command = nullptr;
+  std::string file;
+  kinematics::Hand side = kinematics::Hand::Left;
+  Grid grid;
+  Window window;
+  std::string png, csv;
+};
+
+struct AnimateOptions {
+  CLI::App* command = nullptr;
+  std::string file;
+  std::string gif, svg, dxf;
+  bool smooth = false;  // with --gif
+  int solution = 1;
+};
+
+struct PlotOptions {
+  CLI::App* command = nullptr;
+  std::string file;
+  std::string png, svg;
+  int solution = 1;
+};
+
+struct ConvertOptions {
+  CLI::App* command = nullptr;
+  std::string file;
+  bool toJson = false;
+  bool toKyx = false;
+  std::string output;
+};
+
+// What the command line chose: every sub-command's options, and the runner
+// of the one that was parsed (set by its callback; none without one).
+struct CommandChoice {
+  SolveOptions solve;
+  MapOptions map;
+  AnimateOptions animate;
+  SearchOptions search;
+  PlotOptions plot;
+  ConvertOptions convert;
+  int (*run)(const CommandChoice&) = nullptr;
+
+  bool any() const { return run != nullptr; }
 };
 
 // Adds the sub-commands, with their options and checks, to `app`.
 void AddCommands(CLI::App& app, CommandChoice& choice);
 
-// Runs the sub-command chosen; returns the exit code (1 for a file or a
-// problem that can not be used, with its reason on standard error).
+// Runs the sub-command chosen (any() must hold); returns the exit code (1
+// for a file or a problem that can not be used, with its reason on standard
+// error).
 int RunCommand(const CommandChoice& choice);
 
 // Parses "WxH" and "X0,Y0,X1,Y1"; throws CLI::ValidationError.

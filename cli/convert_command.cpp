@@ -155,7 +155,7 @@ std::optional<define::DataFileProblem> DataFileOf(const std::string& path, const
 
 }  // namespace
 
-int RunConvert(const CommandChoice& c) {
+int RunConvert(const ConvertOptions& c) {
   std::string why;
   const std::optional<Read> read = ReadAnyProblem(c.file, why);
   if (!read) return Fail(why);

@@ -5,6 +5,6 @@
 
 namespace kynex::cli {
 
-int RunConvert(const CommandChoice& choice);
+int RunConvert(const ConvertOptions& choice);
 
 }  // namespace kynex::cli

@@ -91,7 +91,7 @@ bool WriteCsv(const map::MapCells& cells, const std::string& path, std::string& 
 
 }  // namespace
 
-int RunMap(const CommandChoice& c, const LoadedProblem& loaded) {
+int RunMap(const MapOptions& c, const LoadedProblem& loaded) {
   if (!loaded.sidesKnown) return Fail(loaded.file + ": a slider type selects no equation");
   const kinematics::Problem& p = loaded.problem;
   const Hand side = c.side;

@@ -20,6 +20,6 @@ struct MapRegion {
 MapRegion MapRegionFor(const Grid& grid, const Window& window, const kinematics::Problem& problem,
                        kinematics::Hand side, const map::CandidateSpace& space);
 
-int RunMap(const CommandChoice& choice, const LoadedProblem& problem);
+int RunMap(const MapOptions& choice, const LoadedProblem& problem);
 
 }  // namespace kynex::cli

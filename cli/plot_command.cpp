@@ -54,7 +54,7 @@ bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
   return WritePng(picture, path);
 }
 
-int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
+int RunPlot(const PlotOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   std::string why;
   const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
@@ -65,7 +65,7 @@ int RunPlot(const CommandChoice& c, const LoadedProblem& problem) {
              : Fail("cannot write " + path);
 }
 
-int RunDxf(const CommandChoice& c, const LoadedProblem& problem) {
+int RunDxf(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   std::string why;
   const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
@@ -75,7 +75,7 @@ int RunDxf(const CommandChoice& c, const LoadedProblem& problem) {
   return 0;
 }
 
-int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem) {
+int RunSmoothGif(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   std::string why;
   const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);

@@ -32,9 +32,9 @@ const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
 bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
                 const std::string& unit, const std::string& path, bool svg);
 
-int RunPlot(const CommandChoice& c, const LoadedProblem& problem);
+int RunPlot(const PlotOptions& c, const LoadedProblem& problem);
 // animate --dxf, and animate --gif --smooth.
-int RunDxf(const CommandChoice& c, const LoadedProblem& problem);
-int RunSmoothGif(const CommandChoice& c, const LoadedProblem& problem);
+int RunDxf(const AnimateOptions& c, const LoadedProblem& problem);
+int RunSmoothGif(const AnimateOptions& c, const LoadedProblem& problem);
 
 }  // namespace kynex::cli

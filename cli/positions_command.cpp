@@ -7,7 +7,7 @@
 
 namespace kynex::cli {
 
-int RunPositionsSolve(const CommandChoice& c, const kinematics::Problem& problem,
+int RunPositionsSolve(const SolveOptions& c, const kinematics::Problem& problem,
                       const std::string& unit, const std::string& file) {
   PositionsSolutions solutions = SolvePositions(problem, file, c.snap);
   solutions.unit = unit;

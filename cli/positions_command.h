@@ -10,8 +10,7 @@
 namespace kynex::cli {
 
 // Prints the solutions (text, or JSON with --json); 0 when there is one.
-int RunPositionsSolve(const CommandChoice& choice, const kinematics::Problem& problem,
-                      const std::string& unit,
-                      const std::string& file);
+int RunPositionsSolve(const SolveOptions& choice, const kinematics::Problem& problem,
+                      const std::string& unit, const std::string& file);
 
 }  // namespace kynex::cli

@@ -48,7 +48,7 @@ bool WriteCurveCsv(const map::PositionsMap& m, const std::string& path) {
 
 }  // namespace
 
-int RunPositionsMap(const CommandChoice& c, const kinematics::Problem& p, const std::string& unit,
+int RunPositionsMap(const MapOptions& c, const kinematics::Problem& p, const std::string& unit,
                     const std::string& file) {
   const Hand side = c.side;
   const int n = p.positionCount();

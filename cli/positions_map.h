@@ -8,7 +8,7 @@
 
 namespace kynex::cli {
 
-int RunPositionsMap(const CommandChoice& choice, const kinematics::Problem& problem,
+int RunPositionsMap(const MapOptions& choice, const kinematics::Problem& problem,
                     const std::string& unit, const std::string& file);
 
 }  // namespace kynex::cli

@@ -3,6 +3,7 @@
 
 #include "common/console.h"
 #include "tests/support/consoles.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex {
 namespace {
@@ -12,6 +13,12 @@ struct ConsoleFixture : ::testing::Test, test::HeadlessConsole {
     std::string s;
     for (int c = 1; c <= kCols; ++c) s += static_cast<char>(con.ReadCell(row, c));
     return s;
+  }
+  // The whole screen as text (the tests print plain ASCII).
+  test::ScreenRows Rows() {
+    test::ScreenRows rows;
+    for (int r = 1; r <= kRows; ++r) rows[r - 1] = Row(r);
+    return rows;
   }
 };
 
@@ -93,16 +100,15 @@ TEST_F(ConsoleFixture, LineEndOnTheLastRowScrollsOnlyTheTextViewport) {
   con.SetTextViewport(8, 22);
   for (int i = 0; i < 16; ++i) con.PrintText("line " + std::to_string(i), true);
   // Each line end on the last row scrolls: 16 lines and their line ends in
-  // 15 rows leave lines 2..15 and an empty last row with the cursor on it.
-  EXPECT_EQ(Row(8).substr(0, 6), "line 2");
-  EXPECT_EQ(Row(21).substr(0, 7), "line 15");
-  EXPECT_EQ(Row(22).substr(0, 7), "       ");
+  // 15 rows leave lines 2..15 and an empty last row with the cursor on it;
+  // the rows outside the viewport stay as they were.
+  std::string viewport;
+  for (int i = 2; i <= 15; ++i) viewport += "line " + std::to_string(i) + "\n";
+  EXPECT_TRUE(test::ScreenShows(
+      Rows(), 1, 1, "outside above\n" + std::string(6, '\n') + viewport + "\noutside below"));
   EXPECT_EQ(con.cursorRow(), 22);
-  EXPECT_EQ(Row(1).substr(0, 13), "outside above");
-  EXPECT_EQ(Row(23).substr(0, 13), "outside below");
   con.PrintText("next", true);
-  EXPECT_EQ(Row(21).substr(0, 4), "next");
-  EXPECT_EQ(Row(22).substr(0, 4), "    ");
+  EXPECT_TRUE(test::ScreenShows(Rows(), 20, 1, "line 15\nnext\n\noutside below"));
 }
 
 TEST_F(ConsoleFixture, AFullRowWrapsOnceNotTwice) {
@@ -173,8 +179,7 @@ TEST_F(ConsoleFixture, ClearingTheTextViewportLeavesTheRestAndHomesTheCursor) {
   con.PrintText("body", false);
   con.SetTextViewport(8, 22);
   con.ClearScreen(ClearRegion::TextViewport);
-  EXPECT_EQ(Row(2).substr(0, 5), "title");
-  EXPECT_EQ(Row(10).substr(0, 4), "    ");
+  EXPECT_TRUE(test::ScreenShows(Rows(), 2, 1, "title" + std::string(9, '\n')));
   EXPECT_EQ(con.cursorRow(), 8);
 }
 

@@ -288,10 +288,10 @@ TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
   const Shot& shot = run.shots.at("redo");
   EXPECT_EQ(shot.text(6, 20, 22), "1.2.3          5.2    ");
   EXPECT_EQ(BlinkingCells(shot), FieldCells(6, 20, 7));
-  EXPECT_EQ(shot.rows[20], "         This entry has more than one decimal point." + std::string(28, ' '));
+  EXPECT_TRUE(ScreenShows(shot.rows, 21, 1, 80,
+                          "         This entry has more than one decimal point.\n" +
+                              std::string(kAbortLine) + "\n" + kSaveLine));
   EXPECT_EQ(shot.cell(21, 10).fg, 14);
-  EXPECT_EQ(shot.rows[21], std::string(kAbortLine) + std::string(10, ' '));
-  EXPECT_EQ(shot.rows[22], std::string(kSaveLine) + std::string(10, ' '));
   EXPECT_EQ(shot.cell(22, 30).fg, 13);
   EXPECT_EQ(shot.cell(23, 1).fg, 13);
   EXPECT_EQ(run.beeps, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/define/define_runs.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex {
 namespace {
@@ -49,9 +50,10 @@ TEST(MainFlow, WithoutAnyGraphicsModeTheProgramSaysSoAndEnds) {
   const test::ScriptRun run = test::RunScript("key F10\n", o);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.st.modeAccepted, 0);
-  EXPECT_EQ(run.last.rows[0].substr(0, 49), " This program requires either CGA or EGA graphics");
-  EXPECT_EQ(run.last.rows[1].substr(0, 53), " Your computer does not support either of these modes");
-  EXPECT_EQ(run.last.rows[2].substr(0, 28), " This program can not be run");
+  EXPECT_TRUE(test::ScreenShows(run.last.rows, 1, 1, R"(
+ This program requires either CGA or EGA graphics
+ Your computer does not support either of these modes
+ This program can not be run)"));
 }
 
 TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {

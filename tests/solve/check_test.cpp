@@ -13,6 +13,7 @@
 #include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shots.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -139,9 +140,7 @@ TEST(CheckTest, F2ShowsTheWholeCheckAndComesBackToTheReport) {
     const test::Shot& check = run.shots.at("check");
     const test::Shot& back = run.shots.at("back");
     EXPECT_EQ(back.rows, report.rows);
-    for (int row = 1; row <= 25; ++row)
-      for (int col = 1; col <= 80; ++col)
-        ASSERT_EQ(back.cell(row, col), report.cell(row, col)) << row << "," << col;
+    EXPECT_TRUE(test::SameCells(back, report));
     EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
 
     EXPECT_TRUE(test::ScreenShows(check.rows, 1, 1, 80, R"(
@@ -209,9 +208,10 @@ TEST(CheckTest, ACrankThatTurnsFullyWorksGoingRound) {
       << run.shots.at("report").rows[23];
   const test::Shot& check = run.shots.at("check");
   EXPECT_EQ(Trim(check.rows[4]), "  Verdict: works in one mode");
-  EXPECT_EQ(Trim(check.rows[6]), "  Order the driver reaches them:     1 2 3");
   // As the report gives the angles: 200 is -160.
-  EXPECT_EQ(Trim(check.rows[7]), "  Driver angle from -20.0 to -160.0 deg, up through 180");
+  EXPECT_TRUE(test::ScreenShows(check.rows, 7, 1, 80, R"(
+  Order the driver reaches them:     1 2 3
+  Driver angle from -20.0 to -160.0 deg, up through 180)"));
   const std::string turn = "; a turn: " + Degrees(std::acos(0.75) / kExactDegree) + " to 90.0";
   EXPECT_EQ(Trim(check.rows[10]), "  Transmission angle over the travel:     " +
                                       Degrees(std::acos(0.75) / kExactDegree) + " to 90.0 deg" + turn);

@@ -4,6 +4,7 @@
 
 #include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -49,16 +50,13 @@ TEST(GuessScreenTest, ExplanationAndKeyLine) {
   const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), "shot s\n");
   const test::Shot& s = run.shots.at("s");
   EXPECT_EQ(s.mode, 0);
-  const char* lines[5] = {
-      "The locus of all possible slider guide locations is a circle. Thus if one",
-      "coordinate of the slider position is specfied, there are two possible values",
-      "of the other coordinate. The descriptive equations are solved numerically,",
-      "using a starting guess. You must use different guesses to find both",
-      "solutions. Unfortunately, there is also a non-usefull solution at infinity.",
-  };
+  EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, R"(
+The locus of all possible slider guide locations is a circle. Thus if one
+coordinate of the slider position is specfied, there are two possible values
+of the other coordinate. The descriptive equations are solved numerically,
+using a starting guess. You must use different guesses to find both
+solutions. Unfortunately, there is also a non-usefull solution at infinity.)"));
   for (int row = 1; row <= 5; ++row) {
-    const std::string text = lines[row - 1];
-    EXPECT_EQ(s.text(row, 1, static_cast<int>(text.size())), text);
     EXPECT_EQ(s.cell(row, 1).fg, 3);
     EXPECT_EQ(s.cell(row, 1).bg, 0);
   }

@@ -6,6 +6,7 @@
 
 #include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -109,8 +110,9 @@ TEST(MainFlowTest, LeftFailureNeverStartsTheRightSide) {
   p.leftValue = "4";
   const ScriptRun run = RunSolver(p, "key F1\nshot failed\nkey a\nshot guesses\n");
   const test::Shot& failed = run.shots.at("failed");
-  EXPECT_EQ(failed.text(12, 1, 34), "Solution did not converge,        ");
-  EXPECT_EQ(failed.text(13, 1, 34), "try new guesses.                  ");
+  EXPECT_TRUE(test::ScreenShows(failed.rows, 12, 1, 34, R"(
+Solution did not converge,
+try new guesses.)"));
   EXPECT_EQ(failed.text(12, 40, 40), std::string(40, ' '));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
   EXPECT_EQ(run.st.failedSide, 1);
@@ -204,8 +206,9 @@ TEST(MainFlowTest, ResidualsThatAreNotNumbersAskForNewGuesses) {
   EXPECT_TRUE(run.error.empty()) << run.error;
   const test::Shot& failed = run.shots.at("failed");
   EXPECT_EQ(failed.text(12, 1, 16), "Left link length");
-  EXPECT_EQ(failed.text(12, 40, 34), "Solution did not converge,        ");
-  EXPECT_EQ(failed.text(13, 40, 34), "try new guesses.                  ");
+  EXPECT_TRUE(test::ScreenShows(failed.rows, 12, 40, 34, R"(
+Solution did not converge,
+try new guesses.)"));
   EXPECT_EQ(run.st.notConverged, 1);
   EXPECT_EQ(run.st.failedSide, 2);
   EXPECT_EQ(run.st.zeroDeterminant, 0);

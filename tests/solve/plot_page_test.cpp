@@ -5,6 +5,7 @@
 
 #include "tests/solve/solve_problems.h"
 #include "tests/support/screen_text.h"
+#include "tests/support/shots.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -56,11 +57,8 @@ TEST(PlotPage, F5OnTheCheckShowsThePlotsAndAnyKeyGoesBack) {
   EXPECT_EQ(Trim(plots.rows[0]).substr(0, 19), "Plots of the motion");
   EXPECT_EQ(Trim(plots.rows[24]), "Hit any key to return to the check");
   EXPECT_NE(plots.rows[23].find("the rest of the turn"), std::string::npos) << plots.rows[23];
-  for (int row = 1; row <= 25; ++row)
-    for (int col = 1; col <= 80; ++col) {
-      ASSERT_EQ(run.shots.at("back").cell(row, col), check.cell(row, col)) << row << "," << col;
-      ASSERT_EQ(run.shots.at("report2").cell(row, col), run.shots.at("report").cell(row, col));
-    }
+  EXPECT_TRUE(test::SameCells(run.shots.at("back"), check));
+  EXPECT_TRUE(test::SameCells(run.shots.at("report2"), run.shots.at("report")));
 
   // The crank turns fully: the graph spans a whole turn from 30 degrees
   // across pixels 60..316, 90 degrees at the centre of row 5 and 0 at row
@@ -97,9 +95,7 @@ TEST(PlotPage, WithoutThe640x350ModeThePageSaysSo) {
   const test::Shot& plots = run.shots.at("plots");
   EXPECT_EQ(Trim(plots.rows[0]), "The plots of the motion need the 640x350 display.");
   EXPECT_EQ(Trim(plots.rows[24]), "Hit any key to return to the check");
-  for (int row = 1; row <= 25; ++row)
-    for (int col = 1; col <= 80; ++col)
-      ASSERT_EQ(run.shots.at("back").cell(row, col), run.shots.at("check").cell(row, col));
+  EXPECT_TRUE(test::SameCells(run.shots.at("back"), run.shots.at("check")));
 }
 
 }  // namespace

@@ -23,6 +23,22 @@ bool ScreenHas(const Shot& shot, const std::string& text) {
   return false;
 }
 
+::testing::AssertionResult SameCells(const Shot& shot, const Shot& expected) {
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& a = shot.cell(row, col);
+      const Cell& b = expected.cell(row, col);
+      if (a == b) continue;
+      return ::testing::AssertionFailure()
+             << "cell " << row << "," << col << " is code " << int(a.code) << " fg " << int(a.fg)
+             << " bg " << int(a.bg) << " blink " << a.blink << ", expected code " << int(b.code)
+             << " fg " << int(b.fg) << " bg " << int(b.bg) << " blink " << b.blink
+             << "\n  row:      " << shot.rows[row - 1]
+             << "\n  expected: " << expected.rows[row - 1];
+    }
+  return ::testing::AssertionSuccess();
+}
+
 int PixelAt(const Shot& shot, int x, int y) {
   return shot.page.pixels[static_cast<std::size_t>(y) * kPixelWidth + x];
 }
