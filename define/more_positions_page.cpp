@@ -115,7 +115,8 @@ bool BlankText(const std::string& text) {
 // given is whole and each field readable; otherwise the refusal on the page.
 bool TakePage(Context& ctx) {
   SharedState& st = ctx.st;
-  std::array<std::array<std::string, 4>, 6> texts{};
+  // Left default-initialised: clang 14 crashes on this array value-initialised.
+  std::array<std::array<std::string, 4>, 6> texts;
   for (int p = kFirstMorePosition; p <= kLastMorePosition; ++p) {
     std::array<std::string, 4> cells{};
     bool given = false;
