@@ -23,6 +23,42 @@ struct Judgement {
 Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage,
                 const kinematics::PoseList* poses = nullptr);
 
+// Counts the outcome under its criterion (or as kept); true when kept.
+inline bool Tally(SearchCounts& counts, Outcome outcome) {
+  switch (outcome) {
+    case Outcome::PinsCoincide:
+      ++counts.pinsCoincide;
+      return false;
+    case Outcome::Verdict:
+      ++counts.verdict;
+      return false;
+    case Outcome::Transmission:
+      ++counts.transmission;
+      return false;
+    case Outcome::Length:
+      ++counts.length;
+      return false;
+    case Outcome::Class:
+      ++counts.linkageClass;
+      return false;
+    case Outcome::Kept:
+      break;
+  }
+  ++counts.kept;
+  return true;
+}
+
+// Adds the outcome counts of a share of the pairs (not the pairs or
+// linkages, which the whole search counts once).
+inline void AddOutcomes(SearchCounts& into, const SearchCounts& from) {
+  into.pinsCoincide += from.pinsCoincide;
+  into.verdict += from.verdict;
+  into.transmission += from.transmission;
+  into.length += from.length;
+  into.linkageClass += from.linkageClass;
+  into.kept += from.kept;
+}
+
 // The two parts of a kept linkage's rank, lower first, by the request's ranking.
 void RankParts(Ranking ranking, double transmissionMinDeg, double relativeLongest,
                std::int64_t& primary, double& secondary);

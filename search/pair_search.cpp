@@ -328,26 +328,7 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
     for (const std::uint32_t rs : rightOptions_) {
       linkage.right = right_.options[rs];
       const Judgement j = Judge(request_, linkage);
-      switch (j.outcome) {
-        case Outcome::PinsCoincide:
-          ++c.pinsCoincide;
-          continue;
-        case Outcome::Verdict:
-          ++c.verdict;
-          continue;
-        case Outcome::Transmission:
-          ++c.transmission;
-          continue;
-        case Outcome::Length:
-          ++c.length;
-          continue;
-        case Outcome::Class:
-          ++c.linkageClass;
-          continue;
-        case Outcome::Kept:
-          break;
-      }
-      ++c.kept;
+      if (!Tally(c, j.outcome)) continue;
       RankKey key;
       RankParts(request_.ranking, j.transmissionMinDeg, j.longestLink / scale_, key.primary,
                 key.secondary);
@@ -363,13 +344,7 @@ void PairSearch::CheckLeftOptions(std::size_t begin, std::size_t end) {
       }
     }
   }
-  SearchCounts& total = slot->counts;
-  total.pinsCoincide += c.pinsCoincide;
-  total.verdict += c.verdict;
-  total.transmission += c.transmission;
-  total.length += c.length;
-  total.linkageClass += c.linkageClass;
-  total.kept += c.kept;
+  AddOutcomes(slot->counts, c);
   std::lock_guard lock(slotsMutex_);
   freeSlots_.push_back(slot);
 }
@@ -397,12 +372,7 @@ SearchResult PairSearch::Finish(map::WorkerPool& pool) {
   c.linkages = total_;
   std::vector<RankKey> all;
   for (const auto& s : slots_) {
-    c.pinsCoincide += s->counts.pinsCoincide;
-    c.verdict += s->counts.verdict;
-    c.transmission += s->counts.transmission;
-    c.length += s->counts.length;
-    c.linkageClass += s->counts.linkageClass;
-    c.kept += s->counts.kept;
+    AddOutcomes(c, s->counts);
     all.insert(all.end(), s->best.begin(), s->best.end());
   }
   std::sort(all.begin(), all.end());

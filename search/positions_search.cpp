@@ -184,26 +184,7 @@ PositionsSearchResult SearchPositions(const SearchRequest& request, map::WorkerP
     linkage.right = rightSolved[static_cast<std::size_t>(r)];
     const Judgement j = Judge(request, linkage, &poses);
     SearchCounts& n = rowCounts[row];
-    switch (j.outcome) {
-      case Outcome::PinsCoincide:
-        ++n.pinsCoincide;
-        return;
-      case Outcome::Verdict:
-        ++n.verdict;
-        return;
-      case Outcome::Transmission:
-        ++n.transmission;
-        return;
-      case Outcome::Length:
-        ++n.length;
-        return;
-      case Outcome::Class:
-        ++n.linkageClass;
-        return;
-      case Outcome::Kept:
-        break;
-    }
-    ++n.kept;
+    if (!Tally(n, j.outcome)) return;
     RankKey key;
     RankParts(request.ranking, j.transmissionMinDeg, j.longestLink / result.scale, key.primary,
               key.secondary);
@@ -223,13 +204,7 @@ PositionsSearchResult SearchPositions(const SearchRequest& request, map::WorkerP
   });
   std::vector<RankKey> all;
   for (std::size_t row = 0; row < rows; ++row) {
-    const SearchCounts& n = rowCounts[row];
-    counts.pinsCoincide += n.pinsCoincide;
-    counts.verdict += n.verdict;
-    counts.transmission += n.transmission;
-    counts.length += n.length;
-    counts.linkageClass += n.linkageClass;
-    counts.kept += n.kept;
+    AddOutcomes(counts, rowCounts[row]);
     all.insert(all.end(), kept[row].begin(), kept[row].end());
   }
   std::sort(all.begin(), all.end());
