@@ -69,17 +69,8 @@ int SolveLoaded(const SolveOptions& c, const LoadedProblem& problem) {
 
 int AnimateLoaded(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
-  if (solutions.records.empty()) return Fail(solutions.failure);
-  const int count = static_cast<int>(solutions.records.size());
-  if (c.solution < 1) {
-    // As a usage error, but with the number there is to choose from.
-    std::cerr << "kynex: --solution " << c.solution << ": solutions are numbered from 1 to "
-              << count << " (see kynex animate --help)\n";
-    return 2;
-  }
-  if (c.solution > count)
-    return Fail(problem.file + ": there is no solution " + std::to_string(c.solution) + " (" +
-                std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
+  if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "animate"))
+    return refused;
   const SharedState& solved = solutions.records[c.solution - 1];
   std::string why;
   if (!c.svg.empty()) {
@@ -219,7 +210,6 @@ void AddPlotCommand(CLI::App& app, PlotOptions& o) {
   o.command
       ->add_option("--solution", o.solution,
                    "which solution, numbered as solve prints them (default 1)")
-      ->check(CLI::PositiveNumber)
       ->type_name("N");
   o.command->footer(
       "Over the driver's travel (and a whole turn when it turns fully): the transmission\n"

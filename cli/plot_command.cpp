@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/command_text.h"
 #include "cli/dxf_writer.h"
 #include "cli/export_file.h"
 #include "cli/gif_writer.h"
@@ -17,31 +18,11 @@ namespace {
 // A page flip in the window comes every 50 ms; the GIF keeps that pace.
 constexpr int kFrameDelayCentiseconds = 5;
 
-int Fail(const std::string& why) {
-  std::cerr << "kynex: " << why << "\n";
-  return 1;
-}
-
 std::string Title(const LoadedProblem& problem) {
   return std::filesystem::path(problem.file).filename().string();
 }
 
 }  // namespace
-
-const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
-                                         const std::string& file, std::string& why) {
-  if (solutions.linkages.empty()) {
-    why = solutions.failure;
-    return nullptr;
-  }
-  const int count = static_cast<int>(solutions.linkages.size());
-  if (number < 1 || number > count) {
-    why = file + ": there is no solution " + std::to_string(number) + " (" + std::to_string(count) +
-          (count == 1 ? " solution)" : " solutions)");
-    return nullptr;
-  }
-  return &solutions.linkages[static_cast<std::size_t>(number - 1)];
-}
 
 bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
                 const std::string& unit, const std::string& path, bool svg) {
@@ -56,9 +37,9 @@ bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,
 
 int RunPlot(const PlotOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
-  std::string why;
-  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
-  if (!linkage) return Fail(why);
+  if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "plot"))
+    return refused;
+  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   const std::string& path = c.svg.empty() ? c.png : c.svg;
   return WritePlots(*linkage, Title(problem), UnitOf(problem), path, !c.svg.empty())
              ? 0
@@ -67,9 +48,9 @@ int RunPlot(const PlotOptions& c, const LoadedProblem& problem) {
 
 int RunDxf(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
-  std::string why;
-  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
-  if (!linkage) return Fail(why);
+  if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "animate"))
+    return refused;
+  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   const std::string dxf = LinkageDxf(*linkage, UnitOf(problem));
   if (dxf.empty() || !WriteWholeFile(c.dxf, dxf)) return Fail("cannot write " + c.dxf);
   return 0;
@@ -77,9 +58,9 @@ int RunDxf(const AnimateOptions& c, const LoadedProblem& problem) {
 
 int RunSmoothGif(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
-  std::string why;
-  const kinematics::Linkage* linkage = ChosenLinkage(solutions, c.solution, problem.file, why);
-  if (!linkage) return Fail(why);
+  if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "animate"))
+    return refused;
+  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   plots::PlotLabels labels;
   labels.title = Title(problem);
   labels.unit = UnitOf(problem);

@@ -23,10 +23,6 @@ std::string UnitOf(const Loaded& problem) {
     return std::string();
 }
 
-// The solution --solution chooses, or nothing with the reason in `why`.
-const kinematics::Linkage* ChosenLinkage(const Solutions& solutions, int number,
-                                         const std::string& file, std::string& why);
-
 // The plots of the motion of `linkage` as `kynex plot` draws them, into
 // `path` as SVG or PNG; false when it could not be written.
 bool WritePlots(const kinematics::Linkage& linkage, const std::string& title,

@@ -1,7 +1,9 @@
 #include "cli/solutions.h"
 
 #include <cmath>
+#include <iostream>
 
+#include "cli/command_text.h"
 #include "common/record_problem.h"
 #include "kinematics/coupler.h"
 #include "kinematics/solve_side.h"
@@ -148,6 +150,21 @@ Solutions SolvedRecords(const LoadedProblem& loaded) {
     out.records.push_back(SolvedRecord(st, result.linkages[i]));
   }
   return out;
+}
+
+int RefuseSolutionNumber(const Solutions& solutions, int number, const std::string& file,
+                         const std::string& command) {
+  if (solutions.linkages.empty()) return Fail(solutions.failure);
+  const int count = static_cast<int>(solutions.linkages.size());
+  if (number < 1) {
+    std::cerr << "kynex: --solution " << number << ": solutions are numbered from 1 to " << count
+              << " (see kynex " << command << " --help)\n";
+    return 2;
+  }
+  if (number > count)
+    return Fail(file + ": there is no solution " + std::to_string(number) + " (" +
+                std::to_string(count) + (count == 1 ? " solution)" : " solutions)"));
+  return 0;
 }
 
 }  // namespace kynex::cli

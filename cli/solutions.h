@@ -29,6 +29,14 @@ struct Solutions {
 
 Solutions SolvedRecords(const LoadedProblem& problem);
 
+// 0 when `solutions` has solution `number` (numbered from 1). Otherwise the
+// refusal is written and its exit status returned: 2, as a usage error
+// giving the range, for a number below 1; 1, naming the file, for one past
+// the last or a problem without solutions. `command` names the sub-command
+// whose help the usage error points to.
+int RefuseSolutionNumber(const Solutions& solutions, int number, const std::string& file,
+                         const std::string& command);
+
 // A side's values as typed (trimmed), for naming it: the crank's pivot, or
 // the slider's guide angle or pin coordinate.
 struct SideTexts {

@@ -55,6 +55,12 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndOneLine) {
       {{"animate", "p.kyx", "--gif", "a", "--solution", "-3"},
        "--solution -3: solutions are numbered from 1 to 1"},
       {{"animate", "p.kyx", "--gif", "a", "--solution", "two"}, "--solution"},
+      {{"animate", "p.kyx", "--dxf", "a", "--solution", "0"},
+       "--solution 0: solutions are numbered from 1 to 1 (see kynex animate --help)"},
+      {{"plot", "p.kyx", "--png", "a", "--solution", "0"},
+       "--solution 0: solutions are numbered from 1 to 1 (see kynex plot --help)"},
+      {{"plot", "p.kyx", "--svg", "a", "--solution", "-3"},
+       "--solution -3: solutions are numbered from 1 to 1"},
   };
   for (const auto& c : cases) {
     std::string line;
