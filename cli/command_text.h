@@ -25,6 +25,11 @@ inline int FailMorePositions(const std::string& file, int positions, const std::
   return Fail(file + ": " + MorePositionsText(positions, command));
 }
 
+// ", lengths in UNIT" after a heading, for a problem that names its unit.
+inline std::string LengthsIn(const std::string& unit) {
+  return unit.empty() ? std::string() : ", lengths in " + unit;
+}
+
 // The shortest text that reads back as the same number.
 inline std::string ShortestNumber(double v) {
   char buf[32];

@@ -233,7 +233,7 @@ std::string PositionsText(const PositionsSolutions& solutions, const std::string
   std::string out = file + ": case " + std::to_string(solutions.problem.caseNumber) + ", " +
                     std::to_string(solutions.poses.size()) + " positions, " + std::to_string(n) +
                     (n == 1 ? " solution" : " solutions") +
-                    (solutions.unit.empty() ? "" : ", lengths in " + solutions.unit) + "\n";
+                    LengthsIn(solutions.unit) + "\n";
   if (solutions.burmesterSearched)
     out += "Burmester linkages of the five positions: " + std::to_string(n - 1) +
            (n == 1 ? " (no two real Burmester points)\n" : "\n");

@@ -168,7 +168,8 @@ int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
   } else if (!result.best.empty()) {
     std::string text = loaded.file + ": " + std::to_string(n) + " positions, " +
                        std::to_string(result.best.size()) +
-                       (result.best.size() == 1 ? " linkage" : " linkages") + ", best first\n";
+                       (result.best.size() == 1 ? " linkage" : " linkages") + ", best first" +
+                       LengthsIn(loaded.unit) + "\n";
     text += n == 5 ? "The Burmester linkages whose pivots lie in the regions, checked along all "
                      "five positions.\n"
                    : "Pivots on the centre-point curve within the regions, every " +
@@ -296,14 +297,14 @@ std::string RequestFor(const SearchOptions& o, const kinematics::Problem& proble
 }
 
 nlohmann::json SearchJson(const search::SearchRequest& request,
-                          const search::SearchResult& result) {
+                          const search::SearchResult& result, const std::string& unit) {
   json list = json::array();
   int rank = 0;
   for (const search::FoundLinkage& f : result.best) {
     Solutions one;
     one.problem = f.problem;
     one.linkages.push_back(f.linkage);
-    json entry = SolutionsJson(one);
+    json entry = SolutionsJson(one, unit);
     entry["solution"] = f.solution;
     entry["score"] = {{"rank", ++rank},
                       {"transmissionAngleMin", f.check.transmissionMinDeg},
@@ -371,11 +372,12 @@ int RunSearch(const SearchOptions& o) {
   const search::SearchResult result = search::Search(request, pool);
 
   if (o.json) {
-    const json out = SearchJson(request, result);
+    const json out = SearchJson(request, result, loaded->unit);
     std::cout << out.dump(2) << "\n";
   } else if (!result.best.empty()) {
     std::string text = loaded->file + ": " + std::to_string(result.best.size()) +
-                       (result.best.size() == 1 ? " linkage" : " linkages") + ", best first\n";
+                       (result.best.size() == 1 ? " linkage" : " linkages") + ", best first" +
+                       LengthsIn(loaded->unit) + "\n";
     int rank = 0;
     for (const search::FoundLinkage& f : result.best) {
       const kinematics::Coupler coupler = kinematics::CouplerOf(f.linkage);

@@ -38,8 +38,10 @@ std::string RequestFor(const SearchOptions& options, const kinematics::Problem& 
                        search::SearchRequest& request);
 
 // What `search --json` prints: the grid, both regions, the scale, the
-// counts, and each linkage found as `solve --json` prints it with its rank.
-nlohmann::json SearchJson(const search::SearchRequest& request, const search::SearchResult& result);
+// counts, and each linkage found as `solve --json` prints it with its rank
+// (its problem with the `unit`, when the problem names one).
+nlohmann::json SearchJson(const search::SearchRequest& request, const search::SearchResult& result,
+                          const std::string& unit = "");
 
 // The same for four or five positions: each linkage as `solve --json`
 // prints a solution of more positions, with its problem and its rank.

@@ -99,7 +99,7 @@ py::object Search(const ProblemValue& v, const py::object& leftRegion,
     }
   }
   return ToPython(more ? cli::PositionsSearchJson(request, positions, v.unit)
-                       : cli::SearchJson(request, result),
+                       : cli::SearchJson(request, result, v.unit),
                   "SearchResult");
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,29 @@ TEST_F(SearchCommand, TextListsTheLinkagesAndTheCounts) {
   EXPECT_NE(o.out.find("\n1. left pivot ("), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\n2. left pivot ("), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("10000 pairs of grid points"), std::string::npos) << o.out;
+}
+
+// A problem in millimetres that says so: the text's heading and each JSON
+// entry's problem name the unit, with three positions and with four.
+TEST_F(SearchCommand, AProblemsUnitIsNamedInTextAndJson) {
+  const std::string three =
+      R"("positions": [[0, 0, 0], [250, 250, 0], [1000, 500, 45]])";
+  const std::string four =
+      R"("positions": [[0, 0, 0], [250, 250, 0], [1000, 500, 45], [1500, 600, 70]])";
+  for (const std::string& positions : {three, four}) {
+    SCOPED_TRACE(positions);
+    std::ofstream("mm.json") << R"({"case": 1, "unit": "mm", )" << positions
+                             << R"(, "left": {"kind": "crank", "pivot": [1000, -1000]},)"
+                             << R"( "right": {"kind": "crank", "pivot": [3000, -2500]}})";
+    const Outcome text = RunKynex({"search", "mm.json", "--grid", "10", "--top", "2"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    const std::string heading = text.out.substr(0, text.out.find('\n'));
+    EXPECT_TRUE(heading.ends_with("best first, lengths in mm")) << heading;
+    const Outcome json = RunKynex({"search", "mm.json", "--grid", "10", "--top", "2", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const auto& e : nlohmann::json::parse(json.out)["linkages"])
+      EXPECT_EQ(e["problem"]["unit"], "mm");
+  }
 }
 
 TEST_F(SearchCommand, ExitStatuses) {
