@@ -49,7 +49,8 @@ struct Options {
 };
 
 constexpr const char* kDescription =
-    "Kynex designs planar four-bar linkages that guide a body through three positions.\n"
+    "Kynex designs planar four-bar linkages that guide a body through three positions,\n"
+    "four or five exactly, or up to 32 by a best fit.\n"
     "Without a sub-command it opens its window (or runs headless from a script of keys).";
 
 constexpr const char* kFooter =
