@@ -235,12 +235,14 @@ void GuessScreen(Context& ctx, const StageProblem& problem) {
     case 2:
       if (failed && st.failedSide == kLeftSide)
         ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, problem, kRightSide)) st.cursorCol = static_cast<int16>(col);
+      if (int col = ShowSliderBlock(ctx, problem, kRightSide))
+        st.cursorCol = static_cast<int16>(col);
       break;
     case 3:
       if (failed && st.failedSide == kRightSide)
         ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, problem, kLeftSide)) st.cursorCol = static_cast<int16>(col);
+      if (int col = ShowSliderBlock(ctx, problem, kLeftSide))
+        st.cursorCol = static_cast<int16>(col);
       break;
     case 4:
       // Both blocks may be shown; the cursor starts on the left one.

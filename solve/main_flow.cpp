@@ -5,7 +5,6 @@
 
 #include "common/console.h"
 #include "common/message_screen.h"
-#include "common/record_problem.h"
 #include "solve/positions_report.h"
 #include "solve/solver_steps.h"
 

@@ -59,8 +59,8 @@ double ShownGuideAngle(double angle) {
 }
 
 // A crank side on screen. `col` is the first column of the side's half.
-void ShowCrank(Context& ctx, int col, const std::array<kin::Point, 3>& pins,
-               const SideFigures& f, const char* title) {
+void ShowCrank(Context& ctx, int col, const std::array<kin::Point, 3>& pins, const SideFigures& f,
+               const char* title) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 12, col, title);

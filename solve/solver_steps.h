@@ -16,13 +16,8 @@
 
 namespace kynex::solve {
 
-struct SolveRun;
-
 // Main flow. A direct solve starts both sides from the body point.
 Guesses PrepareDirectSolve(Context& ctx);
-// Tells of a singular step system and goes back to kynex, the record
-// holding the run with the singular flag down again.
-[[noreturn]] void ShowSingularMessage(Context& ctx, SolveRun run);
 
 // Starting guesses. The screen reads the record's flags of the last solve,
 // which outlive the stage: after a side that did not converge only its
@@ -35,9 +30,9 @@ void RestoreFieldColours(Context& ctx);
 //
 // Solving is a computation on the stage's problem and the guesses that
 // returns a value; the screens show progress and results from that value,
-// and the record is written from it in one place (StoreSolution). Every tolerance is relative to
-// the problem's size (ProblemScale), so a problem typed in other units
-// iterates alike and solves to the same linkage scaled. Newton's iteration
+// and the record is written from it in one place (StoreSolution). Every
+// tolerance is relative to the problem's size (ProblemScale), so a problem
+// typed in other units iterates alike and solves to the same linkage scaled. Newton's iteration
 // picks the root its guess leads to; the pin kept is the kinematics core's
 // exact root in whose basin the iteration stopped.
 
@@ -129,6 +124,9 @@ bool SolveStep(const StageProblem& problem, int side, double j11, double j12, do
 // Solves and shows both sides; the record holds the run before any key is
 // waited for.
 SolveRun SolveSides(Context& ctx, const StageProblem& problem, const Guesses& guesses);
+// Tells of a singular step system and goes back to kynex, the record
+// holding the run with the singular flag down again.
+[[noreturn]] void ShowSingularMessage(Context& ctx, SolveRun run);
 
 // Results of a converged side; after the right one the coupler, the check
 // line and the report's key wait.

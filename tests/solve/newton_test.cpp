@@ -55,8 +55,8 @@ TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
     EXPECT_NEAR(r.pins[1].x, a2.x, 1e-7);
     EXPECT_NEAR(r.pins[2].y, a3.y, 1e-7);
   }
-  // What a solve leaves in the record: the displacement carries the body's origin to elements 4 and 5 and
-  // holds the rotation in elements 0 to 3.
+  // What a solve leaves in the record: the displacement carries the body's
+  // origin to elements 4 and 5 and holds the rotation in elements 0 to 3.
   solve::StoreSolution(st, solve::SolveLinkage(problem, solve::Guesses{}));
   for (int i = 2; i <= 3; ++i) {
     const Vec origin = Carry(kPoses[1], kPoses[i], {0, 0});
@@ -139,8 +139,8 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
     SCOPED_TRACE(testing::Message() << c.j11 << " " << c.j12 << " " << c.j21 << " " << c.j22);
     st.caseNumber = 1;
     double dx = 7, dy = 8;
-    const bool taken = SolveStep(solve::StageProblemFromRecord(st), kLeftSide, c.j11, c.j12,
-                                 c.j21, c.j22, 1.5, -0.5, dx, dy);
+    const bool taken = SolveStep(solve::StageProblemFromRecord(st), kLeftSide, c.j11, c.j12, c.j21,
+                                 c.j22, 1.5, -0.5, dx, dy);
     EXPECT_EQ(taken, !c.singular);
     if (c.singular) {
       EXPECT_EQ(dx, 7);
@@ -169,8 +169,8 @@ TEST_F(NewtonTest, OneUnknownStepKeepsThePreviousStepOnAZeroDerivative) {
     st.caseNumber = 2;
     st.rightSliderTypeText = c.type;
     double dx = 5, dy = 5;
-    EXPECT_TRUE(SolveStep(solve::StageProblemFromRecord(st), kRightSide, c.j11, c.j12, 0, 0, 2, 0,
-                          dx, dy));
+    EXPECT_TRUE(
+        SolveStep(solve::StageProblemFromRecord(st), kRightSide, c.j11, c.j12, 0, 0, 2, 0, dx, dy));
     EXPECT_EQ(dx, c.dx);
     EXPECT_EQ(dy, c.dy);
   }

@@ -38,7 +38,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"two cranks", 1, kPoses, {kin::SideKind::Crank, {-2, 1}, 0, {}}, {kin::SideKind::Crank, {3, 0.5}, 0, {}}},
+    {"two cranks",
+     1,
+     kPoses,
+     {kin::SideKind::Crank, {-2, 1}, 0, {}},
+     {kin::SideKind::Crank, {3, 0.5}, 0, {}}},
     {"crank and guide",
      2,
      PosesAlongGuide({4, 1}, {1, 2}, -20, {0, 1.5, 4}, {0, 15, 40}),
@@ -67,8 +71,7 @@ kin::Side SideOf(const Case& c, const SideCase& s) {
 }
 
 Vec GuessOf(const Case& c, const SideCase& s) {
-  return s.kind == kin::SideKind::PinX || s.kind == kin::SideKind::PinY ? s.guess
-                                                                        : c.poses[1].at;
+  return s.kind == kin::SideKind::PinX || s.kind == kin::SideKind::PinY ? s.guess : c.poses[1].at;
 }
 
 // The case with every length times k.
@@ -86,8 +89,8 @@ kin::Problem ProblemOf(const Case& c, double k) {
 }
 
 solve::SolveRun SolveCase(const Case& c, double k) {
-  return solve::SolveLinkage(ProblemOf(c, k), {At(k * GuessOf(c, c.left)),
-                                               At(k * GuessOf(c, c.right))});
+  return solve::SolveLinkage(ProblemOf(c, k),
+                             {At(k * GuessOf(c, c.left)), At(k * GuessOf(c, c.right))});
 }
 
 // Each case solves to a linkage that guides the body: the pins ride with
@@ -234,8 +237,8 @@ TEST(SolveLinkageTest, TheRecordKeepsTheFlagsOfTheSolve) {
     st.notConverged = 1;
     st.failedSide = kRightSide;
     st.rightMovingPoint = {0, 9, 9, 9, 9, 9, 9};
-    solve::StoreSolution(st, solve::SolveLinkage(solve::StageProblemFromRecord(st),
-                                                 solve::GuessesFromRecord(st)));
+    solve::StoreSolution(
+        st, solve::SolveLinkage(solve::StageProblemFromRecord(st), solve::GuessesFromRecord(st)));
     EXPECT_EQ(st.notConverged, c.notConverged);
     EXPECT_EQ(st.failedSide, c.failedSide);
     EXPECT_EQ(st.zeroDeterminant, c.zeroDeterminant);
