@@ -34,9 +34,10 @@ void Solve(benchmark::State& state, const solvetest::Problem& p, Guesses guesses
   Context ctx{st, *con};
   solve::PrepareDirectSolve(ctx);
   guesses(st);
+  const solve::StageProblem problem = solve::StageProblemFromRecord(st);
   for (auto _ : state) {
     st.notConverged = 0;
-    solve::SolveSides(ctx);
+    solve::SolveSides(ctx, problem, solve::GuessesFromRecord(st));
     benchmark::DoNotOptimize(st.rightMovingPoint);
   }
   if (st.notConverged != 0 || st.zeroDeterminant != 0) state.SkipWithError("did not converge");

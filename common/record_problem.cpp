@@ -83,28 +83,35 @@ bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem) {
          SideFromRecord(st, Hand::Right, problem.right);
 }
 
+kinematics::SideSolution SideOfPins(const Side& side, const std::array<Point, 3>& pins) {
+  kinematics::SideSolution s;
+  s.kind = side.kind;
+  s.pins = pins;
+  if (side.kind == SideKind::Crank) {
+    s.pivot = side.pivot;
+    s.length = std::hypot(s.pins[0].x - s.pivot.x, s.pins[0].y - s.pivot.y);
+  } else {
+    const Point a = s.pins[0];
+    Point b = s.pins[1];
+    if (a == b) b = s.pins[2];
+    s.guideAngle = kinematics::DirectionOf({b.x - a.x, b.y - a.y});
+  }
+  return s;
+}
+
 kinematics::Linkage LinkageFromRecord(const SharedState& st) {
   kinematics::Linkage linkage;
   linkage.caseNumber = st.caseNumber;
   linkage.poses = PosesFromRecord(st);
   linkage.scale = ProblemScale(st);
   for (Hand h : {Hand::Left, Hand::Right}) {
-    kinematics::SideSolution& s = h == Hand::Left ? linkage.left : linkage.right;
     Side side;
     // A slider whose type selects no equation is still a slider of this case.
     if (!SideFromRecord(st, h, side)) side.kind = SideKind::GuideAngle;
-    s.kind = side.kind;
     const auto& pins = Pins(st, h);
-    for (int i = 0; i < 3; ++i) s.pins[i] = {pins[1 + 2 * i], pins[2 + 2 * i]};
-    if (side.kind == SideKind::Crank) {
-      s.pivot = Pivot(st, h);
-      s.length = std::hypot(s.pins[0].x - s.pivot.x, s.pins[0].y - s.pivot.y);
-    } else {
-      const Point a = s.pins[0];
-      Point b = s.pins[1];
-      if (a == b) b = s.pins[2];
-      s.guideAngle = kinematics::DirectionOf({b.x - a.x, b.y - a.y});
-    }
+    std::array<Point, 3> at{};
+    for (int i = 0; i < 3; ++i) at[i] = {pins[1 + 2 * i], pins[2 + 2 * i]};
+    (h == Hand::Left ? linkage.left : linkage.right) = SideOfPins(side, at);
   }
   return linkage;
 }

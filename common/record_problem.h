@@ -2,6 +2,7 @@
 // kinematics core's terms: the one translation every stage and export uses.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,12 @@ double ProblemScale(const SharedState& st);
 // The typed problem: case, the body positions (three, and 4 and 5 where
 // given), both sides. False when a slider type selects no equation.
 bool ProblemFromRecord(const SharedState& st, kinematics::Problem& problem);
+
+// A side of a linkage from its pins in positions 1, 2, 3, as
+// LinkageFromRecord reads it back: a crank's pivot and its length to pin 1;
+// a slider's guide from pin 1 towards pin 2 (pin 3 where those coincide).
+kinematics::SideSolution SideOfPins(const kinematics::Side& side,
+                                    const std::array<kinematics::Point, 3>& pins);
 
 // The linkage the solver left in the record: body positions and the pins of
 // both sides (leftMovingPoint, rightMovingPoint), the crank pivots and

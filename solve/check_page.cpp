@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 #include "kinematics/displacement.h"
 #include "kinematics/linkage_quantities.h"
@@ -125,10 +124,6 @@ std::string Verdict(const kin::MotionCheck& c, int caseNumber, double scale) {
   return "";
 }
 
-std::optional<kin::MotionCheck> CheckOf(const SharedState& st) {
-  return kin::CheckMotion(LinkageFromRecord(st));
-}
-
 void Line(Console& con, int row, int col, const std::string& text) {
   con.Locate(row, col);
   con.PrintText(text.substr(0, static_cast<std::size_t>(kWidth - col + 1)), false);
@@ -215,12 +210,12 @@ std::string RotationRow(const kin::LinkageQuantities& q, int caseNumber) {
 
 }  // namespace
 
-std::string CheckLine(const SharedState& st) {
+std::string CheckLine(const kin::Linkage& linkage) {
   const std::string head = "Check: ";
-  const std::optional<kin::MotionCheck> check = CheckOf(st);
+  const std::optional<kin::MotionCheck> check = kin::CheckMotion(linkage);
   if (!check) return head + "the coupler has no length, so there is no motion to check";
   const kin::MotionCheck& c = *check;
-  const std::string verdict = head + Verdict(c, st.caseNumber, ProblemScale(st));
+  const std::string verdict = head + Verdict(c, linkage.caseNumber, linkage.scale);
   const std::string kind = ", " + std::string(kin::LinkageClassWord(c.linkageClass));
   // At a jam the least transmission angle is 0 by definition: not worth the room.
   const std::string transmission =
@@ -231,21 +226,20 @@ std::string CheckLine(const SharedState& st) {
   return verdict.substr(0, kWidth);
 }
 
-void ShowCheckPage(Context& ctx) {
-  SharedState& st = ctx.st;
+void ShowCheckPage(Context& ctx, const kin::Linkage& linkage) {
   Console& con = ctx.con;
   const KeptScreen saved = KeepScreen(con);
 
-  const kin::Linkage linkage = LinkageFromRecord(st);
-  const double scale = ProblemScale(st);
+  const int caseNumber = linkage.caseNumber;
+  const double scale = linkage.scale;
   con.SetColor(7, 0);
   con.ClearScreen(ClearRegion::All);
   con.SetColor(15, 0);
   Line(con, 1, 1, "Linkage check");
   con.SetColor(3, 0);
   Line(con, 2, 1,
-       "Case " + std::to_string(st.caseNumber) + ": " + SideName(st.caseNumber, Hand::Left) +
-           ", coupler, " + SideName(st.caseNumber, Hand::Right) +
+       "Case " + std::to_string(caseNumber) + ": " + SideName(caseNumber, Hand::Left) +
+           ", coupler, " + SideName(caseNumber, Hand::Right) +
            ". Modes: + or -, 0 at a dead point.");
   const kin::LinkageQuantities quantities = kin::QuantitiesOf(linkage);
   Line(con, 3, 1, BodyRow(quantities, scale));
@@ -254,11 +248,11 @@ void ShowCheckPage(Context& ctx) {
   int row = ShowDriver(con, 4, linkage, animated, true, scale);
   ShowDriver(con, row + 1, linkage, other, false, scale);
   con.SetColor(3, 0);
-  Line(con, 23, 1, RotationRow(quantities, st.caseNumber));
+  Line(con, 23, 1, RotationRow(quantities, caseNumber));
   con.SetColor(3, 0);
   Line(con, 24, 1, kBackKey);
   Line(con, 25, 1, kPlotKey);
-  while (con.WaitKey() == kF5) ShowPlotPage(ctx);
+  while (con.WaitKey() == kF5) ShowPlotPage(ctx, linkage);
   RestoreScreen(con, saved);
 }
 

@@ -91,10 +91,10 @@ int ShowBlock(Console& con, int side, const char* title, Fields fields) {
 constexpr int kSolutionsRow = 11;
 constexpr std::size_t kHalfWidth = 39;
 
-int ShowSliderBlock(Context& ctx, int side) {
+int ShowSliderBlock(Context& ctx, const StageProblem& problem, int side) {
   const int col = ShowBlock(ctx.con, side, side == kLeftSide ? kLeftSlider : kRightSlider,
-                            SliderFields(SliderKind(ctx.st, side)));
-  const std::string solutions = SolutionsLine(ctx.st, side, kHalfWidth);
+                            SliderFields(problem.sliderKind(side)));
+  const std::string solutions = SolutionsLine(problem, side, kHalfWidth);
   if (!solutions.empty()) {
     ctx.con.SetColor(colour::kCyan, colour::kBlack);
     ctx.con.Locate(kSolutionsRow, side == kLeftSide ? kLeftX : kRightX);
@@ -109,20 +109,20 @@ bool HasGivenCoordinate(std::optional<kin::SideKind> type) {
 
 // The arrows move between the two slider fields of case 4 only; elsewhere
 // they just start the current field over.
-void ArrowLeft(Context& ctx) {
+void ArrowLeft(Context& ctx, const StageProblem& problem) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
-  if (st.caseNumber != 4) return;
-  const std::optional<kin::SideKind> type = SliderKind(st, kLeftSide);
+  if (problem.problem.caseNumber != 4) return;
+  const std::optional<kin::SideKind> type = problem.sliderKind(kLeftSide);
   if (type == kin::SideKind::PinX) st.cursorCol = kLeftY;
   if (type == kin::SideKind::PinY) st.cursorCol = kLeftX;
 }
 
-void ArrowRight(Context& ctx) {
+void ArrowRight(Context& ctx, const StageProblem& problem) {
   SharedState& st = ctx.st;
   st.cursorMoved = 1;
-  if (st.caseNumber != 4) return;
-  const std::optional<kin::SideKind> type = SliderKind(st, kRightSide);
+  if (problem.problem.caseNumber != 4) return;
+  const std::optional<kin::SideKind> type = problem.sliderKind(kRightSide);
   if (type == kin::SideKind::PinX) st.cursorCol = kRightY;
   if (type == kin::SideKind::PinY) st.cursorCol = kRightX;
 }
@@ -161,11 +161,11 @@ void AddSide(std::vector<GuessField>& order, int side, Fields fields) {
 
 // The fields read back, in order. A field that is not on screen reads as
 // blanks and converts to 0, which serves a crank side as well as any start.
-std::vector<GuessField> ReadOrder(const SharedState& st) {
+std::vector<GuessField> ReadOrder(const SharedState& st, const StageProblem& problem) {
   std::vector<GuessField> order;
-  const std::optional<kin::SideKind> leftType = SliderKind(st, kLeftSide);
-  const std::optional<kin::SideKind> rightType = SliderKind(st, kRightSide);
-  switch (st.caseNumber) {
+  const std::optional<kin::SideKind> leftType = problem.sliderKind(kLeftSide);
+  const std::optional<kin::SideKind> rightType = problem.sliderKind(kRightSide);
+  switch (problem.problem.caseNumber) {
     case 1:
       AddSide(order, kLeftSide, BothFields());
       AddSide(order, kRightSide, BothFields());
@@ -191,12 +191,12 @@ std::vector<GuessField> ReadOrder(const SharedState& st) {
 
 }  // namespace
 
-void GuessScreen(Context& ctx) {
+void GuessScreen(Context& ctx, const StageProblem& problem) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
 
-  const TrapHandler left = [&ctx] { ArrowLeft(ctx); };
-  const TrapHandler right = [&ctx] { ArrowRight(ctx); };
+  const TrapHandler left = [&ctx, problem] { ArrowLeft(ctx, problem); };
+  const TrapHandler right = [&ctx, problem] { ArrowRight(ctx, problem); };
   con.TrapKey(kTrapLeft, left);
   con.DefineUserKey(kUserKeyGreyLeft, kFlagGrey, scan::kLeft);
   con.TrapKey(kUserKeyGreyLeft, left);
@@ -226,7 +226,7 @@ void GuessScreen(Context& ctx) {
 
   st.cursorRow = kFieldRow;
   const bool failed = st.notConverged == 1;
-  switch (st.caseNumber) {
+  switch (problem.problem.caseNumber) {
     case 1:
       ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
       ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
@@ -235,19 +235,21 @@ void GuessScreen(Context& ctx) {
     case 2:
       if (failed && st.failedSide == kLeftSide)
         ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, kRightSide)) st.cursorCol = static_cast<int16>(col);
+      if (int col = ShowSliderBlock(ctx, problem, kRightSide))
+        st.cursorCol = static_cast<int16>(col);
       break;
     case 3:
       if (failed && st.failedSide == kRightSide)
         ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
-      if (int col = ShowSliderBlock(ctx, kLeftSide)) st.cursorCol = static_cast<int16>(col);
+      if (int col = ShowSliderBlock(ctx, problem, kLeftSide))
+        st.cursorCol = static_cast<int16>(col);
       break;
     case 4:
       // Both blocks may be shown; the cursor starts on the left one.
-      if (HasGivenCoordinate(SliderKind(st, kRightSide)))
-        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kRightSide));
-      if (HasGivenCoordinate(SliderKind(st, kLeftSide)))
-        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, kLeftSide));
+      if (HasGivenCoordinate(problem.sliderKind(kRightSide)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, problem, kRightSide));
+      if (HasGivenCoordinate(problem.sliderKind(kLeftSide)))
+        st.cursorCol = static_cast<int16>(ShowSliderBlock(ctx, problem, kLeftSide));
       break;
     default:
       break;
@@ -258,7 +260,7 @@ void GuessScreen(Context& ctx) {
   RunGuessEditor(ctx);
 }
 
-void ReadGuesses(Context& ctx) {
+Guesses ReadGuesses(Context& ctx, const StageProblem& problem) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.guessDone = 0;
@@ -267,11 +269,11 @@ void ReadGuesses(Context& ctx) {
 
   // Case 2 after a failure of the right side: the left side starts again
   // from the pin it converged to.
-  if (st.caseNumber == 2 && st.notConverged == 1 && st.failedSide == kRightSide) {
+  if (problem.problem.caseNumber == 2 && st.notConverged == 1 && st.failedSide == kRightSide) {
     st.guessLeftXText = TextForm(st.leftMovingPoint[1]);
     st.guessLeftYText = TextForm(st.leftMovingPoint[2]);
   }
-  const std::vector<GuessField> order = ReadOrder(st);
+  const std::vector<GuessField> order = ReadOrder(st, problem);
   for (bool refused = true; refused;) {
     refused = false;
     for (const GuessField& field : order) {
@@ -298,7 +300,9 @@ void ReadGuesses(Context& ctx) {
   st.guessRightY = NumericValue(st.guessRightYText);
   RestoreFieldColours(ctx);
   for (int key = kTrapUp; key <= kUserKeyEsc; ++key) con.DisarmKey(key);
+  // The failure these guesses answer is over.
   st.notConverged = 0;
+  return GuessesFromRecord(st);
 }
 
 void RestoreFieldColours(Context& ctx) {

@@ -1,10 +1,10 @@
 // The solver's main flow: whether starting guesses are needed, the solve,
 // the way back to the guesses after a failure, and the transfers.
 #include <string>
+#include <utility>
 
 #include "common/console.h"
 #include "common/message_screen.h"
-#include "common/record_problem.h"
 #include "solve/positions_report.h"
 #include "solve/solver_steps.h"
 
@@ -39,7 +39,8 @@ std::string TypedValue(const SharedState& st, int side) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
+std::string UnsolvableMessage(const SharedState& st, const StageProblem& problem,
+                              const SideSolve& s) {
   switch (s.outcome) {
     case SideOutcome::IllConditioned:
       return SideWord(s.side) + kIllConditioned;
@@ -47,7 +48,7 @@ std::string UnsolvableMessage(const SharedState& st, const SideSolve& s) {
       return SideWord(s.side) + kSingularSide;
     case SideOutcome::NoRealRoot:
       return SideWord(s.side) + kNoRealRoot +
-             (SliderKind(st, s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
+             (problem.sliderKind(s.side) == kin::SideKind::PinX ? "X = " : "Y = ") +
              TypedValue(st, s.side) + "; check your data.";
     default:
       return "";
@@ -71,8 +72,10 @@ const SideSolve* Unsolvable(const SolveRun& run) {
 }
 
 // Rows 23 and 24 blanked to `width`, the message on row 23, a key, and back
-// to the form.
-[[noreturn]] void BackToForm(Context& ctx, std::size_t width, const std::string& message) {
+// to the form; the user has been told, so the run goes back to the record
+// with its singular flag down.
+[[noreturn]] void BackToForm(Context& ctx, SolveRun run, std::size_t width,
+                             const std::string& message) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   const std::string blank(width, ' ');
@@ -84,40 +87,40 @@ const SideSolve* Unsolvable(const SolveRun& run) {
   con.SetColor(colour::kMagenta, colour::kBlack);
   con.PrintText(message, true);
   WaitForKey(ctx, 24, kSingularPleaseWait, false);
+  run.zeroDeterminant = false;
+  StoreSolution(st, run);
   st.goBack = 1;
-  st.zeroDeterminant = 0;
   TransferTo(kStageDefine);
 }
 
 // Tells why no guess can help and goes back to the form, the way a singular
 // step system does.
-[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const std::string& message) {
-  BackToForm(ctx, kUnsolvableWidth, message.substr(0, kUnsolvableWidth));
+[[noreturn]] void ShowUnsolvableMessage(Context& ctx, const SolveRun& run,
+                                        const std::string& message) {
+  BackToForm(ctx, run, kUnsolvableWidth, message.substr(0, kUnsolvableWidth));
 }
 
 // Crank sides and guides of given angle are linear: any start serves, so
 // they start from the body point without asking.
-bool StartsDirectly(Context& ctx) {
-  SharedState& st = ctx.st;
-  switch (st.caseNumber) {
+bool StartsDirectly(Context& ctx, const StageProblem& problem, Guesses& guesses) {
+  const bool rightGuide = problem.sliderKind(kRightSide) == kin::SideKind::GuideAngle;
+  const bool leftGuide = problem.sliderKind(kLeftSide) == kin::SideKind::GuideAngle;
+  switch (problem.problem.caseNumber) {
     case 1:
-      PrepareDirectSolve(ctx);
+      guesses = PrepareDirectSolve(ctx);
       return true;
     case 2:
-      if (SliderKind(st, kRightSide) != kin::SideKind::GuideAngle) return false;
-      PrepareDirectSolve(ctx);
+      if (!rightGuide) return false;
+      guesses = PrepareDirectSolve(ctx);
       return true;
     case 3:
-      if (SliderKind(st, kLeftSide) != kin::SideKind::GuideAngle) return false;
-      PrepareDirectSolve(ctx);
+      if (!leftGuide) return false;
+      guesses = PrepareDirectSolve(ctx);
       return true;
-    case 4: {
-      const bool right = SliderKind(st, kRightSide) == kin::SideKind::GuideAngle;
-      const bool left = SliderKind(st, kLeftSide) == kin::SideKind::GuideAngle;
-      if (right) PrepareDirectSolve(ctx);
-      if (left) PrepareDirectSolve(ctx);
-      return right && left;
-    }
+    case 4:
+      if (rightGuide) guesses = PrepareDirectSolve(ctx);
+      if (leftGuide) guesses = PrepareDirectSolve(ctx);
+      return rightGuide && leftGuide;
     default:
       return false;
   }
@@ -129,7 +132,7 @@ void WaitForKey(Context& ctx, int row, std::string_view pleaseWait, bool lineEnd
   PromptForKey(ctx.con, row, kHitAnyKey, pleaseWait, lineEnd);
 }
 
-void PrepareDirectSolve(Context& ctx) {
+Guesses PrepareDirectSolve(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   con.ClearScreen(ClearRegion::GraphicsViewport);
@@ -137,29 +140,33 @@ void PrepareDirectSolve(Context& ctx) {
   con.SetScreenMode(kModeText);
   st.guessLeftX = st.guessRightX = st.bodyX(1);
   st.guessLeftY = st.guessRightY = st.bodyY(1);
+  return GuessesFromRecord(st);
 }
 
-void ShowSingularMessage(Context& ctx) { BackToForm(ctx, kSingularWidth, kSingular); }
+void ShowSingularMessage(Context& ctx, SolveRun run) {
+  BackToForm(ctx, std::move(run), kSingularWidth, kSingular);
+}
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
+  const StageProblem problem = StageProblemFromRecord(st);
   // More than three positions are solved by the core as a whole.
-  kinematics::Problem more;
-  if (ProblemFromRecord(st, more) && more.positionCount() > 3) PositionsReport(ctx, more);
-  bool needGuesses = !StartsDirectly(ctx);
+  if (problem.leftKnown && problem.rightKnown && problem.problem.positionCount() > 3)
+    PositionsReport(ctx, problem.problem);
+  Guesses guesses;
+  bool needGuesses = !StartsDirectly(ctx, problem, guesses);
   for (;;) {
     if (needGuesses) {
-      GuessScreen(ctx);
-      ReadGuesses(ctx);
+      GuessScreen(ctx, problem);
+      guesses = ReadGuesses(ctx, problem);
     }
-    st.notConverged = 0;
-    const SolveRun run = SolveSides(ctx);
+    const SolveRun run = SolveSides(ctx, problem, guesses);
     // After a failure every case goes through the guesses.
     needGuesses = true;
-    if (st.notConverged == 1) continue;
-    if (st.zeroDeterminant == 1) ShowSingularMessage(ctx);
+    if (run.notConverged) continue;
+    if (run.zeroDeterminant) ShowSingularMessage(ctx, run);
     if (const SideSolve* side = Unsolvable(run))
-      ShowUnsolvableMessage(ctx, UnsolvableMessage(st, *side));
+      ShowUnsolvableMessage(ctx, run, UnsolvableMessage(st, problem, *side));
     TransferTo(kStageAnimate12);
   }
 }

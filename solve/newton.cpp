@@ -17,11 +17,10 @@
 #include <limits>
 
 #include "common/console.h"
-#include "common/numeric_value.h"
 #include "common/record_problem.h"
 #include "kinematics/displacement.h"
-#include "kinematics/problem_scale.h"
 #include "kinematics/solve_side.h"
+#include "solve/side_figures.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -58,31 +57,7 @@ constexpr const char* kTryNewGuesses = "try new guesses.                  ";
 constexpr const char* kPleaseWait = "     please wait       ";
 const std::string kBlankRow(73, ' ');
 
-// arctan(1) / 45 with both constants in single precision: the record's unit
-// for the angles it shows.
-double DegreesToRadians() {
-  static const double value = static_cast<double>(std::atan(1.0f) / 45.0f);
-  return value;
-}
-
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
-// The displacement as the record keeps it: a point (x, y) of the body in
-// position 1 lies in position i at (d0 x + d2 y + d4, d1 x + d3 y + d5).
-// The turn is taken in exact degrees, modulo 360.
-std::array<std::array<double, 4>, 6> DisplacementOf(const kin::Motion& motion) {
-  std::array<std::array<double, 4>, 6> d{};
-  for (int i = 2; i <= 3; ++i) {
-    const kin::Displacement& m = motion.toPosition(i);
-    d[0][i] = m.c;
-    d[2][i] = -m.s;
-    d[4][i] = m.to.x - (m.c * m.from.x - m.s * m.from.y);
-    d[1][i] = m.s;
-    d[3][i] = m.c;
-    d[5][i] = m.to.y - (m.s * m.from.x + m.c * m.from.y);
-  }
-  return d;
-}
 
 // One side's equations, worked out once per solve.
 struct Equations {
@@ -100,20 +75,20 @@ struct Equations {
   kin::Side coreSide;
 };
 
-Equations EquationsOf(const SharedState& st, int side) {
+Equations EquationsOf(const StageProblem& p, int side) {
   Equations eq;
   eq.side = side;
-  eq.slider = IsSliderSide(st, side);
-  if (eq.slider) eq.type = SliderKind(st, side);
-  eq.value = eq.slider ? SliderValue(st, side) : 0;
-  eq.pivot = side == kLeftSide ? kin::Point{st.leftPivotX(), st.leftPivotY()}
-                       : kin::Point{st.rightPivotX(), st.rightPivotY()};
+  eq.slider = p.slider(side);
+  eq.type = p.sliderKind(side);
+  eq.value = eq.slider ? p.side(side).value : 0;
+  eq.pivot = p.side(side).pivot;
   eq.guide = kin::CosSinDeg(eq.value);
-  eq.motion = kin::BodyMotion(PosesFromRecord(st));
-  eq.scale = ProblemScale(st);
+  eq.motion = kin::BodyMotion(p.problem.poses);
+  eq.scale = p.scale;
   eq.unit = eq.slider && eq.type == kin::SideKind::GuideAngle ? eq.scale : eq.scale * eq.scale;
   eq.linear = !eq.slider || eq.type == kin::SideKind::GuideAngle;
-  eq.known = SideFromRecord(st, HandOf(side), eq.coreSide);
+  eq.known = p.known(side);
+  eq.coreSide = p.side(side);
   return eq;
 }
 
@@ -235,41 +210,25 @@ void Resolve(const Equations& eq, bool exactResiduals, SideSolve& r) {
 // The iteration limit, or a residual or step that is not a number: the side
 // is given up and the user is asked for other guesses.
 void GiveUpSide(Context& ctx, int side) {
-  SharedState& st = ctx.st;
   Console& con = ctx.con;
   const int col = side == kLeftSide ? 1 : 40;
   con.Locate(12, col);
   con.PrintText(kNotConverged, true);
   con.Locate(13, col);
   con.PrintText(kTryNewGuesses, true);
-  st.notConverged = 1;
-  st.failedSide = static_cast<int16>(side);
   WaitForKey(ctx, 23, kPleaseWait, true);
 }
 
 }  // namespace
 
-std::optional<kin::SideResult> ExactSide(const SharedState& st, int side) {
-  kin::Side s;
-  if (!SideFromRecord(st, HandOf(side), s)) return std::nullopt;
-  return kin::SolveSide(PosesFromRecord(st), s, ProblemScale(st));
+std::optional<kin::SideResult> ExactSide(const StageProblem& problem, int side) {
+  if (!problem.known(side)) return std::nullopt;
+  return kin::SolveSide(problem.problem.poses, problem.side(side), problem.scale);
 }
 
-bool IsSliderSide(const SharedState& st, int side) {
-  return kin::CaseHasSlider(st.caseNumber, HandOf(side));
-}
-
-std::optional<kin::SideKind> SliderKind(const SharedState& st, int side) {
-  return TypedSliderKind(st, HandOf(side));
-}
-
-double SliderValue(const SharedState& st, int side) {
-  return NumericValue(side == kLeftSide ? st.leftSliderValueText : st.rightSliderValueText);
-}
-
-SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int& k, double& dx,
-                       double& dy) {
-  const Equations eq = EquationsOf(st, side);
+SideSolve SolveOneSide(const StageProblem& problem, int side, double x, double y, int& k,
+                       double& dx, double& dy) {
+  const Equations eq = EquationsOf(problem, side);
   SideSolve r;
   r.side = side;
   r.firstShown = k;
@@ -322,92 +281,56 @@ SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int&
   return r;
 }
 
-SolveRun SolveLinkage(const SharedState& st) {
+SolveRun SolveLinkage(const StageProblem& problem, const Guesses& guesses) {
   SolveRun run;
-  const kin::Motion motion = kin::BodyMotion(PosesFromRecord(st));
-  run.scale = ProblemScale(st);
-  run.degToRad = DegreesToRadians();
-  run.displacement = DisplacementOf(motion);
+  run.scale = problem.scale;
+  run.right.side = kRightSide;
   int k = 0;              // shared by both sides: the limit applies to the whole solve
   double dx = 0, dy = 0;  // a step that cannot be taken applies the previous one again
-  run.left = SolveOneSide(st, kLeftSide, st.guessLeftX, st.guessLeftY, k, dx, dy);
+  run.left = SolveOneSide(problem, kLeftSide, guesses.left.x, guesses.left.y, k, dx, dy);
   if (run.left.outcome == SideOutcome::Converged) {
     run.rightTried = true;
-    run.right = SolveOneSide(st, kRightSide, st.guessRightX, st.guessRightY, k, dx, dy);
+    run.right = SolveOneSide(problem, kRightSide, guesses.right.x, guesses.right.y, k, dx, dy);
   }
+
+  run.linkage.caseNumber = problem.problem.caseNumber;
+  run.linkage.poses = problem.problem.poses;
+  run.linkage.scale = problem.scale;
+  for (int side : {kLeftSide, kRightSide}) {
+    const SideSolve& s = run.side(side);
+    std::array<kin::Point, 3> pins{};
+    for (unsigned i = 0; i < 3; ++i) pins[i] = {s.pins[1 + 2 * i], s.pins[2 + 2 * i]};
+    (side == kLeftSide ? run.linkage.left : run.linkage.right) =
+        SideOfPins(problem.side(side), pins);
+  }
+  // The first side tried that stopped short decides the flags.
+  const SideSolve& last = run.rightTried ? run.right : run.left;
+  run.notConverged = last.outcome == SideOutcome::NotConverged;
+  run.failedSide = last.side;
+  run.zeroDeterminant = last.outcome == SideOutcome::ZeroDeterminant;
   return run;
 }
 
-void StoreSide(SharedState& st, const SideSolve& s) {
-  auto& pins = s.side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
-  for (int i = 1; i <= 6; ++i) pins[static_cast<unsigned>(i)] = s.pins[static_cast<unsigned>(i)];
-  switch (s.outcome) {
-    case SideOutcome::Converged:
-      StoreSideResults(st, s.side);
-      if (s.side == kRightSide) StoreCoupler(st);
-      break;
-    case SideOutcome::NotConverged:
-      st.notConverged = 1;
-      st.failedSide = static_cast<int16>(s.side);
-      break;
-    case SideOutcome::ZeroDeterminant:
-      st.zeroDeterminant = 1;
-      break;
-    case SideOutcome::IllConditioned:
-    case SideOutcome::Singular:
-    case SideOutcome::NoRealRoot:
-      break;
-  }
+SolveRun SolveLinkage(const kin::Problem& problem, const Guesses& guesses) {
+  return SolveLinkage(StageProblem(problem), guesses);
 }
 
-void StoreLinkage(SharedState& st, const kin::Linkage& linkage) {
-  st.degToRad = DegreesToRadians();
-  st.displacement = DisplacementOf(kin::BodyMotion(linkage.poses));
-  for (int side : {kLeftSide, kRightSide}) {
-    const kin::SideSolution& s = linkage.side(HandOf(side));
-    auto& pins = side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
-    for (int i = 1; i <= 3; ++i) {
-      pins[static_cast<unsigned>(2 * i - 1)] = s.pins[static_cast<unsigned>(i - 1)].x;
-      pins[static_cast<unsigned>(2 * i)] = s.pins[static_cast<unsigned>(i - 1)].y;
-    }
-    StoreSideResults(st, side);
-  }
-  StoreCoupler(st);
+Residuals SideResiduals(const StageProblem& problem, int side, double& x, double& y) {
+  const Trial t = Evaluate(EquationsOf(problem, side), x, y);
+  return {t.f1, t.f2, t.pins};
 }
 
-void StoreSolution(SharedState& st, const SolveRun& run) {
-  st.degToRad = run.degToRad;
-  st.displacement = run.displacement;
-  StoreSide(st, run.left);
-  if (run.rightTried) StoreSide(st, run.right);
+bool SolveStep(const StageProblem& problem, int side, double j11, double j12, double j21,
+               double j22, double r1, double r2, double& dx, double& dy) {
+  return TakeStep(problem.slider(side), problem.sliderKind(side), j11, j12, j21, j22, r1, r2, dx,
+                  dy) != Step::Singular;
 }
 
-void SideResiduals(Context& ctx, double& x, double& y, double& f1, double& f2, int side) {
-  SharedState& st = ctx.st;
-  st.degToRad = DegreesToRadians();
-  const Equations eq = EquationsOf(st, side);
-  st.displacement = DisplacementOf(eq.motion);
-  const Trial t = Evaluate(eq, x, y);
-  f1 = t.f1;
-  f2 = t.f2;
-  PutPins(side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint, t.pins);
-}
-
-void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, double r1, double r2,
-               double& dx, double& dy, int side) {
-  SharedState& st = ctx.st;
-  const bool slider = IsSliderSide(st, side);
-  if (TakeStep(slider, slider ? SliderKind(st, side) : std::nullopt, j11, j12, j21, j22, r1, r2, dx,
-               dy) == Step::Singular)
-    st.zeroDeterminant = 1;
-}
-
-SolveRun SolveSides(Context& ctx) {
+SolveRun SolveSides(Context& ctx, const StageProblem& problem, const Guesses& guesses) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
-  const SolveRun run = SolveLinkage(st);
-  st.degToRad = run.degToRad;
-  st.displacement = run.displacement;
+  const SolveRun run = SolveLinkage(problem, guesses);
+  StoreSolution(st, run);
 
   for (int side : {kLeftSide, kRightSide}) {
     if (side == kRightSide && !run.rightTried) break;
@@ -432,11 +355,10 @@ SolveRun SolveSides(Context& ctx) {
       con.PrintNumber(k, true);
     }
 
-    StoreSide(st, s);
     switch (s.outcome) {
       case SideOutcome::Converged:
         con.SetColor(colour::kCyan, colour::kBlack);
-        ReportSide(ctx, side);
+        ReportSide(ctx, problem, run, side);
         break;
       case SideOutcome::NotConverged:
         GiveUpSide(ctx, side);

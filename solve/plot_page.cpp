@@ -3,14 +3,13 @@
 #include <filesystem>
 
 #include "common/console.h"
-#include "common/record_problem.h"
 #include "plots/motion_plots.h"
 #include "solve/kept_screen.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
 
-void ShowPlotPage(Context& ctx) {
+void ShowPlotPage(Context& ctx, const kinematics::Linkage& linkage) {
   Console& con = ctx.con;
   const KeptScreen kept = KeepScreen(con);
   const int mode = con.screenMode();
@@ -19,7 +18,7 @@ void ShowPlotPage(Context& ctx) {
     plots::PlotLabels labels;
     labels.title = std::filesystem::path(ctx.st.currentFileName).filename().string();
     labels.keyRow = true;
-    plots::DrawScene(con, plots::MotionPlots(LinkageFromRecord(ctx.st), labels));
+    plots::DrawScene(con, plots::MotionPlots(linkage, labels));
   } else {
     con.SetColor(7, 0);
     con.ClearScreen(ClearRegion::All);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/geometry.h"
+#include "solve/side_figures.h"
 #include "solve/solver_steps.h"
 
 namespace kynex::solve {
@@ -39,7 +39,7 @@ constexpr int kCheckKeyRow = 25;
 constexpr std::size_t kHalfWidth = 39;
 const std::string kCouplerHeadingBlank(38, ' ');
 
-double Length(double dx, double dy) { return std::pow(dx * dx + dy * dy, 0.5); }
+namespace kin = kinematics;
 
 void Label(Console& con, int row, int col, const char* text) {
   con.Locate(row, col);
@@ -53,66 +53,55 @@ void Number(Console& con, int row, int col, const char* picture, double value) {
 
 // A guide is shown as a direction between 0 and 180 degrees; the stored
 // angle keeps its sign.
-double ShownGuideAngle(const SharedState& st, double angle) {
-  const double degrees = angle / st.degToRad;
+double ShownGuideAngle(double angle) {
+  const double degrees = angle / DegreesToRadians();
   return degrees < 0 ? degrees + 180 : degrees;
 }
 
-// A crank side's length (from the pin in position `lengthPosition`) and its
-// angle in each position.
-void StoreCrank(const std::array<double, 7>& pin, double pivotX, double pivotY,
-                double& length, std::array<double, 4>& angles, int lengthPosition) {
-  const int p = 2 * lengthPosition - 1;
-  length = Length(pin[p] - pivotX, pin[p + 1] - pivotY);
-  for (int i = 1; i <= 3; ++i)
-    angles[i] = AngleOfVector(pin[2 * i] - pivotY, pin[2 * i - 1] - pivotX);
-}
-
 // A crank side on screen. `col` is the first column of the side's half.
-void ShowCrank(Context& ctx, int col, const std::array<double, 7>& pin, double length,
-               const std::array<double, 4>& angles, const char* title) {
-  SharedState& st = ctx.st;
+void ShowCrank(Context& ctx, int col, const std::array<kin::Point, 3>& pins, const SideFigures& f,
+               const char* title) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 12, col, title);
   Label(con, 13, col, kCrankHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 13 + i, col, kCrankRows[i - 1]);
   con.SetColor(colour::kGreen, colour::kBlack);
-  Number(con, 12, col + 18, kLengthPicture, length);
+  Number(con, 12, col + 18, kLengthPicture, f.length);
   for (int i = 1; i <= 3; ++i) {
-    Number(con, 13 + i, col + 7, kLinkAnglePicture, angles[i] / st.degToRad);
-    Number(con, 13 + i, col + 16, kCoordinatePicture, pin[2 * i - 1]);
-    Number(con, 13 + i, col + 25, kCoordinatePicture, pin[2 * i]);
+    const kin::Point pin = pins[static_cast<unsigned>(i - 1)];
+    Number(con, 13 + i, col + 7, kLinkAnglePicture,
+           f.angles[static_cast<unsigned>(i)] / DegreesToRadians());
+    Number(con, 13 + i, col + 16, kCoordinatePicture, pin.x);
+    Number(con, 13 + i, col + 25, kCoordinatePicture, pin.y);
   }
 }
 
 // A slider side on screen: the guide direction (pin position 1 to 2) and
 // the pin positions. The angle's column differs between the halves.
-void ShowSlider(Context& ctx, int side, int col, int angleCol, const std::array<double, 7>& pin,
-                double guideAngle, const char* title) {
-  SharedState& st = ctx.st;
+void ShowSlider(Context& ctx, const StageProblem& problem, int side, int col, int angleCol,
+                const std::array<kin::Point, 3>& pins, double guideAngle, const char* title) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 12, col, title);
   Label(con, 13, col, kSliderHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 13 + i, col + 7, kSliderRows[i - 1]);
   con.SetColor(colour::kGreen, colour::kBlack);
-  Number(con, 12, angleCol, kSliderAnglePicture, ShownGuideAngle(st, guideAngle));
+  Number(con, 12, angleCol, kSliderAnglePicture, ShownGuideAngle(guideAngle));
   for (int i = 1; i <= 3; ++i) {
-    Number(con, 13 + i, col + 16, kCoordinatePicture, pin[2 * i - 1]);
-    Number(con, 13 + i, col + 25, kCoordinatePicture, pin[2 * i]);
+    Number(con, 13 + i, col + 16, kCoordinatePicture, pins[static_cast<unsigned>(i - 1)].x);
+    Number(con, 13 + i, col + 25, kCoordinatePicture, pins[static_cast<unsigned>(i - 1)].y);
   }
   // Which of a pin-coordinate slider's two solutions this is, on the row
   // between the sides and the coupler.
-  const std::string found = FoundLine(st, side, kHalfWidth);
+  const std::string found = FoundLine(problem, side, pins[0], kHalfWidth);
   if (!found.empty()) {
     con.SetColor(colour::kCyan, colour::kBlack);
     Label(con, kFoundRow, col, found.c_str());
   }
 }
 
-void ShowCoupler(Context& ctx) {
-  SharedState& st = ctx.st;
+void ShowCoupler(Context& ctx, const CouplerFigures& coupler) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
   Label(con, 18, 26, kCouplerLength);
@@ -120,88 +109,48 @@ void ShowCoupler(Context& ctx) {
   Label(con, 19, 26, kCouplerHeading);
   for (int i = 1; i <= 3; ++i) Label(con, 19 + i, 26, kCrankRows[i - 1]);
   con.SetColor(colour::kGreen, colour::kBlack);
-  Number(con, 18, 48, kLengthPicture, st.couplerLength);
-  for (int i = 1; i <= 3; ++i)
-    Number(con, 19 + i, 34, kSliderAnglePicture, st.couplerAngle[i] / st.degToRad);
+  Number(con, 18, 48, kLengthPicture, coupler.length);
+  for (unsigned i = 1; i <= 3; ++i)
+    Number(con, 19 + static_cast<int>(i), 34, kSliderAnglePicture,
+           coupler.angles[i] / DegreesToRadians());
 }
 
 // The check in one line, and how to see all of it.
-void ShowCheckLine(Context& ctx) {
+void ShowCheckLine(Context& ctx, const kin::Linkage& linkage) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
-  Label(con, kCheckRow, 1, CheckLine(ctx.st).c_str());
+  Label(con, kCheckRow, 1, CheckLine(linkage).c_str());
   con.Locate(kCheckKeyRow, 1);
   con.PrintText(kCheckKey, false);
 }
 
 // The report's key wait: F2 shows the whole check and comes back to it.
-void WaitAfterReport(Context& ctx) {
+void WaitAfterReport(Context& ctx, const kin::Linkage& linkage) {
   Console& con = ctx.con;
   con.SetColor(colour::kCyan, colour::kBlack);
   con.Locate(23, 1);
   con.PrintText(kHitAnyKey, true);
-  while (con.WaitKey() == kF2) ShowCheckPage(ctx);
+  while (con.WaitKey() == kF2) ShowCheckPage(ctx, linkage);
   con.Locate(23, 1);
   con.PrintText(kPleaseWait, true);
 }
 
-// The guide's direction from the pin in position 1 towards position 2, or
-// towards position 3 where the pin stands still between 1 and 2.
-void StoreGuideAngle(const std::array<double, 7>& pin, double& angle) {
-  const bool still = pin[3] == pin[1] && pin[4] == pin[2];
-  const int i = still ? 5 : 3;
-  angle = AngleOfVector(pin[i + 1] - pin[2], pin[i] - pin[1]);
-}
-
 }  // namespace
 
-void StoreSideResults(SharedState& st, int side) {
-  // The record shows the pi its angles are worked out with.
-  st.pi = kRecordPi;
-  if (side == kLeftSide) {
-    if (IsSliderSide(st, kLeftSide)) {
-      StoreGuideAngle(st.leftMovingPoint, st.leftGuideAngle);
-    } else {
-      StoreCrank(st.leftMovingPoint, st.leftPivotX(), st.leftPivotY(), st.leftLinkLength,
-                 st.leftLinkAngle, 1);
-    }
-    return;
-  }
-  if (IsSliderSide(st, kRightSide)) {
-    StoreGuideAngle(st.rightMovingPoint, st.rightGuideAngle);
-  } else {
-    StoreCrank(st.rightMovingPoint, st.rightPivotX(), st.rightPivotY(), st.rightLinkLength,
-               st.rightLinkAngle, 2);
-  }
-}
-
-void StoreCoupler(SharedState& st) {
-  const auto& l = st.leftMovingPoint;
-  const auto& r = st.rightMovingPoint;
-  st.couplerLength = Length(r[1] - l[1], r[2] - l[2]);
-  for (int i = 1; i <= 3; ++i)
-    st.couplerAngle[i] = AngleOfVector(r[2 * i] - l[2 * i], r[2 * i - 1] - l[2 * i - 1]);
-}
-
-void ReportSide(Context& ctx, int side) {
-  SharedState& st = ctx.st;
-  StoreSideResults(st, side);
-  if (side == kLeftSide) {
-    if (IsSliderSide(st, kLeftSide))
-      ShowSlider(ctx, kLeftSide, 1, 19, st.leftMovingPoint, st.leftGuideAngle, kLeftSliderAngle);
-    else
-      ShowCrank(ctx, 1, st.leftMovingPoint, st.leftLinkLength, st.leftLinkAngle, kLeftLinkLength);
-    return;
-  }
-  if (IsSliderSide(st, kRightSide))
-    ShowSlider(ctx, kRightSide, 40, 60, st.rightMovingPoint, st.rightGuideAngle, kRightSliderAngle);
+void ReportSide(Context& ctx, const StageProblem& problem, const SolveRun& run, int side) {
+  const kin::Linkage& linkage = run.linkage;
+  const bool left = side == kLeftSide;
+  const kin::SideSolution& s = linkage.side(HandOf(side));
+  const SideFigures f = FiguresOf(s, left ? 1 : 2);
+  if (kin::IsSlider(s.kind))
+    ShowSlider(ctx, problem, side, left ? 1 : 40, left ? 19 : 60, s.pins, f.guideAngle,
+               left ? kLeftSliderAngle : kRightSliderAngle);
   else
-    ShowCrank(ctx, 40, st.rightMovingPoint, st.rightLinkLength, st.rightLinkAngle,
-              kRightLinkLength);
-  StoreCoupler(st);
-  ShowCoupler(ctx);
-  ShowCheckLine(ctx);
-  WaitAfterReport(ctx);
+    ShowCrank(ctx, left ? 1 : 40, s.pins, f, left ? kLeftLinkLength : kRightLinkLength);
+  if (left) return;
+  ShowCoupler(ctx, CouplerOf(linkage));
+  ShowCheckLine(ctx, linkage);
+  WaitAfterReport(ctx, linkage);
 }
 
 }  // namespace kynex::solve

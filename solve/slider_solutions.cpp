@@ -3,7 +3,6 @@
 // report, which one was found.
 #include <string>
 
-#include "common/record_problem.h"
 #include "kinematics/solve_side.h"
 #include "solve/number_text.h"
 #include "solve/solver_steps.h"
@@ -23,13 +22,12 @@ struct PinSlider {
   kin::SideResult roots;
 };
 
-std::optional<PinSlider> PinSliderOf(const SharedState& st, int side) {
-  if (!IsSliderSide(st, side)) return std::nullopt;
-  const std::optional<kin::SideKind> type = SliderKind(st, side);
+std::optional<PinSlider> PinSliderOf(const StageProblem& problem, int side) {
+  const std::optional<kin::SideKind> type = problem.sliderKind(side);
   if (type != kin::SideKind::PinX && type != kin::SideKind::PinY) return std::nullopt;
-  std::optional<kin::SideResult> roots = ExactSide(st, side);
+  std::optional<kin::SideResult> roots = ExactSide(problem, side);
   if (!roots) return std::nullopt;
-  return PinSlider{type == kin::SideKind::PinX, ProblemScale(st), *roots};
+  return PinSlider{type == kin::SideKind::PinX, problem.scale, *roots};
 }
 
 // The free coordinate of root i: "Y = 36.500" when x is given.
@@ -52,8 +50,8 @@ std::string Fitting(std::size_t width, Form form) {
 
 }  // namespace
 
-std::string SolutionsLine(const SharedState& st, int side, std::size_t width) {
-  const std::optional<PinSlider> p = PinSliderOf(st, side);
+std::string SolutionsLine(const StageProblem& problem, int side, std::size_t width) {
+  const std::optional<PinSlider> p = PinSliderOf(problem, side);
   if (!p) return "";
   const char* free = p->givenX ? "Y" : "X";
   const char* given = p->givenX ? "X" : "Y";
@@ -68,7 +66,7 @@ std::string SolutionsLine(const SharedState& st, int side, std::size_t width) {
     case kin::SynthesisStatus::NoRealRoot:
       return Fitting(width, [&](std::size_t w) {
         return std::string("No finite solution for ") + given + " = " +
-               LengthText(SliderValue(st, side), p->scale, w);
+               LengthText(problem.side(side).value, p->scale, w);
       });
     case kin::SynthesisStatus::IllConditioned:
       return Fitting(width, [&](std::size_t) {
@@ -82,11 +80,10 @@ std::string SolutionsLine(const SharedState& st, int side, std::size_t width) {
   return "";
 }
 
-std::string FoundLine(const SharedState& st, int side, std::size_t width) {
-  const std::optional<PinSlider> p = PinSliderOf(st, side);
+std::string FoundLine(const StageProblem& problem, int side, kin::Point pin, std::size_t width) {
+  const std::optional<PinSlider> p = PinSliderOf(problem, side);
   if (!p || p->roots.status != kin::SynthesisStatus::Solved) return "";
-  const auto& pins = side == kLeftSide ? st.leftMovingPoint : st.rightMovingPoint;
-  const kin::NearestPin near = kin::NearestSolution(p->roots, {pins[1], pins[2]}, p->scale);
+  const kin::NearestPin near = kin::NearestSolution(p->roots, pin, p->scale);
   if (near.index < 0 || !(near.relativeDistance <= kSameRoot)) return "";
   if (p->roots.count == 1)
     return Fitting(width, [&](std::size_t w) {

@@ -12,25 +12,27 @@
 #include "kinematics/side_result.h"
 #include "kinematics/types.h"
 #include "solve/stage.h"
+#include "solve/stage_problem.h"
 
 namespace kynex::solve {
 
-// Main flow.
-void PrepareDirectSolve(Context& ctx);
-// Tells of a singular step system and goes back to kynex.
-[[noreturn]] void ShowSingularMessage(Context& ctx);
+// Main flow. A direct solve starts both sides from the body point.
+Guesses PrepareDirectSolve(Context& ctx);
 
-// Starting guesses.
-void GuessScreen(Context& ctx);
-void ReadGuesses(Context& ctx);
+// Starting guesses. The screen reads the record's flags of the last solve,
+// which outlive the stage: after a side that did not converge only its
+// fields are asked for.
+void GuessScreen(Context& ctx, const StageProblem& problem);
+Guesses ReadGuesses(Context& ctx, const StageProblem& problem);
 void RestoreFieldColours(Context& ctx);
 
 // ------------------------------------------------------------ the solve ----
 //
-// Solving is a computation on the record that returns a value; the screens
-// show progress and results from that value. Every tolerance is relative to
-// the problem's size (ProblemScale), so a problem typed in other units
-// iterates alike and solves to the same linkage scaled. Newton's iteration
+// Solving is a computation on the stage's problem and the guesses that
+// returns a value; the screens show progress and results from that value,
+// and the record is written from it in one place (StoreSolution). Every
+// tolerance is relative to the problem's size (ProblemScale), so a problem
+// typed in other units iterates alike and solves to the same linkage scaled. Newton's iteration
 // picks the root its guess leads to; the pin kept is the kinematics core's
 // exact root in whose basin the iteration stopped.
 
@@ -72,69 +74,83 @@ struct SideSolve {
 };
 
 struct SolveRun {
-  double scale = 1;   // ProblemScale of the problem
-  double degToRad = 0;
-  std::array<std::array<double, 4>, 6> displacement{};
+  double scale = 1;  // ProblemScale of the problem
   SideSolve left;
   SideSolve right;
   bool rightTried = false;  // a left side that fails never starts the right one
+  // The linkage of the pins found (a side not tried has pins at 0); a
+  // linkage of the problem once both sides converged.
+  kinematics::Linkage linkage;
+  // The record's flags of the run: a side that did not converge (and
+  // which), a singular step system.
+  bool notConverged = false;
+  int failedSide = kLeftSide;
+  bool zeroDeterminant = false;
+  const SideSolve& side(int s) const { return s == kLeftSide ? left : right; }
+  bool solved() const {
+    return left.outcome == SideOutcome::Converged && rightTried &&
+           right.outcome == SideOutcome::Converged;
+  }
 };
 
-// Both sides from the guesses in the record, the iteration count shared.
-SolveRun SolveLinkage(const SharedState& st);
+// Both sides from the guesses, the iteration count shared.
+SolveRun SolveLinkage(const StageProblem& problem, const Guesses& guesses);
+SolveRun SolveLinkage(const kinematics::Problem& problem, const Guesses& guesses);
 // One side from (x, y) with the count at k; k, dx and dy go on from there
 // (a one-unknown step that cannot be taken applies the previous one again).
-SideSolve SolveOneSide(const SharedState& st, int side, double x, double y, int& k, double& dx,
-                       double& dy);
-// What the stage stores of a solve: the displacement, the pins of the sides
-// tried, the failure flags, and for the converged sides their lengths and
-// angles (and the coupler's once both are).
+SideSolve SolveOneSide(const StageProblem& problem, int side, double x, double y, int& k,
+                       double& dx, double& dy);
+// The one writing of a solve into the record: the displacement, the pins of
+// the sides tried, for the converged sides their lengths and angles (and
+// the coupler's once both are), and the flags. The stage stores a run
+// before it waits for a key and when it ends, so the record is always the
+// run's.
 void StoreSolution(SharedState& st, const SolveRun& run);
-void StoreSide(SharedState& st, const SideSolve& s);
-// A converged side's length or guide angle and its angles from its pins; the
-// coupler after the right side.
-void StoreSideResults(SharedState& st, int side);
-void StoreCoupler(SharedState& st);
 
-// Newton iteration. `side` is kLeftSide or kRightSide. The residuals are those
-// of the equations; SideResiduals stores the trial's pins, the displacement
-// and degToRad as the iteration leaves them.
-void SideResiduals(Context& ctx, double& x, double& y, double& f1, double& f2, int side);
-void SolveStep(Context& ctx, double j11, double j12, double j21, double j22, double r1, double r2,
-               double& dx, double& dy, int side);
-// Solves and shows both sides; what it found is returned as well as stored.
-SolveRun SolveSides(Context& ctx);
+// Newton iteration, a step at a time. `side` is kLeftSide or kRightSide.
+// The residuals of the side's equations at the trial pin (x, y) in position
+// 1 (a given pin coordinate replaces the trial's), and the trial's pin in
+// positions 1, 2, 3.
+struct Residuals {
+  double f1 = 0;
+  double f2 = 0;
+  std::array<kinematics::Point, 3> pins{};
+};
+Residuals SideResiduals(const StageProblem& problem, int side, double& x, double& y);
+// The step from the Jacobian and the right-hand side; false, and dx and dy
+// as they were, when the step system is singular.
+bool SolveStep(const StageProblem& problem, int side, double j11, double j12, double j21,
+               double j22, double r1, double r2, double& dx, double& dy);
+// Solves and shows both sides; the record holds the run before any key is
+// waited for.
+SolveRun SolveSides(Context& ctx, const StageProblem& problem, const Guesses& guesses);
+// Tells of a singular step system and goes back to kynex, the record
+// holding the run with the singular flag down again.
+[[noreturn]] void ShowSingularMessage(Context& ctx, SolveRun run);
 
-// Results of a converged side.
-void ReportSide(Context& ctx, int side);
+// Results of a converged side; after the right one the coupler, the check
+// line and the report's key wait.
+void ReportSide(Context& ctx, const StageProblem& problem, const SolveRun& run, int side);
 
-// The linkage check of the solved linkage in the record: one line for the
-// report, and the whole check for each driver on a page of its own.
-std::string CheckLine(const SharedState& st);
-void ShowCheckPage(Context& ctx);
+// The linkage check of a solved linkage: one line for the report, and the
+// whole check for each driver on a page of its own.
+std::string CheckLine(const kinematics::Linkage& linkage);
+void ShowCheckPage(Context& ctx, const kinematics::Linkage& linkage);
 // The plots of the motion (F5 on the check's page).
-void ShowPlotPage(Context& ctx);
+void ShowPlotPage(Context& ctx, const kinematics::Linkage& linkage);
 
 // A pin-coordinate slider's real solutions as the guess screen and the
 // report tell them ("Solutions: Y = 36.500 or Y = -20.003"); empty for other
 // sides. `width` is the room on the row.
-std::string SolutionsLine(const SharedState& st, int side, std::size_t width);
-// Which solution the pin in the record is and where the other lies, for a
+std::string SolutionsLine(const StageProblem& problem, int side, std::size_t width);
+// Which solution `pin` (position 1) is and where the other lies, for a
 // solved pin-coordinate slider; empty for other sides.
-std::string FoundLine(const SharedState& st, int side, std::size_t width);
+std::string FoundLine(const StageProblem& problem, int side, kinematics::Point pin,
+                      std::size_t width);
 
-// The problem's size, the unit of every tolerance of the solve (a slider
-// type that selects no equation adds nothing), and the kinematics core's
-// exact solutions of a side; nothing for a slider type without an equation.
-std::optional<kinematics::SideResult> ExactSide(const SharedState& st, int side);
-
-// Which sides of the mechanism case run in a guide rather than on a crank:
-// the left one in cases 3 and 4, the right one in cases 2 and 4.
-bool IsSliderSide(const SharedState& st, int side);
-// A side's slider kind and value, taken from their texts at every use;
-// nothing for a slider type that selects no equation.
-std::optional<kinematics::SideKind> SliderKind(const SharedState& st, int side);
-double SliderValue(const SharedState& st, int side);
+// The kinematics core's exact solutions of a side; nothing for a slider
+// type that selects no equation.
+std::optional<kinematics::SideResult> ExactSide(const StageProblem& problem, int side);
 
 // "Hit any key to continue" at (row, 1), a wait for any key, then the
 // "please wait" text at the same place.

@@ -36,8 +36,9 @@ ScriptRun RunGuesses(const Problem& p, const std::string& script, int notConverg
         st.failedSide = static_cast<int16>(failedSide);
       },
       [](Context& ctx) {
-        solve::GuessScreen(ctx);
-        solve::ReadGuesses(ctx);
+        const solve::StageProblem problem = solve::StageProblemFromRecord(ctx.st);
+        solve::GuessScreen(ctx, problem);
+        solve::ReadGuesses(ctx, problem);
       });
 }
 
@@ -225,8 +226,9 @@ TEST(GuessScreenTest, AllFourGuessesAreConvertedFromTheirTexts) {
         st.guessRightYText = "?      ";
       },
       [](Context& ctx) {
-        solve::GuessScreen(ctx);
-        solve::ReadGuesses(ctx);
+        const solve::StageProblem problem = solve::StageProblemFromRecord(ctx.st);
+        solve::GuessScreen(ctx, problem);
+        solve::ReadGuesses(ctx, problem);
         ctx.con.PollKey();
       });
   EXPECT_EQ(run.st.guessLeftYText, "1.5    ");

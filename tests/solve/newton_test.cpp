@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "solve/side_figures.h"
 #include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 #include "tests/support/consoles.h"
@@ -40,21 +41,23 @@ TEST_F(NewtonTest, CrankResidualsCompareSquaredDistancesOfTheCarriedPin) {
   p.poses = kPoses;
   p.leftPivot = {-1, -2};
   HandOver(st, p);
+  const solve::StageProblem problem = solve::StageProblemFromRecord(st);
   for (Vec a : {Vec{0.5, 1.5}, Vec{-3, 2}, Vec{10, -4}}) {
-    double x = a.x, y = a.y, f1 = 0, f2 = 0;
-    SideResiduals(ctx, x, y, f1, f2, kLeftSide);
+    double x = a.x, y = a.y;
+    const solve::Residuals r = SideResiduals(problem, kLeftSide, x, y);
     const Vec a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
     auto sq = [](double d) { return d * d; };
-    EXPECT_NEAR(f1, sq(Distance(a, p.leftPivot)) - sq(Distance(a2, p.leftPivot)), 1e-6);
-    EXPECT_NEAR(f2, sq(Distance(a, p.leftPivot)) - sq(Distance(a3, p.leftPivot)), 1e-6);
-    // The trial's three positions are kept as the side's moving point.
+    EXPECT_NEAR(r.f1, sq(Distance(a, p.leftPivot)) - sq(Distance(a2, p.leftPivot)), 1e-6);
+    EXPECT_NEAR(r.f2, sq(Distance(a, p.leftPivot)) - sq(Distance(a3, p.leftPivot)), 1e-6);
+    // The trial's three positions come with its residuals.
     EXPECT_EQ(x, a.x);
     EXPECT_EQ(y, a.y);
-    EXPECT_NEAR(Pin(st.leftMovingPoint, 2).x, a2.x, 1e-7);
-    EXPECT_NEAR(Pin(st.leftMovingPoint, 3).y, a3.y, 1e-7);
+    EXPECT_NEAR(r.pins[1].x, a2.x, 1e-7);
+    EXPECT_NEAR(r.pins[2].y, a3.y, 1e-7);
   }
-  // The displacement carries the body's origin to elements 4 and 5 and
-  // holds the rotation in elements 0 to 3.
+  // What a solve leaves in the record: the displacement carries the body's
+  // origin to elements 4 and 5 and holds the rotation in elements 0 to 3.
+  solve::StoreSolution(st, solve::SolveLinkage(problem, solve::Guesses{}));
   for (int i = 2; i <= 3; ++i) {
     const Vec origin = Carry(kPoses[1], kPoses[i], {0, 0});
     const Vec u = Unit(kPoses[i].angle - kPoses[1].angle);
@@ -94,8 +97,9 @@ TEST_F(NewtonTest, SliderResidualsAndTheGivenCoordinate) {
     p.leftType = c.type;
     p.leftValue = c.value;
     HandOver(st, p);
-    double x = c.trial.x, y = c.trial.y, f1 = 0, f2 = 0;
-    SideResiduals(ctx, x, y, f1, f2, kLeftSide);
+    double x = c.trial.x, y = c.trial.y;
+    const solve::Residuals r = SideResiduals(solve::StageProblemFromRecord(st), kLeftSide, x, y);
+    const double f1 = r.f1, f2 = r.f2;
     EXPECT_EQ(x, c.used.x);
     EXPECT_EQ(y, c.used.y);
     const Vec a = c.used, a2 = Carry(kPoses[1], kPoses[2], a), a3 = Carry(kPoses[1], kPoses[3], a);
@@ -134,10 +138,10 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.j11 << " " << c.j12 << " " << c.j21 << " " << c.j22);
     st.caseNumber = 1;
-    st.zeroDeterminant = 0;
     double dx = 7, dy = 8;
-    SolveStep(ctx, c.j11, c.j12, c.j21, c.j22, 1.5, -0.5, dx, dy, kLeftSide);
-    EXPECT_EQ(st.zeroDeterminant, c.singular ? 1 : 0);
+    const bool taken = SolveStep(solve::StageProblemFromRecord(st), kLeftSide, c.j11, c.j12, c.j21,
+                                 c.j22, 1.5, -0.5, dx, dy);
+    EXPECT_EQ(taken, !c.singular);
     if (c.singular) {
       EXPECT_EQ(dx, 7);
       EXPECT_EQ(dy, 8);
@@ -164,12 +168,11 @@ TEST_F(NewtonTest, OneUnknownStepKeepsThePreviousStepOnAZeroDerivative) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.j11) + " " + std::to_string(c.j12));
     st.caseNumber = 2;
     st.rightSliderTypeText = c.type;
-    st.zeroDeterminant = 0;
     double dx = 5, dy = 5;
-    SolveStep(ctx, c.j11, c.j12, 0, 0, 2, 0, dx, dy, kRightSide);
+    EXPECT_TRUE(
+        SolveStep(solve::StageProblemFromRecord(st), kRightSide, c.j11, c.j12, 0, 0, 2, 0, dx, dy));
     EXPECT_EQ(dx, c.dx);
     EXPECT_EQ(dy, c.dy);
-    EXPECT_EQ(st.zeroDeterminant, 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "kinematics/solve_side.h"
+#include "solve/side_figures.h"
 #include "solve/solver_steps.h"
 #include "tests/solve/solve_problems.h"
 
@@ -146,6 +147,11 @@ void Build(const Case& c, double k, SharedState& st, std::array<Expected, 3>& ex
   }
 }
 
+// A solve of the record's problem from its guesses, as the stage reads them.
+solve::SolveRun SolveRecord(const SharedState& st) {
+  return solve::SolveLinkage(solve::StageProblemFromRecord(st), solve::GuessesFromRecord(st));
+}
+
 // The record after a solve, without screens.
 struct Solved {
   SharedState st;
@@ -155,7 +161,7 @@ struct Solved {
 Solved SolveAt(const Case& c, double k, std::array<Expected, 3>& expected) {
   Solved s;
   Build(c, k, s.st, expected);
-  s.run = solve::SolveLinkage(s.st);
+  s.run = SolveRecord(s.st);
   solve::StoreSolution(s.st, s.run);
   return s;
 }
@@ -242,10 +248,10 @@ TEST(ScaleTest, BodyAnglesEqualModuloAFullTurnSolveAlike) {
   turned.bodyAngle(1) += 360;
   turned.bodyAngle(2) -= 720;
   turned.bodyAngle(3) += 3600;
-  const solve::SolveRun a = solve::SolveLinkage(plain), b = solve::SolveLinkage(turned);
+  const solve::SolveRun a = SolveRecord(plain), b = SolveRecord(turned);
   EXPECT_EQ(a.left.pins, b.left.pins);
   EXPECT_EQ(a.right.pins, b.right.pins);
-  EXPECT_EQ(a.displacement, b.displacement);
+  EXPECT_EQ(solve::RecordDisplacement(a.linkage.poses), solve::RecordDisplacement(b.linkage.poses));
 }
 
 // A given coordinate beyond the circle of guide points has no finite pin; a
@@ -283,7 +289,7 @@ TEST(ScaleTest, SidesNoGuessCanHelp) {
       HandOver(st, p);
       st.guessLeftX = st.guessRightX = guess.x;
       st.guessLeftY = st.guessRightY = guess.y;
-      const solve::SolveRun run = solve::SolveLinkage(st);
+      const solve::SolveRun run = SolveRecord(st);
       const solve::SideSolve& side = *u.type ? run.right : run.left;
       EXPECT_EQ(side.outcome, u.outcome);
     }
