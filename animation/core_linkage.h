@@ -32,11 +32,6 @@ struct CoreLinkage {
 CoreLinkage CoreLinkageOf(const SharedState& st, kinematics::Hand driver,
                           double drivenTravelDirection = 0);
 
-// The body reference point of step k in the polar form the displays draw it
-// from: its distance from `about` (a fixed point of the run) and the angle
-// of the line to it.
-void StoreBodyPoint(SharedState& st, int k, kinematics::Point about, kinematics::Point body);
-
 // The core's mode of a stage mode (1 or 2).
 inline int CoreMode(const CoreLinkage& c, double stageMode) {
   return stageMode == 2 ? -c.modeOne : c.modeOne;

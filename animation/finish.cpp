@@ -1,13 +1,16 @@
 #include "animation/finish.h"
 
+#include "animation/sweep_run.h"
 #include "common/console.h"
 
 namespace kynex::animation {
 
 void FinishAndReturn(Context& ctx) {
-  ctx.st.secondPass = 0;
-  ctx.st.secondModeNeeded = 0;
-  ctx.st.jammed = 0;
+  SweepRun run = LoadRun(ctx.st);
+  run.secondPass = false;
+  run.secondModeNeeded = false;
+  run.jammed = false;
+  StoreRun(ctx.st, run);
   ctx.con.DisarmKey(19);
   TransferTo(kStageDefine);
 }
