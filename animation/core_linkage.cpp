@@ -26,8 +26,8 @@ CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTrave
   return c;
 }
 
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const ComparedAngle& compared) {
+int StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
+                        const ComparedAngle& compared) {
   const kin::LinkagePosition p = kin::PositionAt(c.geometry, value, c.modeOne);
   if (p.closes) return AnglesMatch(compared(p), given, kAngleTolerance) ? 1 : 2;
   return kin::ModeAt(c.geometry, c.linkage, i - 1) == -c.modeOne ? 2 : 1;

@@ -4,7 +4,6 @@
 // previous pass or stage left. Checked against the hand-built linkages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "animation/sweep_run.h"
 #include "linkage_fixture.h"
 #include "tests/animate12/kynex3_run.h"
+#include "tests/animation/key_waits.h"
 
 namespace kynex::animate12 {
 namespace {
@@ -66,42 +66,9 @@ Linkage TwoModeSlider() {
   return {"right_slider", test::SliderRecord(g), step, {g.O2}};
 }
 
-// The window doubles the box of the body positions, their pins and the
-// fixed pivots (at least), and keeps the 1.25 aspect.
-double LeastWindowWidth(const SharedState& st, const std::vector<Point>& fixed) {
-  std::vector<Point> p = fixed;
-  for (int i = 1; i <= 3; ++i) {
-    p.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    p.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    p.push_back({st.bodyX(i), st.bodyY(i)});
-  }
-  auto [xl, xh] = std::minmax_element(p.begin(), p.end(), [](Point a, Point b) { return a.x < b.x; });
-  auto [yl, yh] = std::minmax_element(p.begin(), p.end(), [](Point a, Point b) { return a.y < b.y; });
-  return std::max(2 * (xh->x - xl->x), 1.25 * 2 * (yh->y - yl->y));
-}
-
-struct Wait {
-  const char* where;
-  const char* script;  // runs out at the wait
-  DisplayKind display;
-  bool secondModeNeeded;
-  bool secondPass;
-  bool backAtTheForm;
-};
-
-constexpr DisplayKind kEga = DisplayKind::Ega;
-const Wait kWaits[] = {
-    {"first_pass_frames", "wait 3\n", kEga, true, false, false},
-    {"second_pass_frames", "wait 3\nkey x\nwait 3\n", kEga, true, true, false},
-    {"explanation_page", "wait 3\nkey x\nwait 3\nkey x\n", kEga, false, true, false},
-    {"back_at_the_form", "wait 3\nkey x\nwait 3\nkey x\nkey x\n", kEga, false, false, true},
-    // The screen that says the display has no graphics mode, after the sweep.
-    {"no_graphics_screen", "", DisplayKind::Cga, true, false, false},
-};
-
 TEST(RecordAtKeyWaits, ShowsTheRunOfATwoModeAnimationWhereverItWaits) {
   for (const Linkage& l : {TwoModeFourBar(), TwoModeSlider()}) {
-    for (const Wait& w : kWaits) {
+    for (const animation::test::KeyWait& w : animation::test::kTwoModeWaits) {
       SCOPED_TRACE(std::string(l.what) + " at " + w.where);
       const kynex::test::ScriptRun run = RunStage(l.record, w.script, w.display);
       ASSERT_EQ(run.exitCode, 0) << run.error;
@@ -117,7 +84,7 @@ TEST(RecordAtKeyWaits, ShowsTheRunOfATwoModeAnimationWhereverItWaits) {
       EXPECT_EQ(st.positionMode[1], switched ? st.positionMode[2] : st.positionMode[3]);
       // The record was filled without a window: whatever it shows is the
       // display's.
-      EXPECT_GE(st.windowWidth(), LeastWindowWidth(st, l.fixed) - kClose);
+      EXPECT_GE(st.windowWidth(), animation::test::LeastWindowWidth(st, l.fixed) - kClose);
       EXPECT_NEAR(st.bodyOffsetAngle, test::BodyOnCoupler{}.beta, kClose);
       ASSERT_GE(st.frameCount, 11);
       ASSERT_LE(st.frameCount, 13);
@@ -161,8 +128,8 @@ TEST(RecordAtKeyWaits, StoringTheLoadedRunLeavesTheRecordAsItWas) {
 
 TEST(RecordAtKeyWaits, EveryFieldOfTheRunComesBackFromTheRecord) {
   // One flag set at a time, so that no two flags can stand in for each other.
-  const std::array<bool, 3> kOneFlag[] = {{true, false, false}, {false, true, false},
-                                          {false, false, true}};
+  const std::array<bool, 3> kOneFlag[] = {
+      {true, false, false}, {false, true, false}, {false, false, true}};
   for (const auto& flags : kOneFlag) {
     animation::SweepRun run;
     run.positionMode = {0, 2, 1, 2};
@@ -174,9 +141,8 @@ TEST(RecordAtKeyWaits, EveryFieldOfTheRunComesBackFromTheRecord) {
     run.windowWidth = 7.5;
     run.bodyOffsetAngle = -0.25;
     double v = 0.5;
-    for (StepTable* t : {&run.steps.leftStepAngle, &run.steps.linkAngle,
-                         &run.steps.rightStepAngle, &run.steps.bodyPointAngle,
-                         &run.steps.bodyPointDistance})
+    for (StepTable* t : {&run.steps.leftStepAngle, &run.steps.linkAngle, &run.steps.rightStepAngle,
+                         &run.steps.bodyPointAngle, &run.steps.bodyPointDistance})
       for (double& e : *t) e = (v += 1);
     run.steps.crankStepAngle.emplace();
     run.steps.crankStepAngle->fill(-1.5);

@@ -4,13 +4,13 @@
 // named ones, its flags, its window). Checked against the designed linkages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/animate34/mechanisms34.h"
+#include "tests/animation/key_waits.h"
 
 namespace kynex::animate34::test {
 namespace {
@@ -79,41 +79,12 @@ Linkage TwoModeDoubleSlider() {
   return {"double_slider", [d](SharedState& st) { FillDoubleSlider(st, d); }, step, {}};
 }
 
-// The window doubles the box of the body positions, their pins and the
-// fixed pivots (at least), and keeps the 1.25 aspect.
-double LeastWindowWidth(const SharedState& st, const std::vector<Point>& fixed) {
-  std::vector<Point> p = fixed;
-  for (int i = 1; i <= 3; ++i) {
-    p.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    p.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    p.push_back({st.bodyX(i), st.bodyY(i)});
-  }
-  auto [xl, xh] = std::minmax_element(p.begin(), p.end(), [](Point a, Point b) { return a.x < b.x; });
-  auto [yl, yh] = std::minmax_element(p.begin(), p.end(), [](Point a, Point b) { return a.y < b.y; });
-  return std::max(2 * (xh->x - xl->x), 1.25 * 2 * (yh->y - yl->y));
-}
-
-struct Wait {
-  const char* where;
-  const char* script;  // runs out at the wait
-  bool secondModeNeeded;
-  bool secondPass;
-  bool backAtTheForm;
-};
-
-const Wait kWaits[] = {
-    {"first_pass_frames", "wait 3\n", true, false, false},
-    {"second_pass_frames", "wait 3\nkey x\nwait 3\n", true, true, false},
-    {"explanation_page", "wait 3\nkey x\nwait 3\nkey x\n", false, true, false},
-    {"back_at_the_form", "wait 3\nkey x\nwait 3\nkey x\nkey x\n", false, false, true},
-};
-
 TEST(RecordAtKeyWaits34, ShowsTheRunOfATwoModeAnimationWhereverItWaits) {
   for (const Linkage& l : {TwoModeLeftSlider(), TwoModeDoubleSlider()}) {
     std::array<double, 4> firstModes{};
-    for (const Wait& w : kWaits) {
+    for (const animation::test::KeyWait& w : animation::test::kTwoModeWaits) {
       SCOPED_TRACE(std::string(l.what) + " at " + w.where);
-      const kynex::test::ScriptRun run = RunKynex4(w.script, l.fill);
+      const kynex::test::ScriptRun run = RunKynex4(w.script, l.fill, w.display);
       ASSERT_EQ(run.error, "");
       const SharedState& st = run.st;
       EXPECT_EQ(st.secondModeNeeded, w.secondModeNeeded ? 1 : 0);
@@ -134,7 +105,7 @@ TEST(RecordAtKeyWaits34, ShowsTheRunOfATwoModeAnimationWhereverItWaits) {
       }
       // The record was filled without a window: whatever it shows is the
       // display's.
-      EXPECT_GE(st.windowWidth(), LeastWindowWidth(st, l.fixed) - kClose);
+      EXPECT_GE(st.windowWidth(), animation::test::LeastWindowWidth(st, l.fixed) - kClose);
       ASSERT_GE(st.frameCount, 11);
       ASSERT_LE(st.frameCount, 13);
       for (int k = 1; k <= st.frameCount; ++k) {
