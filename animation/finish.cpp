@@ -6,6 +6,8 @@
 namespace kynex::animation {
 
 void FinishAndReturn(Context& ctx) {
+  // Called from waits and traps with no run at hand: the record holds the
+  // run, stored before each wait, and only its flags change here.
   SweepRun run = LoadRun(ctx.st);
   run.secondPass = false;
   run.secondModeNeeded = false;
