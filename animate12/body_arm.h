@@ -2,6 +2,7 @@
 // moving pivot and the body in position 1.
 #pragma once
 
+#include "animation/sweep_run.h"
 #include "common/shared_state.h"
 
 namespace kynex::animate12 {
@@ -12,8 +13,10 @@ struct BodyArm {
   double beta = 0;     // body angle relative to the coupler
 };
 
-// Computes the arm and keeps it in the record (bodyArm, bodyArmAngle,
-// bodyOffsetAngle).
-BodyArm BodyArmOnCoupler(SharedState& st);
+BodyArm BodyArmOnCoupler(const SharedState& st);
+
+// Puts the arm into the run: beta as its bodyOffsetAngle, E and epsilon
+// for the dump (bodyArm, bodyArmAngle).
+void KeepBodyArm(animation::SweepRun& run, const BodyArm& arm);
 
 }  // namespace kynex::animate12

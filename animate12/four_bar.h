@@ -8,6 +8,7 @@
 
 #include "animate12/body_arm.h"
 #include "animation/core_linkage.h"
+#include "animation/sweep_run.h"
 #include "common/stage.h"
 
 namespace kynex::animate12 {
@@ -21,20 +22,21 @@ struct FourBarRun {
   bool rightDrives = false;     // only when the right link is strictly shorter
   animation::CoreLinkage core;  // the linkage with its driving link
 };
-// Refuses a linkage that cannot be animated with its screen (no return).
-FourBarRun FourBarConstants(Context& ctx);
+// Refuses a linkage that cannot be animated with its screen (no return);
+// keeps the body arm in `sweep`.
+FourBarRun FourBarConstants(Context& ctx, animation::SweepRun& sweep);
 
 // Step k of the tables at driving angle x in the stage's mode (1 or 2);
 // false when the loop does not close there. `compared` gets the follower's
 // angle.
-bool FourBarStep(SharedState& st, const FourBarRun& run, double mode, double x, int k,
+bool FourBarStep(animation::StepTables& steps, const FourBarRun& run, int mode, double x, int k,
                  double& compared);
 // positionMode(1..3) from mode 1 against the solver's follower angles.
-void FindFourBarModes(SharedState& st, const FourBarRun& run);
+void FindFourBarModes(const SharedState& st, const FourBarRun& run, animation::SweepRun& sweep);
 // One pass of the analysis: mode switch on a second pass, range, steps.
-void FourBarSweep(Context& ctx, const FourBarRun& run);
+void FourBarSweep(Context& ctx, const FourBarRun& run, animation::SweepRun& sweep);
 
 void RunFourBarAnimation(Context& ctx);
-void ShowFourBarPass(Context& ctx);
+void ShowFourBarPass(Context& ctx, animation::SweepRun& sweep);
 
 }  // namespace kynex::animate12

@@ -68,21 +68,22 @@ std::vector<animation::FindingLine> FourBarFindings(const SharedState& st) {
 
 }  // namespace
 
-void ShowFourBarPass(Context& ctx) {
+void ShowFourBarPass(Context& ctx, animation::SweepRun& sweep) {
   const SharedState& st = ctx.st;
   Console& con = ctx.con;
   const Point left{st.leftPivotX(), st.leftPivotY()};
   const Point right{st.rightPivotX(), st.rightPivotY()};
   const double A = st.leftLinkLength;
   const double C = st.rightLinkLength;
+  const animation::StepTables& steps = sweep.steps;
 
   std::vector<Point> box = animation::PositionPoints(st);
   box.push_back(left);
   box.push_back(right);
   // Always the first 11 entries, whatever this pass filled.
   for (int k = 1; k <= 11; ++k) {
-    box.push_back(animation::Along(left, A, st.leftStepAngle[k]));
-    box.push_back(animation::Along(right, C, st.rightStepAngle[k]));
+    box.push_back(animation::Along(left, A, steps.leftStepAngle[k]));
+    box.push_back(animation::Along(right, C, steps.rightStepAngle[k]));
   }
   const animation::WorldWindow window = animation::FitWorldWindow(box);
   const double r = window.width / 100;
@@ -90,15 +91,16 @@ void ShowFourBarPass(Context& ctx) {
 
   animation::PassLook look = FourBarLook(st);
   look.findings = FourBarFindings(st);
-  animation::RunDisplayPass(ctx, look, window, [&](int k) {
-    const Point M2 = animation::Along(left, A, st.leftStepAngle[k]);
-    const Point M4 = animation::Along(right, C, st.rightStepAngle[k]);
+  animation::RunDisplayPass(ctx, sweep, look, window, [&](int k) {
+    const Point M2 = animation::Along(left, A, steps.leftStepAngle[k]);
+    const Point M4 = animation::Along(right, C, steps.rightStepAngle[k]);
     con.DrawLine(left, M2);
     con.DrawLine(M4, right);
     animation::DrawPin(ctx, M2, r);
     animation::DrawPin(ctx, M4, r);
-    const Point Bp = animation::Along(left, st.bodyPointDistance[k], st.bodyPointAngle[k]);
-    const Point T1 = animation::DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    const Point Bp = animation::Along(left, steps.bodyPointDistance[k], steps.bodyPointAngle[k]);
+    const Point T1 =
+        animation::DrawBodyMark(ctx, Bp, steps.linkAngle[k] + sweep.bodyOffsetAngle, L);
     con.DrawLine(Bp, M2, 1);
     con.DrawLine(T1, M4, 1);
   });

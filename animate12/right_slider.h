@@ -5,6 +5,7 @@
 
 #include "animate12/body_arm.h"
 #include "animation/core_linkage.h"
+#include "animation/sweep_run.h"
 #include "common/stage.h"
 
 namespace kynex::animate12 {
@@ -14,19 +15,21 @@ struct RightSliderRun {
   BodyArm arm;                  // where the body sits on the coupler
   animation::CoreLinkage core;  // the linkage with its crank driving
 };
-// Refuses a linkage that cannot be animated with its screen (no return).
-RightSliderRun RightSliderConstants(Context& ctx);
+// Refuses a linkage that cannot be animated with its screen (no return);
+// keeps the body arm in `sweep`.
+RightSliderRun RightSliderConstants(Context& ctx, animation::SweepRun& sweep);
 
 // Step k at crank angle x in the stage's mode (1 or 2); false where the
 // connecting link cannot reach the guide. `compared` gets the coupler angle.
-bool RightSliderStep(SharedState& st, const RightSliderRun& run, double mode, double x, int k,
-                     double& compared);
+bool RightSliderStep(animation::StepTables& steps, const RightSliderRun& run, int mode, double x,
+                     int k, double& compared);
 // positionMode(1..3) from mode 1 against the solver's coupler angles.
-void FindRightSliderModes(SharedState& st, const RightSliderRun& run);
+void FindRightSliderModes(const SharedState& st, const RightSliderRun& run,
+                          animation::SweepRun& sweep);
 // One pass: range and startPosition, mode switch on a second pass, steps.
-void RightSliderSweep(Context& ctx, const RightSliderRun& run);
+void RightSliderSweep(Context& ctx, const RightSliderRun& run, animation::SweepRun& sweep);
 
 void RunRightSliderAnimation(Context& ctx);
-void ShowRightSliderPass(Context& ctx);
+void ShowRightSliderPass(Context& ctx, animation::SweepRun& sweep);
 
 }  // namespace kynex::animate12

@@ -3,17 +3,17 @@
 
 namespace kynex::animate12 {
 
-void ShowRightSliderPass(Context& ctx) {
+void ShowRightSliderPass(Context& ctx, animation::SweepRun& sweep) {
   const SharedState& st = ctx.st;
   animation::SliderCrankPass pass;
   pass.pivot = {st.leftPivotX(), st.leftPivotY()};
   pass.crankLength = st.leftLinkLength;
-  pass.crankAngles = st.leftStepAngle;
+  pass.crankAngles = sweep.steps.leftStepAngle;
   pass.pins = &st.rightMovingPoint;
   pass.guideAngle = st.rightGuideAngle;
   pass.look = animation::SliderCrankLook(pass.pivot);
   pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Left);
-  animation::ShowSliderCrankPass(ctx, pass);
+  animation::ShowSliderCrankPass(ctx, pass, sweep);
 }
 
 }  // namespace kynex::animate12

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "animate34/working_values.h"
 #include "animation/angle_match.h"
 #include "animation/cannot_animate.h"
 #include "animation/findings.h"
@@ -62,15 +61,15 @@ SliderGuide LayGuide(const std::array<double, 7>& pins, double solverGuideAngle)
 }
 
 // The guide as the state dump shows it, under the names of `side`.
-void KeepGuide(SharedState& st, const std::string& side, const SliderGuide& g) {
-  KeepPoint(st, side + "Origin", g.origin);
-  KeepPoint(st, side + "Middle", g.middle);
-  KeepPoint(st, side + "End", g.end);
-  KeepValue(st, side + "OriginPosition", g.order.origin);
-  KeepValue(st, side + "MiddlePosition", g.order.middle);
-  KeepValue(st, side + "EndPosition", g.order.end);
-  KeepValue(st, side + "Direction", g.direction);
-  KeepValue(st, side + "Travel", g.travel);
+void KeepGuide(animation::SweepRun& sweep, const std::string& side, const SliderGuide& g) {
+  sweep.shownPoints.push_back({side + "Origin", g.origin});
+  sweep.shownPoints.push_back({side + "Middle", g.middle});
+  sweep.shownPoints.push_back({side + "End", g.end});
+  sweep.shownValues.push_back({side + "OriginPosition", static_cast<double>(g.order.origin)});
+  sweep.shownValues.push_back({side + "MiddlePosition", static_cast<double>(g.order.middle)});
+  sweep.shownValues.push_back({side + "EndPosition", static_cast<double>(g.order.end)});
+  sweep.shownValues.push_back({side + "Direction", g.direction});
+  sweep.shownValues.push_back({side + "Travel", g.travel});
 }
 
 double CouplerDirection(const kin::LinkagePosition& p) {
@@ -128,30 +127,31 @@ GuideOrder OrderAlongGuide(const std::array<double, 7>& pins) {
   return o;
 }
 
-std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
-  SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx);
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
+  animation::RefuseUnanimatable(ctx, sweep);
+  auto keep = [&](const char* name, double value) { sweep.shownValues.push_back({name, value}); };
   const double size = ProblemScale(st);
   DoubleSliderRun run;
   run.left = LayGuide(st.leftMovingPoint, st.leftGuideAngle);
-  KeepGuide(st, "left", run.left);
+  KeepGuide(sweep, "left", run.left);
   run.right = LayGuide(st.rightMovingPoint, st.rightGuideAngle);
-  KeepGuide(st, "right", run.right);
+  KeepGuide(sweep, "right", run.right);
   // The body position at which the right slider is lowest starts every sweep.
-  st.startPosition = run.right.order.origin;
+  sweep.startPosition = run.right.order.origin;
 
   // The rest of the run's constants are kept for the state dump only: the
   // core's position analysis works from the linkage itself.
   const Point L0 = run.left.origin;
   const Point R0 = run.right.origin;
-  KeepValue(st, "originDistance", Distance(L0, R0));
+  keep("originDistance", Distance(L0, R0));
   const double originAngle = AngleOfVector(R0.y - L0.y, R0.x - L0.x);
-  KeepValue(st, "originAngle", originAngle);
-  st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
+  keep("originAngle", originAngle);
+  sweep.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
   const Point P1 = Pin(st.leftMovingPoint, 1);
-  KeepValue(st, "bodyArm", Distance(P1, {st.bodyX(1), st.bodyY(1)}));
+  keep("bodyArm", Distance(P1, {st.bodyX(1), st.bodyY(1)}));
   const double armDirection = AngleOfVector(st.bodyY(1) - P1.y, st.bodyX(1) - P1.x);
-  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1]);
+  keep("bodyArmAngle", armDirection - st.couplerAngle[1]);
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -166,7 +166,7 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
   if (!leftUsable && !rightUsable) return std::nullopt;
   run.leftDrives = run.left.travel > run.right.travel;
   if (run.leftDrives ? !leftUsable : !rightUsable) run.leftDrives = !run.leftDrives;
-  KeepValue(st, "drivingSlider", run.leftDrives ? 1 : 2);
+  keep("drivingSlider", run.leftDrives ? 1 : 2);
 
   const std::array<double, 7>& givenPins = run.leftDrives ? st.leftMovingPoint
                                                           : st.rightMovingPoint;
@@ -183,15 +183,15 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx) {
                        std::sin(given.direction) * core.driveDirection.y;
   for (int i = 1; i <= 3; ++i) {
     const double s = Distance(Pin(givenPins, i), origin);
-    st.positionMode[i] = animation::StageModeOfPosition(
+    sweep.positionMode[i] = animation::StageModeOfPosition(
         run.core, i, run.DriverValue(s), st.couplerAngle[i],
         [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
   }
   return run;
 }
 
-void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
-  SharedState& st = ctx.st;
+void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
   const SliderGuide& driving = run.Driving();
   const SliderGuide& left = run.left;
   animation::SweepRange range;
@@ -205,12 +205,12 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
   range.middlePartner = st.couplerAngle[driving.order.middle];
   range.maxPartner = st.couplerAngle[driving.order.end];
 
-  if (st.secondModeNeeded == 1) {
-    double& mode = st.positionMode[static_cast<int>(st.startPosition)];
-    mode = (mode == 1) ? 2 : 1;
-  }
-  const double mode = st.positionMode[static_cast<int>(st.startPosition)];
-  std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
+  int& startMode = sweep.positionMode[sweep.startPosition];
+  if (sweep.secondModeNeeded) startMode = (startMode == 1) ? 2 : 1;
+  const int mode = startMode;
+  animation::StepTables& steps = sweep.steps;
+  if (!steps.sliderTravel) steps.sliderTravel.emplace();  // all 0 until a pass fills it
+  StepTable& travel = *steps.sliderTravel;
   const int start = driving.order.origin;
 
   auto step = [&](int k, double s, double& compared) {
@@ -222,9 +222,9 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
       if (k == 1) {
         const Point L = Pin(st.leftMovingPoint, start);
         travel[1] = Distance(left.origin, L);
-        st.linkAngle[1] = st.couplerAngle[start];
-        animation::StoreBodyPoint(st, 1, {left.origin.x, left.origin.y},
-                                  {st.bodyX(start), st.bodyY(start)});
+        steps.linkAngle[1] = st.couplerAngle[start];
+        animation::SetBodyPoint(steps, 1, {left.origin.x, left.origin.y},
+                                {st.bodyX(start), st.bodyY(start)});
       }
       return false;
     }
@@ -233,8 +233,8 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
                     ? s
                     : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
                           (p.leftPin.y - left.origin.y) * std::sin(left.direction);
-    st.linkAngle[k] = direction;
-    animation::StoreBodyPoint(st, k, {left.origin.x, left.origin.y}, p.bodyPoint);
+    steps.linkAngle[k] = direction;
+    animation::SetBodyPoint(steps, k, {left.origin.x, left.origin.y}, p.bodyPoint);
     compared = direction;
     return true;
   };
@@ -243,12 +243,13 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run) {
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
   rules.shareThenTimesTen = true;
-  animation::SweepThrough(ctx, range, rules, step);
+  animation::SweepThrough(sweep, range, rules, step);
 }
 
 void RunDoubleSliderAnimation(Context& ctx) {
-  SharedState& st = ctx.st;
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx);
+  const SharedState& st = ctx.st;
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx, sweep);
   if (!run) {
     // No run to say why: the guides are laid out again from the pins.
     const double size = ProblemScale(st);
@@ -256,10 +257,10 @@ void RunDoubleSliderAnimation(Context& ctx) {
         StandsStill("left", LayGuide(st.leftMovingPoint, st.leftGuideAngle), size),
         StandsStill("right", LayGuide(st.rightMovingPoint, st.rightGuideAngle), size)};
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
-    animation::ShowCannotAnimate(ctx, lines);
+    animation::ShowCannotAnimate(ctx, sweep, lines);
   }
-  animation::RunPasses(ctx, [&] { SweepDoubleSlider(ctx, *run); },
-                       [&] { ShowDoubleSliderPass(ctx, *run); });
+  animation::RunPasses(ctx, sweep, [&] { SweepDoubleSlider(ctx, *run, sweep); },
+                       [&] { ShowDoubleSliderPass(ctx, *run, sweep); });
 }
 
 std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,

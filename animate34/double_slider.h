@@ -8,6 +8,7 @@
 
 #include "animation/core_linkage.h"
 #include "animation/findings.h"
+#include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
 
@@ -55,19 +56,20 @@ struct DoubleSliderRun {
 };
 
 // Once per run: refuses a linkage that cannot be animated (its screen, no
-// return), orders the pins, the run's constants, the driving slider, the
-// mode at each body position, the cleared screen. Nothing when neither
-// slider moves through three distinct places (nothing can drive a sweep).
-std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx);
+// return), orders the pins, the run's constants (kept in `sweep` for the
+// state dump), the driving slider, the mode at each body position, the
+// cleared screen. Nothing when neither slider moves through three distinct
+// places (nothing can drive a sweep).
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepRun& sweep);
 // One pass into the step tables (sliderTravel, linkAngle, body point) with
 // its checks and jam rule.
-void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run);
+void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep);
 // What the linkage check finds, for the rows the explanation page leaves
 // blank: where the loop stops closing and which positions are in which mode.
 std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,
                                                          const DoubleSliderRun& run);
 // The display of one pass.
-void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run);
+void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep);
 // Case 4: analyses the solved linkage, shows one or two passes, sets
 // backFromAnimation = 1.
 void RunDoubleSliderAnimation(Context& ctx);

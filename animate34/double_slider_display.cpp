@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "animate34/double_slider.h"
-#include "animate34/working_values.h"
 #include "animation/display_pass.h"
 #include "animation/slider_locus.h"
 
@@ -53,13 +52,14 @@ animation::Segment GuideLine(Point origin, Point end, double guideAngle) {
 
 }  // namespace
 
-void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
-  SharedState& st = ctx.st;
+void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
   Console& con = ctx.con;
   const Point leftOrigin = run.left.origin;
   const double thetaL = run.left.direction;
   const double c = st.couplerLength;
-  const std::vector<double>& travel = NamedStepTable(st, "sliderTravel");
+  const animation::StepTables& steps = sweep.steps;
+  const StepTable& travel = steps.sliderTravel.value();
 
   const std::vector<Point> box = animation::PositionPoints(st);
   const animation::WorldWindow window = animation::FitWorldWindow(box);
@@ -77,17 +77,18 @@ void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run) {
 
   animation::PassLook look = DoubleSliderLook();
   look.findings = DoubleSliderFindings(st, run);
-  animation::RunDisplayPass(ctx, look, window, [&](int k) {
+  animation::RunDisplayPass(ctx, sweep, look, window, [&](int k) {
     const Point Lp = animation::Along(leftOrigin, travel[k], thetaL);
-    const Point Rp = animation::Along(Lp, c, st.linkAngle[k]);
+    const Point Rp = animation::Along(Lp, c, steps.linkAngle[k]);
     animation::DrawPin(ctx, Lp, r);
     animation::DrawPin(ctx, Rp, r);
     con.DrawLine(rightGuide.from, rightGuide.to);
     con.DrawLine(leftGuide.from, leftGuide.to);
     animation::DrawSliderBlock(ctx, Rp, rightBlock);
     animation::DrawSliderBlock(ctx, Lp, leftBlock);
-    const Point B = animation::Along(leftOrigin, st.bodyPointDistance[k], st.bodyPointAngle[k]);
-    const Point Q = animation::DrawBodyMark(ctx, B, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    const Point B =
+        animation::Along(leftOrigin, steps.bodyPointDistance[k], steps.bodyPointAngle[k]);
+    const Point Q = animation::DrawBodyMark(ctx, B, steps.linkAngle[k] + sweep.bodyOffsetAngle, L);
     con.DrawLine(B, Lp, 5);
     con.DrawLine(Q, Rp, 5);
     con.SetColor(colour::kDarkGrey, colour::kBlack);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "animate34/working_values.h"
 #include "animation/angle_match.h"
 #include "animation/cannot_animate.h"
 #include "animation/sweep.h"
@@ -25,9 +24,10 @@ animation::PositionAngles CrankAngles(const SharedState& st) {
 
 }  // namespace
 
-animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
-  SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx);
+animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
+  animation::RefuseUnanimatable(ctx, sweep);
+  auto keep = [&](const char* name, double value) { sweep.shownValues.push_back({name, value}); };
   const double Ox = st.rightPivotX(), Oy = st.rightPivotY();
   const double P1x = st.leftMovingPoint[1], P1y = st.leftMovingPoint[2];
   const double Q1x = st.rightMovingPoint[1], Q1y = st.rightMovingPoint[2];
@@ -36,20 +36,20 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   // analysis works from the linkage itself and needs only the direction the
   // slider's travel is measured along.
   const double dx = P1x - Ox, dy = P1y - Oy;
-  KeepValue(st, "pinDistance", std::sqrt(dx * dx + dy * dy));
+  keep("pinDistance", std::sqrt(dx * dx + dy * dy));
   const double pinDirection = AngleOfVector(dy, dx);
-  KeepValue(st, "pinDirection", pinDirection);
+  keep("pinDirection", pinDirection);
   // The slider's travel is measured along the guide turned half a turn.
   const double slideDirection = st.leftGuideAngle + kRecordPi;
-  KeepValue(st, "slideDirection", slideDirection);
+  keep("slideDirection", slideDirection);
 
   // The coupler of this linkage runs from the crank end to the pin, the
   // reverse of the solver's coupler angle, hence the half turns.
   const double ex = st.bodyX(1) - Q1x, ey = st.bodyY(1) - Q1y;
-  KeepValue(st, "bodyArm", std::sqrt(ex * ex + ey * ey));
+  keep("bodyArm", std::sqrt(ex * ex + ey * ey));
   const double armDirection = AngleOfVector(ey, ex);
-  KeepValue(st, "bodyArmAngle", armDirection - st.couplerAngle[1] + kRecordPi);
-  st.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + kRecordPi;
+  keep("bodyArmAngle", armDirection - st.couplerAngle[1] + kRecordPi);
+  sweep.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + kRecordPi;
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -58,7 +58,7 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   const animation::CoreLinkage core =
       animation::CoreLinkageOf(st, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
-    st.positionMode[i] = animation::StageModeOfPosition(
+    sweep.positionMode[i] = animation::StageModeOfPosition(
         core, i, st.rightLinkAngle[i], st.couplerAngle[i] + kRecordPi,
         [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
 
@@ -67,8 +67,8 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx) {
   return core;
 }
 
-bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
-  SharedState& st = ctx.st;
+bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
   const animation::PositionAngles a = CrankAngles(st);
   animation::PositionAngles f{};
   for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + kRecordPi;
@@ -76,15 +76,17 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
   if (!animation::ChooseSweepRange(a, f, range, animation::LeastSweepAngleOf(core)))
     return false;
 
-  if (st.secondModeNeeded == 1) {
-    double& mode = st.positionMode[static_cast<int>(st.startPosition)];
+  if (sweep.secondModeNeeded) {
+    int& mode = sweep.positionMode[sweep.startPosition];
     mode = (mode == 1) ? 2 : 1;
   }
-  st.startPosition = range.minPosition;
+  sweep.startPosition = range.minPosition;
 
   const kin::Point O = core.geometry.driveBase;
-  const double mode = st.positionMode[range.minPosition];
-  std::vector<double>& crank = NamedStepTable(st, "crankStepAngle");
+  const int mode = sweep.positionMode[range.minPosition];
+  animation::StepTables& steps = sweep.steps;
+  if (!steps.crankStepAngle) steps.crankStepAngle.emplace();  // all 0 until a pass fills it
+  StepTable& crank = *steps.crankStepAngle;
   const int start = range.minPosition;
 
   auto step = [&](int k, double x, double& compared) {
@@ -95,14 +97,14 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
-        st.linkAngle[1] = st.couplerAngle[start] + kRecordPi;
-        animation::StoreBodyPoint(st, 1, {O.x, O.y}, {st.bodyX(start), st.bodyY(start)});
+        steps.linkAngle[1] = st.couplerAngle[start] + kRecordPi;
+        animation::SetBodyPoint(steps, 1, {O.x, O.y}, {st.bodyX(start), st.bodyY(start)});
       }
       return false;
     }
     const double direction = CouplerDirection(p);
-    st.linkAngle[k] = direction;
-    animation::StoreBodyPoint(st, k, {O.x, O.y}, p.bodyPoint);
+    steps.linkAngle[k] = direction;
+    animation::SetBodyPoint(steps, k, {O.x, O.y}, p.bodyPoint);
     compared = direction;
     return true;
   };
@@ -110,20 +112,21 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core) {
   rules.tolerance = animation::kAngleTolerance;
   rules.singlePrecisionSteps = true;
   rules.finalChecksMiddleWhenSegmentEmpty = true;
-  animation::SweepThrough(ctx, range, rules, step);
+  animation::SweepThrough(sweep, range, rules, step);
   return true;
 }
 
 void RunLeftSliderAnimation(Context& ctx) {
-  SharedState& st = ctx.st;
-  const animation::CoreLinkage core = SetUpLeftSlider(ctx);
+  animation::SweepRun sweep = animation::LoadRun(ctx.st);
+  const animation::CoreLinkage core = SetUpLeftSlider(ctx, sweep);
   animation::RunPasses(
-      ctx,
+      ctx, sweep,
       [&] {
-        if (!SweepLeftSlider(ctx, core))
-          animation::ShowNoMotion(ctx, CrankAngles(st), animation::LeastSweepAngleOf(core));
+        if (!SweepLeftSlider(ctx, core, sweep))
+          animation::ShowNoMotion(ctx, sweep, CrankAngles(ctx.st),
+                                  animation::LeastSweepAngleOf(core));
       },
-      [&] { ShowLeftSliderPass(ctx); });
+      [&] { ShowLeftSliderPass(ctx, sweep); });
 }
 
 }  // namespace kynex::animate34

@@ -4,21 +4,23 @@
 #pragma once
 
 #include "animation/core_linkage.h"
+#include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
 
 namespace kynex::animate34 {
 
 // Once per run: refuses a linkage that cannot be animated (its screen, no
-// return), keeps the run's constants for the state dump, finds the mode at
-// each body position, clears the screen; the linkage for the passes.
-animation::CoreLinkage SetUpLeftSlider(Context& ctx);
+// return), keeps the run's constants in `sweep` for the state dump, finds
+// the mode at each body position, clears the screen; the linkage for the
+// passes.
+animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep);
 // One pass into the step tables (crankStepAngle, linkAngle, body point) with
 // its checks and jam rule. False, with nothing written, when the crank angles
 // of the body positions leave no sweep.
-bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core);
+bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation::SweepRun& sweep);
 // The display of one pass.
-void ShowLeftSliderPass(Context& ctx);
+void ShowLeftSliderPass(Context& ctx, animation::SweepRun& sweep);
 // Case 3: analyses the solved linkage, shows one or two passes, sets
 // backFromAnimation = 1.
 void RunLeftSliderAnimation(Context& ctx);

@@ -1,5 +1,4 @@
 #include "animate34/left_slider.h"
-#include "animate34/working_values.h"
 #include "animation/slider_crank_pass.h"
 
 namespace kynex::animate34 {
@@ -11,19 +10,19 @@ constexpr int kContinueWidth = 62;
 constexpr int kPleaseWaitIndent = 9;
 }  // namespace
 
-void ShowLeftSliderPass(Context& ctx) {
-  SharedState& st = ctx.st;
+void ShowLeftSliderPass(Context& ctx, animation::SweepRun& sweep) {
+  const SharedState& st = ctx.st;
   animation::SliderCrankPass pass;
   pass.pivot = {st.rightPivotX(), st.rightPivotY()};
   pass.crankLength = st.rightLinkLength;
-  pass.crankAngles = NamedStepTable(st, "crankStepAngle");
+  pass.crankAngles = sweep.steps.crankStepAngle.value();
   pass.pins = &st.leftMovingPoint;
   pass.guideAngle = st.leftGuideAngle;
   pass.look = animation::SliderCrankLook(pass.pivot);
   pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Right);
   pass.look.continueWidth = kContinueWidth;
   pass.look.pleaseWaitIndent = kPleaseWaitIndent;
-  animation::ShowSliderCrankPass(ctx, pass);
+  animation::ShowSliderCrankPass(ctx, pass, sweep);
 }
 
 }  // namespace kynex::animate34

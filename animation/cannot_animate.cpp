@@ -121,12 +121,13 @@ std::vector<std::string> WhyNotAnimatable(const SharedState& st) {
   return lines;
 }
 
-void RefuseUnanimatable(Context& ctx) {
+void RefuseUnanimatable(Context& ctx, const SweepRun& run) {
   const std::vector<std::string> why = WhyNotAnimatable(ctx.st);
-  if (!why.empty()) ShowCannotAnimate(ctx, why);
+  if (!why.empty()) ShowCannotAnimate(ctx, run, why);
 }
 
-void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
+void ShowCannotAnimate(Context& ctx, const SweepRun& run, const std::vector<std::string>& lines) {
+  StoreRun(ctx.st, run);
   Console& con = ctx.con;
   con.SetScreenMode(0);
   con.ClearScreen(ClearRegion::All);
@@ -136,7 +137,7 @@ void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines) {
   FinishAndReturn(ctx);
 }
 
-void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
+void ShowNoMotion(Context& ctx, const SweepRun& run, const PositionAngles& a, double leastAngle) {
   auto close = [&](int i, int j) {
     return !(std::fabs(ReduceAngle(a[i] - a[j])) > leastAngle);
   };
@@ -151,7 +152,7 @@ void ShowNoMotion(Context& ctx, const PositionAngles& a, double leastAngle) {
     first = "The driving link has the same angle in body positions 2 and 3.";
   else
     first = "The driving link has the same angle in two of the body positions.";
-  ShowCannotAnimate(ctx, {first,
+  ShowCannotAnimate(ctx, run, {first,
                           "A linkage of this kind moves only by turning its driving link, so it",
                           "does not move between those positions: it cannot be animated through",
                           "them. Try other fixed pivots or other body positions."});

@@ -18,18 +18,19 @@ std::vector<std::string> WhyNotAnimatable(const SharedState& st);
 
 // Shows the screen of WhyNotAnimatable (a key wait, then back to the form
 // as after an animation) when there is a reason; otherwise returns.
-void RefuseUnanimatable(Context& ctx);
+void RefuseUnanimatable(Context& ctx, const SweepRun& run);
 
 // The text screen for a linkage that cannot be animated: the lines that say
 // why from row 10 (colour 3), "Hit any key to continue" on row 23, a key
-// wait, then the normal end of the animation (backFromAnimation = 1) through
-// FinishAndReturn.
-[[noreturn]] void ShowCannotAnimate(Context& ctx, const std::vector<std::string>& lines);
+// wait (with `run` stored before it), then the normal end of the animation
+// (backFromAnimation = 1) through FinishAndReturn.
+[[noreturn]] void ShowCannotAnimate(Context& ctx, const SweepRun& run,
+                                    const std::vector<std::string>& lines);
 
 // The screen for driving angles that leave no sweep: says which positions
 // the linkage does not move between and why, waits for a key, and ends the
 // animation normally (backFromAnimation = 1) through FinishAndReturn.
-[[noreturn]] void ShowNoMotion(Context& ctx, const PositionAngles& a,
+[[noreturn]] void ShowNoMotion(Context& ctx, const SweepRun& run, const PositionAngles& a,
                                double leastAngle = kLeastSweepAngle);
 
 }  // namespace kynex::animation

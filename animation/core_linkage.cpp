@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "animation/angle_match.h"
-#include "common/geometry.h"
 #include "common/record_problem.h"
 #include "kinematics/angles.h"
 
@@ -27,8 +26,8 @@ CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTrave
   return c;
 }
 
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const ComparedAngle& compared) {
+int StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
+                        const ComparedAngle& compared) {
   const kin::LinkagePosition p = kin::PositionAt(c.geometry, value, c.modeOne);
   if (p.closes) return AnglesMatch(compared(p), given, kAngleTolerance) ? 1 : 2;
   return kin::ModeAt(c.geometry, c.linkage, i - 1) == -c.modeOne ? 2 : 1;
@@ -38,12 +37,6 @@ double LeastSweepAngleOf(const CoreLinkage& c) {
   // Never finer than the linkage check's own least angle, so that whatever
   // the check finds standing still, the sweep finds so too.
   return std::max(kin::kLeastSweepAngle, kSolverPrecision * c.scale / c.geometry.driveLength);
-}
-
-void StoreBodyPoint(SharedState& st, int k, kin::Point about, kin::Point body) {
-  const double vx = body.x - about.x, vy = body.y - about.y;
-  st.bodyPointAngle[k] = AngleOfVector(vy, vx);
-  st.bodyPointDistance[k] = std::sqrt(vx * vx + vy * vy);
 }
 
 }  // namespace kynex::animation

@@ -32,13 +32,8 @@ struct CoreLinkage {
 CoreLinkage CoreLinkageOf(const SharedState& st, kinematics::Hand driver,
                           double drivenTravelDirection = 0);
 
-// The body reference point of step k in the polar form the displays draw it
-// from: its distance from `about` (a fixed point of the run) and the angle
-// of the line to it.
-void StoreBodyPoint(SharedState& st, int k, kinematics::Point about, kinematics::Point body);
-
 // The core's mode of a stage mode (1 or 2).
-inline int CoreMode(const CoreLinkage& c, double stageMode) {
+inline int CoreMode(const CoreLinkage& c, int stageMode) {
   return stageMode == 2 ? -c.modeOne : c.modeOne;
 }
 
@@ -50,8 +45,8 @@ using ComparedAngle = std::function<double(const kinematics::LinkagePosition&)>;
 // solver's `given` one (kAngleTolerance): 1, otherwise 2. Where rounding
 // keeps the loop from closing at the solver's own configuration (a dead
 // point), the side that configuration lies on decides.
-double StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
-                           const ComparedAngle& compared);
+int StageModeOfPosition(const CoreLinkage& c, int i, double value, double given,
+                        const ComparedAngle& compared);
 
 // Least difference of the driving crank's angles in two body positions for
 // the linkage to move between them: their pins kSolverPrecision of the

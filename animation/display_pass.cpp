@@ -93,24 +93,23 @@ int NextStep(StepCursor& c, int frameCount) {
   return c.k;
 }
 
-void DrawStatusLines(Context& ctx, const PassLook& look) {
-  const SharedState& st = ctx.st;
+void DrawStatusLines(Context& ctx, const PassLook& look, const SweepRun& run) {
   Console& con = ctx.con;
-  if (st.secondModeNeeded == 1 && st.secondPass == 0) {
+  if (run.secondModeNeeded && !run.secondPass) {
     con.Locate(look.twoModeRow, 1);
     con.PrintText(kTwoModeLine1, true);
     con.PrintText(kTwoModeLine2, true);
   }
-  if (st.secondModeNeeded == 1 && st.secondPass != 0) {
+  if (run.secondModeNeeded && run.secondPass) {
     con.Locate(look.secondModeRow, 1);
     con.PrintText(kSecondModeLine, true);
   }
-  if (st.secondModeNeeded != 1) {
+  if (!run.secondModeNeeded) {
     con.Locate(24, 1);
     con.SetColor(colour::kCyan, colour::kBlack);
     con.PrintText(PaddedTo(look.continueText, look.continueWidth), true);
   }
-  if (st.jammed == 1) {
+  if (run.jammed) {
     con.SetColor(colour::kLightMagenta, colour::kBlack);
     con.Locate(4, 1);
     con.PrintText(kJamLine, true);
@@ -190,8 +189,7 @@ void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window) {
   }
 }
 
-void EndOfDisplay(Context& ctx, const PassLook& look) {
-  SharedState& st = ctx.st;
+void EndOfDisplay(Context& ctx, const PassLook& look, SweepRun& run) {
   Console& con = ctx.con;
   con.SetScreenMode(0);
   con.ClearScreen(ClearRegion::GraphicsViewport);
@@ -200,8 +198,9 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
   con.PrintText(PaddedTo(std::string(look.pleaseWaitIndent, ' ') + std::string(kPleaseWait),
                          kPleaseWaitWidth),
                 true);
-  if (st.secondPass == 1) {
-    st.secondModeNeeded = 0;
+  if (run.secondPass) {
+    run.secondModeNeeded = false;
+    StoreRun(ctx.st, run);  // the page waits for a key
     con.SetScreenMode(0);
     con.ClearScreen(ClearRegion::GraphicsViewport);
     con.ClearScreen(ClearRegion::TextViewport);
@@ -223,7 +222,7 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
       con.PrintText(kPleaseWaitOverPrompt, true);
     }
   } else {
-    st.secondPass = 1;
+    run.secondPass = true;
   }
   if (look.pleaseWaitAfterFirstPass) {
     con.Locate(23, 1);
@@ -231,9 +230,8 @@ void EndOfDisplay(Context& ctx, const PassLook& look) {
   }
 }
 
-void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& window,
+void RunDisplayPass(Context& ctx, SweepRun& run, const PassLook& look, const WorldWindow& window,
                     const DrawStep& drawStep) {
-  SharedState& st = ctx.st;
   Console& con = ctx.con;
 
   // Esc leaves the animation from any frame or wait from now on.
@@ -241,8 +239,10 @@ void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& windo
   con.TrapKey(20, [&ctx] { FinishAndReturn(ctx); });
   con.ArmKey(20);
 
-  st.windowWidth() = window.width;
-  if (!con.SetScreenMode(9)) ShowCannotAnimate(ctx, kNoGraphicsLines);
+  run.windowWidth = window.width;
+  // The frames poll for keys, and a script may dump the record at any poll.
+  StoreRun(ctx.st, run);
+  if (!con.SetScreenMode(9)) ShowCannotAnimate(ctx, run, kNoGraphicsLines);
   con.SetWorldWindow(window.xmin, window.ymin, window.xmax, window.ymax);
   int active = 1;
   int visible = 0;
@@ -253,15 +253,15 @@ void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& windo
   for (;;) {
     con.SetScreenMode(9, active, visible);
     con.ClearScreen(ClearRegion::GraphicsViewport);
-    DrawStatusLines(ctx, look);
-    const int k = NextStep(cursor, static_cast<int>(st.frameCount));
+    DrawStatusLines(ctx, look, run);
+    const int k = NextStep(cursor, run.frameCount);
     for (const Point& pivot : look.fixedPivots) con.DrawCircle(pivot, r, 4, 0.0, 3.14);
     DrawTargetPositions(ctx, L);
     drawStep(k);
     std::swap(active, visible);
     if (!con.PollKey().empty()) break;
   }
-  EndOfDisplay(ctx, look);
+  EndOfDisplay(ctx, look, run);
 }
 
 }  // namespace kynex::animation

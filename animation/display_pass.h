@@ -15,6 +15,7 @@
 
 #include "animation/findings.h"
 #include "animation/slider_locus.h"
+#include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
 
@@ -58,7 +59,7 @@ struct WorldWindow {
   double ymin = 0;
   double xmax = 1;
   double ymax = 1;
-  double width = 1;   // W, kept as windowWidth
+  double width = 1;   // W, the run's windowWidth
   double height = 1;  // H
 };
 
@@ -84,9 +85,10 @@ struct StepCursor {
 };
 int NextStep(StepCursor& cursor, int frameCount);
 
-// Status lines at the start of a frame: the two-mode or the second-mode
-// lines, or the continue line (colour 3), then the jam line.
-void DrawStatusLines(Context& ctx, const PassLook& look);
+// Status lines at the start of a frame, from the run's flags: the two-mode
+// or the second-mode lines, or the continue line (colour 3), then the jam
+// line.
+void DrawStatusLines(Context& ctx, const PassLook& look, const SweepRun& run);
 
 // The three target positions as dashed marks (colours 10 and 11) of side L.
 void DrawTargetPositions(Context& ctx, double L);
@@ -122,21 +124,22 @@ Segment GuideLineFromPins(const std::array<double, 7>& pins, double g);
 void DrawLocus(Context& ctx, const Locus& locus, const WorldWindow& window);
 
 // After the frames: text mode, "please wait" on row 24; after the first pass
-// secondPass = 1, after a later one secondModeNeeded = 0 and the explanation
-// page with its key wait.
-void EndOfDisplay(Context& ctx, const PassLook& look);
+// the run's secondPass is set, after a later one secondModeNeeded is cleared
+// and the explanation page shown with its key wait.
+void EndOfDisplay(Context& ctx, const PassLook& look, SweepRun& run);
 
 // Draws what belongs to step k after the fixed pivots and target positions.
 using DrawStep = std::function<void(int k)>;
 
-// One display pass: arms the Esc trap (user key 20), selects the 640x350
-// graphics mode with the window, shows frames until a key (each frame: page
-// selection and clearing, status lines, next step, fixed pivots, target
-// positions, drawStep(k), page exchange, key poll), then EndOfDisplay. The
-// window width is kept as windowWidth. On a display without that mode it
-// says so on the text screen, waits for a key and ends the animation normally
+// One display pass of `run`'s latest sweep: arms the Esc trap (user key
+// 20), selects the 640x350 graphics mode with the window, shows frames until
+// a key (each frame: page selection and clearing, status lines, next step,
+// fixed pivots, target positions, drawStep(k), page exchange, key poll),
+// then EndOfDisplay. The window width becomes the run's windowWidth, and the
+// run is stored before the frames. On a display without that mode it says
+// so on the text screen, waits for a key and ends the animation normally
 // through FinishAndReturn.
-void RunDisplayPass(Context& ctx, const PassLook& look, const WorldWindow& window,
+void RunDisplayPass(Context& ctx, SweepRun& run, const PassLook& look, const WorldWindow& window,
                     const DrawStep& drawStep);
 
 }  // namespace kynex::animation

@@ -1,13 +1,18 @@
 #include "animation/finish.h"
 
+#include "animation/sweep_run.h"
 #include "common/console.h"
 
 namespace kynex::animation {
 
 void FinishAndReturn(Context& ctx) {
-  ctx.st.secondPass = 0;
-  ctx.st.secondModeNeeded = 0;
-  ctx.st.jammed = 0;
+  // Called from waits and traps with no run at hand: the record holds the
+  // run, stored before each wait, and only its flags change here.
+  SweepRun run = LoadRun(ctx.st);
+  run.secondPass = false;
+  run.secondModeNeeded = false;
+  run.jammed = false;
+  StoreRun(ctx.st, run);
   ctx.con.DisarmKey(19);
   TransferTo(kStageDefine);
 }

@@ -55,7 +55,7 @@ std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::
   return lines;
 }
 
-void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
+void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass, SweepRun& run) {
   const SharedState& st = ctx.st;
   Console& con = ctx.con;
   const Point O = pass.pivot;
@@ -74,16 +74,17 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass) {
   const SliderBlock block = SliderBlockShape(pass.guideAngle, window.width);
   const Locus locus = SliderLocusOf(st);
 
-  RunDisplayPass(ctx, pass.look, window, [&](int k) {
+  const StepTables& steps = run.steps;
+  RunDisplayPass(ctx, run, pass.look, window, [&](int k) {
     const Point M = Along(O, a, pass.crankAngles[k]);
-    const Point S = Along(M, c, st.linkAngle[k]);
+    const Point S = Along(M, c, steps.linkAngle[k]);
     con.DrawLine(O, M);
     DrawPin(ctx, M, r);
     DrawPin(ctx, S, r);
     con.DrawLine(guide.from, guide.to);
     DrawSliderBlock(ctx, S, block);
-    const Point Bp = Along(O, st.bodyPointDistance[k], st.bodyPointAngle[k]);
-    const Point T1 = DrawBodyMark(ctx, Bp, st.linkAngle[k] + st.bodyOffsetAngle, L);
+    const Point Bp = Along(O, steps.bodyPointDistance[k], steps.bodyPointAngle[k]);
+    const Point T1 = DrawBodyMark(ctx, Bp, steps.linkAngle[k] + run.bodyOffsetAngle, L);
     con.DrawLine(Bp, M, 5);
     con.DrawLine(T1, S, 5);
     con.SetColor(colour::kDarkGrey, colour::kBlack);

@@ -23,7 +23,7 @@ PassLook SliderCrankLook(Point crankPivot);
 struct SliderCrankPass {
   Point pivot;                          // the crank's fixed pivot
   double crankLength = 0;
-  std::span<const double> crankAngles;  // crank angle at each step (0..15)
+  std::span<const double> crankAngles;  // crank angle at each step (0..15) of the run
   const std::array<double, 7>* pins = nullptr;  // slider pin in the body positions
   double guideAngle = 0;
   PassLook look;
@@ -33,8 +33,8 @@ struct SliderCrankPass {
 // the fixed pivot and the crank end of steps 1 to 11. Once before the frames:
 // the guide through the pins, the block shape and the slider locus. Each
 // frame: crank, pins, guide, block around the pin, body, coupler lines in
-// colour 5, then the locus in colour 8.
-void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass);
+// colour 5, then the locus in colour 8. The rest of the steps come from `run`.
+void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass, SweepRun& run);
 
 // What the linkage check finds about a crank-and-slider linkage driven by
 // its crank (on side `crank`), for the rows the slider explanation page

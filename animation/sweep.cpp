@@ -75,21 +75,20 @@ bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f,
          range.max - range.middle > leastAngle;
 }
 
-void RunPasses(Context& ctx, const std::function<void()>& sweep,
+void RunPasses(Context& ctx, SweepRun& run, const std::function<void()>& sweep,
                const std::function<void()>& show) {
-  SharedState& st = ctx.st;
   for (;;) {
     sweep();
     show();
-    st.jammed = 0;
-    if (st.secondModeNeeded != 1) break;
+    run.jammed = false;
+    if (!run.secondModeNeeded) break;
   }
-  st.backFromAnimation = 1;
+  StoreRun(ctx.st, run);
+  ctx.st.backFromAnimation = 1;
 }
 
-void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
+void SweepThrough(SweepRun& run, const SweepRange& range, const SweepRules& rules,
                   const SweepStep& step) {
-  SharedState& st = ctx.st;
   const double span = range.max - range.min;
   const double share = rules.shareThenTimesTen ? (range.max - range.middle) / span * 10
                                                : 10 * (range.max - range.middle) / span;
@@ -110,14 +109,14 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
     double compared = 0;
     // A sweep has at most 13 steps; the table bound is only a safeguard.
     if (k >= kStepTableSize || !step(k, x, compared)) {
-      st.jammed = 1;
-      st.frameCount = (k - 1 == 0) ? 1 : k - 1;
-      st.secondModeNeeded = 1;
+      run.jammed = true;
+      run.frameCount = (k - 1 == 0) ? 1 : k - 1;
+      run.secondModeNeeded = true;
       return false;
     }
     for (double p : {partner, otherPartner})
       if (!std::isnan(p) && AnglesMismatch(compared, p, rules.tolerance))
-        st.secondModeNeeded = 1;
+        run.secondModeNeeded = true;
     return true;
   };
 
@@ -130,7 +129,7 @@ void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules
   }
   const bool alsoMiddle = segmentTwoEmpty && rules.finalChecksMiddleWhenSegmentEmpty;
   if (!take(range.max, range.maxPartner, alsoMiddle ? range.middlePartner : none)) return;
-  st.frameCount = k;
+  run.frameCount = k;
 }
 
 }  // namespace kynex::animation

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "animation/angle_match.h"
+#include "animation/sweep_run.h"
 #include "common/stage.h"
 
 namespace kynex::animation {
@@ -62,23 +63,23 @@ struct SweepRules {
   bool shareThenTimesTen = false;
 };
 
-// The passes of an animation: sweep, show, and again in the other mode while
-// a pass asks for it (the display's end sequence allows two at most); then
-// backFromAnimation = 1.
-void RunPasses(Context& ctx, const std::function<void()>& sweep,
+// The passes of an animation on `run`: sweep, show, and again in the other
+// mode while a pass asks for it (the display's end sequence allows two at
+// most); then the run is stored and backFromAnimation = 1.
+void RunPasses(Context& ctx, SweepRun& run, const std::function<void()>& sweep,
                const std::function<void()>& show);
 
-// Computes step k at driving angle x into the step tables; returns false when
+// Computes step k at driving angle x into the run's step tables; returns false when
 // the loop cannot be closed there (a jam). `compared` receives the angle the
 // checks compare with the partners.
 using SweepStep = std::function<bool(int k, double x, double& compared)>;
 
 // Runs the steps of one pass: segment 1 from min up to the middle, segment 2
 // from the middle on, the final step at max, by repeated addition of the two
-// step lengths. Sets frameCount; a mismatch sets secondModeNeeded = 1; a jam
-// stops the pass with frameCount = good steps (at least 1), jammed = 1 and
-// secondModeNeeded = 1.
-void SweepThrough(Context& ctx, const SweepRange& range, const SweepRules& rules,
+// step lengths. Sets the run's frameCount; a mismatch sets secondModeNeeded;
+// a jam stops the pass with frameCount = good steps (at least 1), jammed and
+// secondModeNeeded.
+void SweepThrough(SweepRun& run, const SweepRange& range, const SweepRules& rules,
                   const SweepStep& step);
 
 }  // namespace kynex::animation

@@ -19,17 +19,18 @@ void FramesOf(benchmark::State& state, SharedState record, Sweep sweep, Show sho
   auto con = std::make_unique<Console>(display);
   SharedState st = record;
   Context ctx{st, *con};
-  sweep(ctx);
-  show(ctx);
+  animation::SweepRun run = animation::LoadRun(st);
+  sweep(ctx, run);
+  show(ctx, run);
 }
 
 void BM_FourBarFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::FourBarRecord({}),
-      [](Context& ctx) {
-        const auto run = animate12::FourBarConstants(ctx);
-        animate12::FindFourBarModes(ctx.st, run);
-        animate12::FourBarSweep(ctx, run);
+      [](Context& ctx, animation::SweepRun& sweep) {
+        const auto run = animate12::FourBarConstants(ctx, sweep);
+        animate12::FindFourBarModes(ctx.st, run, sweep);
+        animate12::FourBarSweep(ctx, run, sweep);
       },
       animate12::ShowFourBarPass);
 }
@@ -38,10 +39,10 @@ BENCHMARK(BM_FourBarFrame);
 void BM_RightSliderFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::SliderRecord({}),
-      [](Context& ctx) {
-        const auto run = animate12::RightSliderConstants(ctx);
-        animate12::FindRightSliderModes(ctx.st, run);
-        animate12::RightSliderSweep(ctx, run);
+      [](Context& ctx, animation::SweepRun& sweep) {
+        const auto run = animate12::RightSliderConstants(ctx, sweep);
+        animate12::FindRightSliderModes(ctx.st, run, sweep);
+        animate12::RightSliderSweep(ctx, run, sweep);
       },
       animate12::ShowRightSliderPass);
 }
@@ -52,11 +53,12 @@ void BM_FourBarSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::FourBarRecord({});
   Context ctx{st, *con};
-  const auto run = animate12::FourBarConstants(ctx);
-  animate12::FindFourBarModes(st, run);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto run = animate12::FourBarConstants(ctx, sweep);
+  animate12::FindFourBarModes(st, run, sweep);
   for (auto _ : state) {
-    animate12::FourBarSweep(ctx, run);
-    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+    animate12::FourBarSweep(ctx, run, sweep);
+    benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
 BENCHMARK(BM_FourBarSweep);
@@ -66,11 +68,12 @@ void BM_RightSliderSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::SliderRecord({});
   Context ctx{st, *con};
-  const auto run = animate12::RightSliderConstants(ctx);
-  animate12::FindRightSliderModes(st, run);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto run = animate12::RightSliderConstants(ctx, sweep);
+  animate12::FindRightSliderModes(st, run, sweep);
   for (auto _ : state) {
-    animate12::RightSliderSweep(ctx, run);
-    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+    animate12::RightSliderSweep(ctx, run, sweep);
+    benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
 BENCHMARK(BM_RightSliderSweep);

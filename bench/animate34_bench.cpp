@@ -19,9 +19,10 @@ void BM_DoubleSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
-  const auto run = animate34::SetUpDoubleSlider(ctx);
-  animate34::SweepDoubleSlider(ctx, *run);
-  animate34::ShowDoubleSliderPass(ctx, *run);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto run = animate34::SetUpDoubleSlider(ctx, sweep);
+  animate34::SweepDoubleSlider(ctx, *run, sweep);
+  animate34::ShowDoubleSliderPass(ctx, *run, sweep);
 }
 BENCHMARK(BM_DoubleSliderFrame);
 
@@ -31,9 +32,10 @@ void BM_LeftSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
-  const auto core = animate34::SetUpLeftSlider(ctx);
-  animate34::SweepLeftSlider(ctx, core);
-  animate34::ShowLeftSliderPass(ctx);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto core = animate34::SetUpLeftSlider(ctx, sweep);
+  animate34::SweepLeftSlider(ctx, core, sweep);
+  animate34::ShowLeftSliderPass(ctx, sweep);
 }
 BENCHMARK(BM_LeftSliderFrame);
 
@@ -43,10 +45,11 @@ void BM_DoubleSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
-  const auto run = animate34::SetUpDoubleSlider(ctx);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto run = animate34::SetUpDoubleSlider(ctx, sweep);
   for (auto _ : state) {
-    animate34::SweepDoubleSlider(ctx, *run);
-    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+    animate34::SweepDoubleSlider(ctx, *run, sweep);
+    benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
 BENCHMARK(BM_DoubleSliderPass);
@@ -57,10 +60,11 @@ void BM_LeftSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
-  const auto core = animate34::SetUpLeftSlider(ctx);
+  animation::SweepRun sweep = animation::LoadRun(st);
+  const auto core = animate34::SetUpLeftSlider(ctx, sweep);
   for (auto _ : state) {
-    animate34::SweepLeftSlider(ctx, core);
-    benchmark::DoNotOptimize(st.bodyPointAngle[5]);
+    animate34::SweepLeftSlider(ctx, core, sweep);
+    benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
 BENCHMARK(BM_LeftSliderPass);

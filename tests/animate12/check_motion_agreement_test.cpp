@@ -42,27 +42,27 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   FourBarRun fourBar;
   RightSliderRun slider;
   if (l.caseNumber == 1) {
-    fourBar = FourBarConstants(h.ctx);
-    FindFourBarModes(st, fourBar);
+    fourBar = FourBarConstants(h.ctx, h.Run());
+    FindFourBarModes(st, fourBar, h.Run());
     o.rightDrives = fourBar.rightDrives;
     a = fourBar.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
     f = fourBar.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
-    sweep = [&] { FourBarSweep(h.ctx, fourBar); };
+    sweep = [&] { FourBarSweep(h.ctx, fourBar, h.Run()); };
   } else {
-    slider = RightSliderConstants(h.ctx);
-    FindRightSliderModes(st, slider);
+    slider = RightSliderConstants(h.ctx, h.Run());
+    FindRightSliderModes(st, slider, h.Run());
     a = st.leftLinkAngle;
     f = st.couplerAngle;
-    sweep = [&] { RightSliderSweep(h.ctx, slider); };
+    sweep = [&] { RightSliderSweep(h.ctx, slider, h.Run()); };
   }
-  for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
+  for (int i = 0; i < 3; ++i) o.modes[i] = h.Run().positionMode[i + 1];
   SweepRange range;
   o.noSweep = !ChooseSweepRange(a, f, range);
   o.order[0] = range.minPosition;
   o.order[1] = range.middlePosition;
   o.order[2] = range.maxPosition;
   if (o.noSweep) return o;
-  SweepBothPasses(st, o, sweep);
+  SweepBothPasses(h.Run(), o, sweep);
   return o;
 }
 

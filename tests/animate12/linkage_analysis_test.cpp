@@ -25,16 +25,32 @@ constexpr double kClose = 1e-6;
 struct Analysis : animation::test::Harness {
   explicit Analysis(SharedState record) { st = std::move(record); }
 
+  // Each step is followed by a Store, so that the record shows the run.
+  FourBarRun FourBarSetUp() {
+    const FourBarRun run = FourBarConstants(ctx, Run());
+    FindFourBarModes(st, run, Run());
+    Store();
+    return run;
+  }
+  void FourBarPass(const FourBarRun& run) {
+    FourBarSweep(ctx, run, Run());
+    Store();
+  }
   FourBarRun FourBar() {
-    const FourBarRun run = FourBarConstants(ctx);
-    FindFourBarModes(st, run);
-    FourBarSweep(ctx, run);
+    const FourBarRun run = FourBarSetUp();
+    FourBarPass(run);
+    return run;
+  }
+  RightSliderRun SliderSetUp() {
+    const RightSliderRun run = RightSliderConstants(ctx, Run());
+    FindRightSliderModes(st, run, Run());
+    Store();
     return run;
   }
   RightSliderRun Slider() {
-    const RightSliderRun run = RightSliderConstants(ctx);
-    FindRightSliderModes(st, run);
-    RightSliderSweep(ctx, run);
+    const RightSliderRun run = SliderSetUp();
+    RightSliderSweep(ctx, run, Run());
+    Store();
     return run;
   }
 };
@@ -125,7 +141,7 @@ TEST(FourBarAnalysis, EqualLinksLetTheLeftLinkDrive) {
   g.B = 3.0;
   g.crank = {0, Rad(80), Rad(90), Rad(95)};
   Analysis a(test::FourBarRecord(g));
-  EXPECT_FALSE(FourBarConstants(a.ctx).rightDrives);
+  EXPECT_FALSE(FourBarConstants(a.ctx, a.Run()).rightDrives);
 }
 
 TEST(FourBarAnalysis, PositionInTheOtherAssemblyNeedsASecondMode) {
@@ -141,8 +157,8 @@ TEST(FourBarAnalysis, PositionInTheOtherAssemblyNeedsASecondMode) {
 
   // The second pass runs in the other mode and reaches position 2.
   const double firstMode = a.st.positionMode[1];
-  const FourBarRun run = FourBarConstants(a.ctx);
-  FourBarSweep(a.ctx, run);
+  const FourBarRun run = FourBarConstants(a.ctx, a.Run());
+  a.FourBarPass(run);
   EXPECT_NE(a.st.positionMode[1], firstMode);
   ExpectFourBarClosesAtEveryStep(g, a.st);
   const int k = StepAtPosition(a.st, a.st.leftStepAngle, a.st.leftLinkAngle[2]);
@@ -287,8 +303,7 @@ TEST(RightSliderAnalysis, LinkJustTouchingTheGuideAtABodyPositionIsADoubleRoot) 
   g.crank = {0, Rad(150), Rad(180), Rad(210)};
   g.root = {0, 1, 1, 1};
   Analysis a(test::SliderRecord(g));
-  const RightSliderRun run = RightSliderConstants(a.ctx);
-  FindRightSliderModes(a.st, run);
+  a.SliderSetUp();
   EXPECT_EQ(a.st.positionMode[2], 1);  // the roots meet: the first matches
   EXPECT_EQ(a.st.jammed, 0);
 }
@@ -302,8 +317,7 @@ TEST(FourBarAnalysis, LinkageStretchedOutAtABodyPositionIsNoJamOfTheModeTest) {
   g.C = reach - g.B;
   g.crank = {0, Rad(150), Rad(170), Rad(160)};
   Analysis a(test::FourBarRecord(g));
-  const FourBarRun run = FourBarConstants(a.ctx);
-  FindFourBarModes(a.st, run);
+  a.FourBarSetUp();
   EXPECT_EQ(a.st.jammed, 0);  // the sweep must not start jammed
   EXPECT_EQ(a.st.positionMode[2], a.st.positionMode[1]);
 }

@@ -12,7 +12,6 @@
 #include "animation/slider_locus.h"
 #include "animation/sweep.h"
 #include "linkage_fixture.h"
-#include "platform/headless_display.h"
 
 namespace kynex::animate12 {
 namespace {
@@ -104,24 +103,24 @@ TEST(SweepRange, EqualDrivingAnglesLeaveNoSweep) {
 // ------------------------------------------------------------ steps ----
 
 struct SweepRun {
-  HeadlessDisplay display{DisplayKind::Ega, {}};
-  Console con{display};
   SharedState st = WithPi();
-  Context ctx{st, con};
   std::vector<double> xs;
 
   // Sweeps min..max through middle with a step that closes everywhere but
-  // `jamAt` and reports the partner + `offset(k)`.
+  // `jamAt` and reports the partner + `offset(k)`; the run is then shown in
+  // the record, as the stages do before a wait for a key.
   void Run(double min, double middle, double max, SweepRules rules = {}, int jamAt = 0,
            std::function<double(double x)> offset = nullptr) {
     SweepRange r;
     ASSERT_TRUE(ChooseSweepRange({0, min, middle, max}, {0, 0, 0, 0}, r));
-    SweepThrough(ctx, r, rules, [&](int k, double x, double& compared) {
+    animation::SweepRun run = LoadRun(st);
+    SweepThrough(run, r, rules, [&](int k, double x, double& compared) {
       if (k == jamAt) return false;
       xs.push_back(x);
       compared = offset ? offset(x) : 0;
       return true;
     });
+    StoreRun(st, run);
   }
 };
 

@@ -36,7 +36,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   AnimationOutcome o;
   std::function<void()> sweep;
   if (l.caseNumber == 3) {
-    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
+    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Run());
     o.rightDrives = true;
     animation::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
@@ -44,9 +44,10 @@ AnimationOutcome Animate(const kin::Linkage& l) {
     o.noSweep = !animation::ChooseSweepRange(a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
-    sweep = [&, core] { SweepLeftSlider(h.ctx, core); };
+    sweep = [&, core] { SweepLeftSlider(h.ctx, core, h.Run()); };
   } else {
-    const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+    const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Run());
+    h.Store();  // the kept values below are read from the record
     o.noSweep = !run;
     // A linkage that leaves no sweep has no driver and no order to compare.
     if (run) {
@@ -55,12 +56,12 @@ AnimationOutcome Animate(const kin::Linkage& l) {
       o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
       o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
       o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
-      sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r); };
+      sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r, h.Run()); };
     }
   }
-  for (int i = 0; i < 3; ++i) o.modes[i] = static_cast<int>(st.positionMode[i + 1]);
+  for (int i = 0; i < 3; ++i) o.modes[i] = h.Run().positionMode[i + 1];
   if (o.noSweep) return o;
-  SweepBothPasses(st, o, sweep);
+  SweepBothPasses(h.Run(), o, sweep);
   return o;
 }
 

@@ -24,6 +24,18 @@ constexpr double kThroughPi = 1e-5;
 
 using animation::test::Harness;
 
+// The stage's steps on the harness's run, each followed by a Store so that
+// the record shows the run as a dump at the next key wait would.
+std::optional<DoubleSliderRun> SetUpRun(Harness& h) {
+  std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Run());
+  h.Store();
+  return run;
+}
+void SweepPass(Harness& h, const DoubleSliderRun& run) {
+  SweepDoubleSlider(h.ctx, run, h.Run());
+  h.Store();
+}
+
 struct Step {
   Point left, right, body;
 };
@@ -159,12 +171,12 @@ TEST_P(DoubleSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   const ModeCase& m = GetParam();
   Harness h;
   FillRecord(h.st, 4, m.positions, BodyOnCoupler{});
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(ValueOf(h.st, "drivingSlider"), m.driving);
   EXPECT_EQ(h.st.positionMode[1], h.st.positionMode[2]);
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[3]);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 0);
   EXPECT_EQ(h.st.jammed, 0);
   EXPECT_GE(h.st.frameCount, 11);
@@ -199,7 +211,7 @@ TEST(DoubleSliderSweep, EqualTravelsAreEqual) {
   // Guards the equal-travel case above: the travels really are equal.
   Harness h;
   FillRecord(h.st, 4, Translation(0), BodyOnCoupler{});
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(ValueOf(h.st, "leftTravel"), ValueOf(h.st, "rightTravel"));
 }
@@ -211,13 +223,13 @@ TEST(DoubleSliderSweep, PositionOnTheOtherRootNeedsTheSecondMode) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillDoubleSlider(h.st, d);
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   ExpectStepsAreTheLinkage(h.st, Place(d), kThroughPi);
   // The second pass, on the other root, is the same linkage too.
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   ExpectStepsAreTheLinkage(h.st, Place(d), kThroughPi);
 }
 
@@ -228,10 +240,10 @@ TEST(DoubleSliderSweep, AngleMatchIsTakenAcrossPlusMinusPi) {
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
   h.st.couplerAngle[2] = -3.1412;
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[1]);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   EXPECT_EQ(h.st.secondModeNeeded, 0);
 }
 
@@ -250,13 +262,13 @@ TEST(DoubleSliderSweep, ExactlyTheToleranceIsNeitherMatchNorMiss) {
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
   h.st.couplerAngle[2] = -0.001;
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
   ASSERT_EQ(ValueOf(h.st, "leftOriginPosition"), 2);
   EXPECT_EQ(h.st.startPosition, 1);
   EXPECT_EQ(h.st.positionMode[1], 1);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   // Level up to the last bit of the position analysis, so whether the mode
   // test at position 2 matches is that bit's (the rule itself at exactly the
   // tolerance is the angle comparison's, tested on its own); the sweep's
@@ -285,10 +297,10 @@ TEST(DoubleSliderSweep, MiddleNearTheOriginGivesTenStepsAfterIt) {
   d.leftTravel = {0, 0, 0.12, 4};  // (T - m) / T * 10 = 9.7: N = 10
   Harness h;
   FillDoubleSlider(h.st, d);
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   const std::vector<double> t = Travels(h.st);
   const double m = 0.12, T = 4;
   EXPECT_EQ(t.front(), 0);
@@ -311,10 +323,10 @@ TEST(DoubleSliderSweep, MiddleNearTheEndGivesOneStepAfterIt) {
   d.leftTravel = {0, 0, 3.88, 4};  // (T - m) / T * 10 = 0.3: N = 0, taken as 1
   Harness h;
   FillDoubleSlider(h.st, d);
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   ASSERT_EQ(ValueOf(h.st, "drivingSlider"), 1);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   const std::vector<double> t = Travels(h.st);
   const double m = 3.88, T = 4;
   EXPECT_EQ(t.front(), 0);
@@ -334,10 +346,10 @@ TEST(DoubleSliderSweep, MiddleNearTheEndGivesOneStepAfterIt) {
 TEST(DoubleSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   Harness h;
   FillDoubleSliderJammingAtOnce(h.st);
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   EXPECT_EQ(h.st.frameCount, 1);
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
@@ -367,11 +379,11 @@ TEST(DoubleSliderSetUp, DrivingSliderStandingStillHandsTheDriveToTheOther) {
   }
   Harness h;
   FillRecord(h.st, 4, p, BodyOnCoupler{});
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx);
+  const std::optional<DoubleSliderRun> run = SetUpRun(h);
   ASSERT_TRUE(run.has_value());
   ASSERT_GT(ValueOf(h.st, "leftTravel"), ValueOf(h.st, "rightTravel"));
   EXPECT_EQ(ValueOf(h.st, "drivingSlider"), 2);
-  SweepDoubleSlider(h.ctx, *run);
+  SweepPass(h, *run);
   EXPECT_GE(h.st.frameCount, 11);
   ExpectStepsAreTheLinkage(h.st, p, kThroughPi);
 }
@@ -381,7 +393,7 @@ TEST(DoubleSliderSetUp, BothSlidersStandingStillLeaveNoSweep) {
   d.leftTravel = {0, 1, 1, 3};  // positions 1 and 2 are the same
   Harness h;
   FillDoubleSlider(h.st, d);
-  EXPECT_FALSE(SetUpDoubleSlider(h.ctx).has_value());
+  EXPECT_FALSE(SetUpRun(h).has_value());
 }
 
 }  // namespace

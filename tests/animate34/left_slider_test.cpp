@@ -22,6 +22,19 @@ constexpr double kExact = 1e-9;
 
 using animation::test::Harness;
 
+// The stage's steps on the harness's run, each followed by a Store so that
+// the record shows the run as a dump at the next key wait would.
+animation::CoreLinkage SetUpRun(Harness& h) {
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Run());
+  h.Store();
+  return core;
+}
+bool SweepPass(Harness& h, const animation::CoreLinkage& core) {
+  const bool swept = SweepLeftSlider(h.ctx, core, h.Run());
+  h.Store();
+  return swept;
+}
+
 struct Step {
   Point crankEnd, pin, body;
 };
@@ -95,10 +108,10 @@ class LeftSliderSingleMode : public ::testing::TestWithParam<LeftSliderDesign> {
 TEST_P(LeftSliderSingleMode, OnePassThroughAllThreeConfigurations) {
   Harness h;
   FillLeftSlider(h.st, GetParam());
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpRun(h);
   EXPECT_EQ(h.st.positionMode[1], h.st.positionMode[2]);
   EXPECT_EQ(h.st.positionMode[2], h.st.positionMode[3]);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
+  ASSERT_TRUE(SweepPass(h, core));
   EXPECT_EQ(h.st.secondModeNeeded, 0);
   EXPECT_EQ(h.st.jammed, 0);
   EXPECT_GE(h.st.frameCount, 11);
@@ -114,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, LeftSliderSingleMode,
 TEST(LeftSliderSweep, CrossesPlusMinusPiTheShortWayFromPositionThree) {
   Harness h;
   FillLeftSlider(h.st, CrossingDesign());
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
+  const animation::CoreLinkage core = SetUpRun(h);
+  ASSERT_TRUE(SweepPass(h, core));
   EXPECT_EQ(h.st.startPosition, 3);
   const std::vector<double>& crank = h.st.workingTables.at("crankStepAngle");
   const int n = static_cast<int>(h.st.frameCount);
@@ -131,14 +144,14 @@ TEST(LeftSliderSweep, PositionOnTheOtherRootNeedsTheSecondMode) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpRun(h);
   EXPECT_NE(h.st.positionMode[2], h.st.positionMode[1]);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
+  ASSERT_TRUE(SweepPass(h, core));
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   EXPECT_EQ(h.st.jammed, 0);
   ExpectStepsAreTheLinkage(h.st, d);
   // The second pass runs on the other root and still moves the same linkage.
-  SweepLeftSlider(h.ctx, core);
+  SweepPass(h, core);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   ExpectStepsAreTheLinkage(h.st, d);
 }
@@ -156,8 +169,8 @@ TEST(LeftSliderSweep, JamsWhereTheCouplerCannotReachTheGuide) {
   d.crankDegrees = {0, -40, 40, 60};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
+  const animation::CoreLinkage core = SetUpRun(h);
+  ASSERT_TRUE(SweepPass(h, core));
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
   const int n = static_cast<int>(h.st.frameCount);
@@ -175,9 +188,9 @@ TEST(LeftSliderSweep, JamAtTheFirstStepShowsTheStartingConfiguration) {
   Harness h;
   FillLeftSlider(h.st, d);
   h.st.rightLinkAngle[1] = Rad(60);
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
+  const animation::CoreLinkage core = SetUpRun(h);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(h.st.positionMode[i] == 1 || h.st.positionMode[i] == 2);
-  ASSERT_TRUE(SweepLeftSlider(h.ctx, core));
+  ASSERT_TRUE(SweepPass(h, core));
   EXPECT_EQ(h.st.frameCount, 1);
   EXPECT_EQ(h.st.jammed, 1);
   EXPECT_EQ(h.st.secondModeNeeded, 1);
@@ -199,7 +212,7 @@ TEST(LeftSliderSetUp, CouplerJustTouchingTheGuideAtAPositionCountsAsReached) {
   d.c = 12;  // crank end of position 1 at (12, 0), the guide x = 0
   Harness h;
   FillLeftSlider(h.st, d);
-  SetUpLeftSlider(h.ctx);
+  SetUpRun(h);
   EXPECT_EQ(h.st.positionMode[1], 1);
 }
 
@@ -209,8 +222,8 @@ TEST(LeftSliderSweep, EqualCrankAnglesLeaveNoSweep) {
   d.root = {0, 1, -1, 1};
   Harness h;
   FillLeftSlider(h.st, d);
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx);
-  EXPECT_FALSE(SweepLeftSlider(h.ctx, core));
+  const animation::CoreLinkage core = SetUpRun(h);
+  EXPECT_FALSE(SweepPass(h, core));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/shared_state.h"
+#include "animation/sweep_run.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::test {
@@ -24,17 +24,17 @@ struct AnimationOutcome {
   int order[3] = {};          // body positions at the sweep's start, middle, end
 };
 
-// Runs the first pass with `sweep` and, when it asks for one, the second,
-// noting in `o` how each ended.
-inline void SweepBothPasses(SharedState& st, AnimationOutcome& o,
+// Runs the first pass with `sweep` on `run` and, when it asks for one, the
+// second, noting in `o` how each ended.
+inline void SweepBothPasses(animation::SweepRun& run, AnimationOutcome& o,
                             const std::function<void()>& sweep) {
   sweep();
-  o.jammed = st.jammed == 1;
-  o.secondModeNeeded = st.secondModeNeeded == 1;
+  o.jammed = run.jammed;
+  o.secondModeNeeded = run.secondModeNeeded;
   if (o.secondModeNeeded) {
-    st.jammed = 0;
+    run.jammed = false;
     sweep();
-    o.jammedAgain = st.jammed == 1;
+    o.jammedAgain = run.jammed;
   }
 }
 

@@ -2,6 +2,9 @@
 // console on the headless 640x350 display.
 #pragma once
 
+#include <optional>
+
+#include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
 #include "platform/headless_display.h"
@@ -13,6 +16,18 @@ struct Harness {
   Console con{display};
   SharedState st;
   Context ctx{st, con};
+
+  // The run the steps share, taken from the record when first asked for
+  // (once the test has filled the record in).
+  SweepRun& Run() {
+    if (!run_) run_ = LoadRun(st);
+    return *run_;
+  }
+  // Shows the run in the record, as the stage does before a wait for a key.
+  void Store() { StoreRun(st, Run()); }
+
+ private:
+  std::optional<SweepRun> run_;
 };
 
 }  // namespace kynex::animation::test
