@@ -61,7 +61,7 @@ struct SharedState {
   // The data file of the problem, and whether it was opened from the list.
   std::string currentFileName;
   std::string openedExisting;
-  // The sketch's scales and offsets; the animations keep their world
+  // The sketch's scales and offsets; the animations show their world
   // window's width in sketchScaleX (see windowWidth below).
   double sketchScaleX = 0;
   double sketchScaleY = 0;
@@ -101,7 +101,8 @@ struct SharedState {
   double leftLinkLength = 0;
   double couplerLength = 0;
   double rightLinkLength = 0;
-  // The animations: their step tables, passes and guide angles.
+  // The animations: their step tables, passes and guide angles, as
+  // animation::StoreRun writes them from the run it computes on.
   int16 backFromAnimation = 0;
   StepTable leftStepAngle{};
   StepTable linkAngle{};
@@ -121,10 +122,9 @@ struct SharedState {
   int16 previousCase = 0;  // the case whose lower fields the form shows
   int16 jammed = 0;        // the animation met a position the linkage can not reach
 
-  // Working values of the animation stages: named scalars and tables a
-  // stage keeps between its steps. They live here so that they survive
-  // exactly like the rest of the record and appear in the state dump under
-  // their own names.
+  // Named values and tables of an animation's run that the state dump
+  // lists under their own names, written by animation::StoreRun (LoadRun
+  // takes the tables back when an animation starts).
   std::map<std::string, double> workingValues;
   std::map<std::string, std::vector<double>> workingTables;
 
@@ -155,7 +155,7 @@ struct SharedState {
   double rightSliderType() const { return designData[11]; }
   double rightSliderValue() const { return designData[12]; }
 
-  // The animation stages keep the width of their world window in the
+  // The animation stages show the width of their world window in the
   // sketch's x scale.
   double& windowWidth() { return sketchScaleX; }
   double windowWidth() const { return sketchScaleX; }
