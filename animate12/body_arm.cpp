@@ -6,14 +6,14 @@
 
 namespace kynex::animate12 {
 
-BodyArm BodyArmOnCoupler(const SharedState& st) {
+BodyArm BodyArmOnCoupler(const animation::SolvedLinkage& s) {
   BodyArm arm;
-  const double ex = st.bodyX(1) - st.leftMovingPoint[1];
-  const double ey = st.bodyY(1) - st.leftMovingPoint[2];
+  const double ex = s.bodyX(1) - s.leftMovingPoint[1];
+  const double ey = s.bodyY(1) - s.leftMovingPoint[2];
   arm.E = std::sqrt(ex * ex + ey * ey);
   const double armAngle = AngleOfVector(ey, ex);
-  arm.epsilon = armAngle - st.couplerAngle[1];
-  arm.beta = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
+  arm.epsilon = armAngle - s.couplerAngle[1];
+  arm.beta = s.bodyAngle(1) * s.degToRad - s.couplerAngle[1];
   return arm;
 }
 

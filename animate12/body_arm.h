@@ -2,8 +2,8 @@
 // moving pivot and the body in position 1.
 #pragma once
 
+#include "animation/solved_linkage.h"
 #include "animation/sweep_run.h"
-#include "common/shared_state.h"
 
 namespace kynex::animate12 {
 
@@ -13,7 +13,7 @@ struct BodyArm {
   double beta = 0;     // body angle relative to the coupler
 };
 
-BodyArm BodyArmOnCoupler(const SharedState& st);
+BodyArm BodyArmOnCoupler(const animation::SolvedLinkage& solved);
 
 // Puts the arm into the run: beta as its bodyOffsetAngle, E and epsilon
 // for the dump (bodyArm, bodyArmAngle).

@@ -27,14 +27,15 @@ double FollowerAngle(const FourBarRun& run, const kin::LinkagePosition& p) {
 
 }  // namespace
 
-FourBarRun FourBarConstants(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx, sweep);
+FourBarRun FourBarConstants(Context& ctx, const animation::SolvedLinkage& solved,
+                            animation::SweepRun& sweep) {
+  animation::RefuseUnanimatable(ctx, solved, sweep);
   FourBarRun run;
-  run.arm = BodyArmOnCoupler(st);
+  run.arm = BodyArmOnCoupler(solved);
   KeepBodyArm(sweep, run.arm);
-  run.rightDrives = st.rightLinkLength < st.leftLinkLength;
-  run.core = animation::CoreLinkageOf(st, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
+  run.rightDrives = solved.rightLinkLength < solved.leftLinkLength;
+  run.core =
+      animation::CoreLinkageOf(solved, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
   return run;
 }
 
@@ -52,22 +53,25 @@ bool FourBarStep(animation::StepTables& steps, const FourBarRun& run, int mode, 
   return true;
 }
 
-void FindFourBarModes(const SharedState& st, const FourBarRun& run, animation::SweepRun& sweep) {
+void FindFourBarModes(const animation::SolvedLinkage& solved, const FourBarRun& run,
+                      animation::SweepRun& sweep) {
   for (int i = 1; i <= 3; ++i) {
-    const double x = run.rightDrives ? st.rightLinkAngle[i] : st.leftLinkAngle[i];
-    const double given = run.rightDrives ? st.leftLinkAngle[i] : st.rightLinkAngle[i];
+    const double x = run.rightDrives ? solved.rightLinkAngle[i] : solved.leftLinkAngle[i];
+    const double given = run.rightDrives ? solved.leftLinkAngle[i] : solved.rightLinkAngle[i];
     sweep.positionMode[i] = animation::StageModeOfPosition(
         run.core, i, x, given,
         [&](const kin::LinkagePosition& p) { return FollowerAngle(run, p); });
   }
 }
 
-void FourBarSweep(Context& ctx, const FourBarRun& run, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void FourBarSweep(Context& ctx, const animation::SolvedLinkage& solved, const FourBarRun& run,
+                  animation::SweepRun& sweep) {
   int& driving = sweep.positionMode[1];
   if (sweep.secondModeNeeded) driving = (driving == 1) ? 2 : 1;
-  const animation::PositionAngles& a = run.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
-  const animation::PositionAngles& f = run.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
+  const animation::PositionAngles& a =
+      run.rightDrives ? solved.rightLinkAngle : solved.leftLinkAngle;
+  const animation::PositionAngles& f =
+      run.rightDrives ? solved.leftLinkAngle : solved.rightLinkAngle;
   const double least = animation::LeastSweepAngleOf(run.core);
   animation::SweepRange range;
   if (!animation::ChooseSweepRange(a, f, range, least))
@@ -82,16 +86,17 @@ void FourBarSweep(Context& ctx, const FourBarRun& run, animation::SweepRun& swee
 
 void RunFourBarAnimation(Context& ctx) {
   Console& con = ctx.con;
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(ctx.st);
   animation::SweepRun sweep = animation::LoadRun(ctx.st);
   sweep.secondModeNeeded = false;
-  const FourBarRun run = FourBarConstants(ctx, sweep);
+  const FourBarRun run = FourBarConstants(ctx, solved, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  FindFourBarModes(ctx.st, run, sweep);
+  FindFourBarModes(solved, run, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  animation::RunPasses(ctx, sweep, [&] { FourBarSweep(ctx, run, sweep); },
-                       [&] { ShowFourBarPass(ctx, sweep); });
+  animation::RunPasses(ctx, sweep, [&] { FourBarSweep(ctx, solved, run, sweep); },
+                       [&] { ShowFourBarPass(ctx, solved, sweep); });
 }
 
 }  // namespace kynex::animate12

@@ -24,7 +24,8 @@ struct FourBarRun {
 };
 // Refuses a linkage that cannot be animated with its screen (no return);
 // keeps the body arm in `sweep`.
-FourBarRun FourBarConstants(Context& ctx, animation::SweepRun& sweep);
+FourBarRun FourBarConstants(Context& ctx, const animation::SolvedLinkage& solved,
+                            animation::SweepRun& sweep);
 
 // Step k of the tables at driving angle x in the stage's mode (1 or 2);
 // false when the loop does not close there. `compared` gets the follower's
@@ -32,11 +33,16 @@ FourBarRun FourBarConstants(Context& ctx, animation::SweepRun& sweep);
 bool FourBarStep(animation::StepTables& steps, const FourBarRun& run, int mode, double x, int k,
                  double& compared);
 // positionMode(1..3) from mode 1 against the solver's follower angles.
-void FindFourBarModes(const SharedState& st, const FourBarRun& run, animation::SweepRun& sweep);
+void FindFourBarModes(const animation::SolvedLinkage& solved, const FourBarRun& run,
+                      animation::SweepRun& sweep);
 // One pass of the analysis: mode switch on a second pass, range, steps.
-void FourBarSweep(Context& ctx, const FourBarRun& run, animation::SweepRun& sweep);
+void FourBarSweep(Context& ctx, const animation::SolvedLinkage& solved, const FourBarRun& run,
+                  animation::SweepRun& sweep);
 
+// Case 1: reads the solved linkage from the record, analyses it, shows one
+// or two passes, sets backFromAnimation = 1.
 void RunFourBarAnimation(Context& ctx);
-void ShowFourBarPass(Context& ctx, animation::SweepRun& sweep);
+void ShowFourBarPass(Context& ctx, const animation::SolvedLinkage& solved,
+                     animation::SweepRun& sweep);
 
 }  // namespace kynex::animate12

@@ -4,7 +4,6 @@
 #include "animate12/four_bar.h"
 #include "animation/display_pass.h"
 #include "animation/findings.h"
-#include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::animate12 {
@@ -33,7 +32,7 @@ const std::array<std::string_view, 19> kFourBarExplanation = {
 
 namespace {
 
-animation::PassLook FourBarLook(const SharedState& st) {
+animation::PassLook FourBarLook(const animation::SolvedLinkage& solved) {
   animation::PassLook look;
   look.twoModeRow = 1;
   look.secondModeRow = 1;
@@ -42,7 +41,7 @@ animation::PassLook FourBarLook(const SharedState& st) {
   look.pleaseWaitIndent = 11;
   look.pleaseWaitAfterFirstPass = true;
   look.explanation = kFourBarExplanation;
-  look.fixedPivots = {{st.leftPivotX(), st.leftPivotY()}, {st.rightPivotX(), st.rightPivotY()}};
+  look.fixedPivots = {solved.leftPivot, solved.rightPivot};
   return look;
 }
 
@@ -51,9 +50,9 @@ animation::PassLook FourBarLook(const SharedState& st) {
 constexpr int kModesRow = 2;
 constexpr int kJamRow = 22;
 
-std::vector<animation::FindingLine> FourBarFindings(const SharedState& st) {
-  const bool rightDrives = st.rightLinkLength < st.leftLinkLength;
-  const auto m = kinematics::CheckMotion(LinkageFromRecord(st),
+std::vector<animation::FindingLine> FourBarFindings(const animation::SolvedLinkage& solved) {
+  const bool rightDrives = solved.rightLinkLength < solved.leftLinkLength;
+  const auto m = kinematics::CheckMotion(solved.linkage,
                                          rightDrives ? kinematics::Hand::Right
                                                      : kinematics::Hand::Left);
   std::vector<animation::FindingLine> lines;
@@ -68,16 +67,16 @@ std::vector<animation::FindingLine> FourBarFindings(const SharedState& st) {
 
 }  // namespace
 
-void ShowFourBarPass(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void ShowFourBarPass(Context& ctx, const animation::SolvedLinkage& solved,
+                     animation::SweepRun& sweep) {
   Console& con = ctx.con;
-  const Point left{st.leftPivotX(), st.leftPivotY()};
-  const Point right{st.rightPivotX(), st.rightPivotY()};
-  const double A = st.leftLinkLength;
-  const double C = st.rightLinkLength;
+  const Point left = solved.leftPivot;
+  const Point right = solved.rightPivot;
+  const double A = solved.leftLinkLength;
+  const double C = solved.rightLinkLength;
   const animation::StepTables& steps = sweep.steps;
 
-  std::vector<Point> box = animation::PositionPoints(st);
+  std::vector<Point> box = animation::PositionPoints(solved);
   box.push_back(left);
   box.push_back(right);
   // Always the first 11 entries, whatever this pass filled.
@@ -89,9 +88,9 @@ void ShowFourBarPass(Context& ctx, animation::SweepRun& sweep) {
   const double r = window.width / 100;
   const double L = window.width / 5;
 
-  animation::PassLook look = FourBarLook(st);
-  look.findings = FourBarFindings(st);
-  animation::RunDisplayPass(ctx, sweep, look, window, [&](int k) {
+  animation::PassLook look = FourBarLook(solved);
+  look.findings = FourBarFindings(solved);
+  animation::RunDisplayPass(ctx, solved, sweep, look, window, [&](int k) {
     const Point M2 = animation::Along(left, A, steps.leftStepAngle[k]);
     const Point M4 = animation::Along(right, C, steps.rightStepAngle[k]);
     con.DrawLine(left, M2);

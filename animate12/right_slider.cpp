@@ -21,14 +21,14 @@ double CouplerAngle(const kin::LinkagePosition& p) {
 
 }  // namespace
 
-RightSliderRun RightSliderConstants(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx, sweep);
+RightSliderRun RightSliderConstants(Context& ctx, const animation::SolvedLinkage& solved,
+                                    animation::SweepRun& sweep) {
+  animation::RefuseUnanimatable(ctx, solved, sweep);
   RightSliderRun run;
-  run.arm = BodyArmOnCoupler(st);
+  run.arm = BodyArmOnCoupler(solved);
   KeepBodyArm(sweep, run.arm);
   // The slider's travel is measured along the solver's guide direction.
-  run.core = animation::CoreLinkageOf(st, kin::Hand::Left, st.rightGuideAngle);
+  run.core = animation::CoreLinkageOf(solved, kin::Hand::Left, solved.rightGuideAngle);
   return run;
 }
 
@@ -45,20 +45,20 @@ bool RightSliderStep(animation::StepTables& steps, const RightSliderRun& run, in
   return true;
 }
 
-void FindRightSliderModes(const SharedState& st, const RightSliderRun& run,
+void FindRightSliderModes(const animation::SolvedLinkage& solved, const RightSliderRun& run,
                           animation::SweepRun& sweep) {
   for (int i = 1; i <= 3; ++i)
-    sweep.positionMode[i] =
-        animation::StageModeOfPosition(run.core, i, st.leftLinkAngle[i], st.couplerAngle[i],
-                            [&](const kin::LinkagePosition& p) { return CouplerAngle(p); });
+    sweep.positionMode[i] = animation::StageModeOfPosition(
+        run.core, i, solved.leftLinkAngle[i], solved.couplerAngle[i],
+        [&](const kin::LinkagePosition& p) { return CouplerAngle(p); });
 }
 
-void RightSliderSweep(Context& ctx, const RightSliderRun& run, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void RightSliderSweep(Context& ctx, const animation::SolvedLinkage& solved,
+                      const RightSliderRun& run, animation::SweepRun& sweep) {
   const double least = animation::LeastSweepAngleOf(run.core);
   animation::SweepRange range;
-  if (!animation::ChooseSweepRange(st.leftLinkAngle, st.couplerAngle, range, least))
-    animation::ShowNoMotion(ctx, sweep, st.leftLinkAngle, least);
+  if (!animation::ChooseSweepRange(solved.leftLinkAngle, solved.couplerAngle, range, least))
+    animation::ShowNoMotion(ctx, sweep, solved.leftLinkAngle, least);
   // The angles never change between passes, so the start position found now
   // is also the one the previous pass used.
   sweep.startPosition = range.minPosition;
@@ -73,16 +73,17 @@ void RightSliderSweep(Context& ctx, const RightSliderRun& run, animation::SweepR
 
 void RunRightSliderAnimation(Context& ctx) {
   Console& con = ctx.con;
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(ctx.st);
   animation::SweepRun sweep = animation::LoadRun(ctx.st);
-  const RightSliderRun run = RightSliderConstants(ctx, sweep);
+  const RightSliderRun run = RightSliderConstants(ctx, solved, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
   con.SetScreenMode(0);
-  FindRightSliderModes(ctx.st, run, sweep);
+  FindRightSliderModes(solved, run, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  animation::RunPasses(ctx, sweep, [&] { RightSliderSweep(ctx, run, sweep); },
-                       [&] { ShowRightSliderPass(ctx, sweep); });
+  animation::RunPasses(ctx, sweep, [&] { RightSliderSweep(ctx, solved, run, sweep); },
+                       [&] { ShowRightSliderPass(ctx, solved, sweep); });
 }
 
 }  // namespace kynex::animate12

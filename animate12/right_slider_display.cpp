@@ -3,17 +3,17 @@
 
 namespace kynex::animate12 {
 
-void ShowRightSliderPass(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void ShowRightSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
+                         animation::SweepRun& sweep) {
   animation::SliderCrankPass pass;
-  pass.pivot = {st.leftPivotX(), st.leftPivotY()};
-  pass.crankLength = st.leftLinkLength;
+  pass.pivot = solved.leftPivot;
+  pass.crankLength = solved.leftLinkLength;
   pass.crankAngles = sweep.steps.leftStepAngle;
-  pass.pins = &st.rightMovingPoint;
-  pass.guideAngle = st.rightGuideAngle;
+  pass.pins = &solved.rightMovingPoint;
+  pass.guideAngle = solved.rightGuideAngle;
   pass.look = animation::SliderCrankLook(pass.pivot);
-  pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Left);
-  animation::ShowSliderCrankPass(ctx, pass, sweep);
+  pass.look.findings = animation::SliderCrankFindings(solved, kinematics::Hand::Left);
+  animation::ShowSliderCrankPass(ctx, solved, pass, sweep);
 }
 
 }  // namespace kynex::animate12

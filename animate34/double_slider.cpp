@@ -10,7 +10,6 @@
 #include "animation/findings.h"
 #include "animation/sweep.h"
 #include "common/geometry.h"
-#include "common/record_problem.h"
 #include "kinematics/angles.h"
 #include "kinematics/check_motion.h"
 
@@ -127,15 +126,16 @@ GuideOrder OrderAlongGuide(const std::array<double, 7>& pins) {
   return o;
 }
 
-std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx, sweep);
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx,
+                                                 const animation::SolvedLinkage& solved,
+                                                 animation::SweepRun& sweep) {
+  animation::RefuseUnanimatable(ctx, solved, sweep);
   auto keep = [&](const char* name, double value) { sweep.shownValues.push_back({name, value}); };
-  const double size = ProblemScale(st);
+  const double size = solved.linkage.scale;
   DoubleSliderRun run;
-  run.left = LayGuide(st.leftMovingPoint, st.leftGuideAngle);
+  run.left = LayGuide(solved.leftMovingPoint, solved.leftGuideAngle);
   KeepGuide(sweep, "left", run.left);
-  run.right = LayGuide(st.rightMovingPoint, st.rightGuideAngle);
+  run.right = LayGuide(solved.rightMovingPoint, solved.rightGuideAngle);
   KeepGuide(sweep, "right", run.right);
   // The body position at which the right slider is lowest starts every sweep.
   sweep.startPosition = run.right.order.origin;
@@ -147,11 +147,11 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepR
   keep("originDistance", Distance(L0, R0));
   const double originAngle = AngleOfVector(R0.y - L0.y, R0.x - L0.x);
   keep("originAngle", originAngle);
-  sweep.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1];
-  const Point P1 = Pin(st.leftMovingPoint, 1);
-  keep("bodyArm", Distance(P1, {st.bodyX(1), st.bodyY(1)}));
-  const double armDirection = AngleOfVector(st.bodyY(1) - P1.y, st.bodyX(1) - P1.x);
-  keep("bodyArmAngle", armDirection - st.couplerAngle[1]);
+  sweep.bodyOffsetAngle = solved.bodyAngle(1) * solved.degToRad - solved.couplerAngle[1];
+  const Point P1 = Pin(solved.leftMovingPoint, 1);
+  keep("bodyArm", Distance(P1, {solved.bodyX(1), solved.bodyY(1)}));
+  const double armDirection = AngleOfVector(solved.bodyY(1) - P1.y, solved.bodyX(1) - P1.x);
+  keep("bodyArmAngle", armDirection - solved.couplerAngle[1]);
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
@@ -168,12 +168,12 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepR
   if (run.leftDrives ? !leftUsable : !rightUsable) run.leftDrives = !run.leftDrives;
   keep("drivingSlider", run.leftDrives ? 1 : 2);
 
-  const std::array<double, 7>& givenPins = run.leftDrives ? st.leftMovingPoint
-                                                          : st.rightMovingPoint;
+  const std::array<double, 7>& givenPins =
+      run.leftDrives ? solved.leftMovingPoint : solved.rightMovingPoint;
   const SliderGuide& given = run.Driving();
   const SliderGuide& driven = run.leftDrives ? run.right : run.left;
   // Mode 1 is the driven slider's root farther along its own direction.
-  run.core = animation::CoreLinkageOf(st, run.leftDrives ? kin::Hand::Left : kin::Hand::Right,
+  run.core = animation::CoreLinkageOf(solved, run.leftDrives ? kin::Hand::Left : kin::Hand::Right,
                                       driven.direction);
   const kin::LinkageGeometry& core = run.core.geometry;
   const Point origin = given.origin;
@@ -184,14 +184,14 @@ std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepR
   for (int i = 1; i <= 3; ++i) {
     const double s = Distance(Pin(givenPins, i), origin);
     sweep.positionMode[i] = animation::StageModeOfPosition(
-        run.core, i, run.DriverValue(s), st.couplerAngle[i],
+        run.core, i, run.DriverValue(s), solved.couplerAngle[i],
         [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
   }
   return run;
 }
 
-void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void SweepDoubleSlider(const animation::SolvedLinkage& solved, const DoubleSliderRun& run,
+                       animation::SweepRun& sweep) {
   const SliderGuide& driving = run.Driving();
   const SliderGuide& left = run.left;
   animation::SweepRange range;
@@ -201,9 +201,9 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::Swee
   range.minPosition = driving.order.origin;
   range.middlePosition = driving.order.middle;
   range.maxPosition = driving.order.end;
-  range.minPartner = st.couplerAngle[driving.order.origin];
-  range.middlePartner = st.couplerAngle[driving.order.middle];
-  range.maxPartner = st.couplerAngle[driving.order.end];
+  range.minPartner = solved.couplerAngle[driving.order.origin];
+  range.middlePartner = solved.couplerAngle[driving.order.middle];
+  range.maxPartner = solved.couplerAngle[driving.order.end];
 
   int& startMode = sweep.positionMode[sweep.startPosition];
   if (sweep.secondModeNeeded) startMode = (startMode == 1) ? 2 : 1;
@@ -220,11 +220,11 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::Swee
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
-        const Point L = Pin(st.leftMovingPoint, start);
+        const Point L = Pin(solved.leftMovingPoint, start);
         travel[1] = Distance(left.origin, L);
-        steps.linkAngle[1] = st.couplerAngle[start];
+        steps.linkAngle[1] = solved.couplerAngle[start];
         animation::SetBodyPoint(steps, 1, {left.origin.x, left.origin.y},
-                                {st.bodyX(start), st.bodyY(start)});
+                                {solved.bodyX(start), solved.bodyY(start)});
       }
       return false;
     }
@@ -247,27 +247,27 @@ void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::Swee
 }
 
 void RunDoubleSliderAnimation(Context& ctx) {
-  const SharedState& st = ctx.st;
-  animation::SweepRun sweep = animation::LoadRun(st);
-  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx, sweep);
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(ctx.st);
+  animation::SweepRun sweep = animation::LoadRun(ctx.st);
+  const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(ctx, solved, sweep);
   if (!run) {
     // No run to say why: the guides are laid out again from the pins.
-    const double size = ProblemScale(st);
+    const double size = solved.linkage.scale;
     std::vector<std::string> lines{
-        StandsStill("left", LayGuide(st.leftMovingPoint, st.leftGuideAngle), size),
-        StandsStill("right", LayGuide(st.rightMovingPoint, st.rightGuideAngle), size)};
+        StandsStill("left", LayGuide(solved.leftMovingPoint, solved.leftGuideAngle), size),
+        StandsStill("right", LayGuide(solved.rightMovingPoint, solved.rightGuideAngle), size)};
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
     animation::ShowCannotAnimate(ctx, sweep, lines);
   }
-  animation::RunPasses(ctx, sweep, [&] { SweepDoubleSlider(ctx, *run, sweep); },
-                       [&] { ShowDoubleSliderPass(ctx, *run, sweep); });
+  animation::RunPasses(ctx, sweep, [&] { SweepDoubleSlider(solved, *run, sweep); },
+                       [&] { ShowDoubleSliderPass(ctx, solved, *run, sweep); });
 }
 
-std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,
+std::vector<animation::FindingLine> DoubleSliderFindings(const animation::SolvedLinkage& solved,
                                                          const DoubleSliderRun& run) {
   std::vector<animation::FindingLine> lines;
   const bool leftDrives = run.leftDrives;
-  const kin::Linkage l = LinkageFromRecord(st);
+  const kin::Linkage& l = solved.linkage;
   const auto m = kin::CheckMotion(l, leftDrives ? kin::Hand::Left : kin::Hand::Right);
   if (!m) return lines;
   constexpr int kJamRow = 18;

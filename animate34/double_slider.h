@@ -8,6 +8,7 @@
 
 #include "animation/core_linkage.h"
 #include "animation/findings.h"
+#include "animation/solved_linkage.h"
 #include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
@@ -60,18 +61,22 @@ struct DoubleSliderRun {
 // state dump), the driving slider, the mode at each body position, the
 // cleared screen. Nothing when neither slider moves through three distinct
 // places (nothing can drive a sweep).
-std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx, animation::SweepRun& sweep);
+std::optional<DoubleSliderRun> SetUpDoubleSlider(Context& ctx,
+                                                 const animation::SolvedLinkage& solved,
+                                                 animation::SweepRun& sweep);
 // One pass into the step tables (sliderTravel, linkAngle, body point) with
 // its checks and jam rule.
-void SweepDoubleSlider(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep);
+void SweepDoubleSlider(const animation::SolvedLinkage& solved, const DoubleSliderRun& run,
+                       animation::SweepRun& sweep);
 // What the linkage check finds, for the rows the explanation page leaves
 // blank: where the loop stops closing and which positions are in which mode.
-std::vector<animation::FindingLine> DoubleSliderFindings(const SharedState& st,
+std::vector<animation::FindingLine> DoubleSliderFindings(const animation::SolvedLinkage& solved,
                                                          const DoubleSliderRun& run);
 // The display of one pass.
-void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep);
-// Case 4: analyses the solved linkage, shows one or two passes, sets
-// backFromAnimation = 1.
+void ShowDoubleSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
+                          const DoubleSliderRun& run, animation::SweepRun& sweep);
+// Case 4: reads the solved linkage from the record, analyses it, shows one
+// or two passes, sets backFromAnimation = 1.
 void RunDoubleSliderAnimation(Context& ctx);
 
 }  // namespace kynex::animate34

@@ -52,32 +52,33 @@ animation::Segment GuideLine(Point origin, Point end, double guideAngle) {
 
 }  // namespace
 
-void ShowDoubleSliderPass(Context& ctx, const DoubleSliderRun& run, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void ShowDoubleSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
+                          const DoubleSliderRun& run, animation::SweepRun& sweep) {
   Console& con = ctx.con;
   const Point leftOrigin = run.left.origin;
   const double thetaL = run.left.direction;
-  const double c = st.couplerLength;
+  const double c = solved.couplerLength;
   const animation::StepTables& steps = sweep.steps;
   const StepTable& travel = steps.sliderTravel.value();
 
-  const std::vector<Point> box = animation::PositionPoints(st);
+  const std::vector<Point> box = animation::PositionPoints(solved);
   const animation::WorldWindow window = animation::FitWorldWindow(box);
   const double r = window.width / 100;
   const double L = window.width / 5;
 
   const animation::Segment rightGuide =
-      GuideLine(run.right.origin, run.right.end, st.rightGuideAngle);
-  const animation::Segment leftGuide = GuideLine(leftOrigin, run.left.end, st.leftGuideAngle);
+      GuideLine(run.right.origin, run.right.end, solved.rightGuideAngle);
+  const animation::Segment leftGuide =
+      GuideLine(leftOrigin, run.left.end, solved.leftGuideAngle);
   const animation::SliderBlock rightBlock =
-      animation::SliderBlockShape(st.rightGuideAngle, window.width);
+      animation::SliderBlockShape(solved.rightGuideAngle, window.width);
   const animation::SliderBlock leftBlock =
-      animation::SliderBlockShape(st.leftGuideAngle, window.width);
-  const animation::Locus locus = animation::SliderLocusOf(st);
+      animation::SliderBlockShape(solved.leftGuideAngle, window.width);
+  const animation::Locus locus = animation::SliderLocusOf(solved);
 
   animation::PassLook look = DoubleSliderLook();
-  look.findings = DoubleSliderFindings(st, run);
-  animation::RunDisplayPass(ctx, sweep, look, window, [&](int k) {
+  look.findings = DoubleSliderFindings(solved, run);
+  animation::RunDisplayPass(ctx, solved, sweep, look, window, [&](int k) {
     const Point Lp = animation::Along(leftOrigin, travel[k], thetaL);
     const Point Rp = animation::Along(Lp, c, steps.linkAngle[k]);
     animation::DrawPin(ctx, Lp, r);

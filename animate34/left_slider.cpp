@@ -18,19 +18,19 @@ double CouplerDirection(const kin::LinkagePosition& p) {
   return AngleOfVector(p.leftPin.y - p.rightPin.y, p.leftPin.x - p.rightPin.x);
 }
 
-animation::PositionAngles CrankAngles(const SharedState& st) {
-  return {0, st.rightLinkAngle[1], st.rightLinkAngle[2], st.rightLinkAngle[3]};
+animation::PositionAngles CrankAngles(const animation::SolvedLinkage& s) {
+  return {0, s.rightLinkAngle[1], s.rightLinkAngle[2], s.rightLinkAngle[3]};
 }
 
 }  // namespace
 
-animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
-  animation::RefuseUnanimatable(ctx, sweep);
+animation::CoreLinkage SetUpLeftSlider(Context& ctx, const animation::SolvedLinkage& s,
+                                       animation::SweepRun& sweep) {
+  animation::RefuseUnanimatable(ctx, s, sweep);
   auto keep = [&](const char* name, double value) { sweep.shownValues.push_back({name, value}); };
-  const double Ox = st.rightPivotX(), Oy = st.rightPivotY();
-  const double P1x = st.leftMovingPoint[1], P1y = st.leftMovingPoint[2];
-  const double Q1x = st.rightMovingPoint[1], Q1y = st.rightMovingPoint[2];
+  const double Ox = s.rightPivot.x, Oy = s.rightPivot.y;
+  const double P1x = s.leftMovingPoint[1], P1y = s.leftMovingPoint[2];
+  const double Q1x = s.rightMovingPoint[1], Q1y = s.rightMovingPoint[2];
 
   // The run's constants as the state dump shows them; the core's position
   // analysis works from the linkage itself and needs only the direction the
@@ -40,26 +40,26 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep)
   const double pinDirection = AngleOfVector(dy, dx);
   keep("pinDirection", pinDirection);
   // The slider's travel is measured along the guide turned half a turn.
-  const double slideDirection = st.leftGuideAngle + kRecordPi;
+  const double slideDirection = s.leftGuideAngle + kRecordPi;
   keep("slideDirection", slideDirection);
 
   // The coupler of this linkage runs from the crank end to the pin, the
   // reverse of the solver's coupler angle, hence the half turns.
-  const double ex = st.bodyX(1) - Q1x, ey = st.bodyY(1) - Q1y;
+  const double ex = s.bodyX(1) - Q1x, ey = s.bodyY(1) - Q1y;
   keep("bodyArm", std::sqrt(ex * ex + ey * ey));
   const double armDirection = AngleOfVector(ey, ex);
-  keep("bodyArmAngle", armDirection - st.couplerAngle[1] + kRecordPi);
-  sweep.bodyOffsetAngle = st.bodyAngle(1) * st.degToRad - st.couplerAngle[1] + kRecordPi;
+  keep("bodyArmAngle", armDirection - s.couplerAngle[1] + kRecordPi);
+  sweep.bodyOffsetAngle = s.bodyAngle(1) * s.degToRad - s.couplerAngle[1] + kRecordPi;
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
   ctx.con.ClearScreen(ClearRegion::TextViewport);
   ctx.con.SetScreenMode(0);
 
   const animation::CoreLinkage core =
-      animation::CoreLinkageOf(st, kin::Hand::Right, slideDirection);
+      animation::CoreLinkageOf(s, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
     sweep.positionMode[i] = animation::StageModeOfPosition(
-        core, i, st.rightLinkAngle[i], st.couplerAngle[i] + kRecordPi,
+        core, i, s.rightLinkAngle[i], s.couplerAngle[i] + kRecordPi,
         [&](const kin::LinkagePosition& p) { return CouplerDirection(p); });
 
   ctx.con.ClearScreen(ClearRegion::GraphicsViewport);
@@ -67,11 +67,11 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep)
   return core;
 }
 
-bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
-  const animation::PositionAngles a = CrankAngles(st);
+bool SweepLeftSlider(const animation::SolvedLinkage& s, const animation::CoreLinkage& core,
+                     animation::SweepRun& sweep) {
+  const animation::PositionAngles a = CrankAngles(s);
   animation::PositionAngles f{};
-  for (int i = 1; i <= 3; ++i) f[i] = st.couplerAngle[i] + kRecordPi;
+  for (int i = 1; i <= 3; ++i) f[i] = s.couplerAngle[i] + kRecordPi;
   animation::SweepRange range;
   if (!animation::ChooseSweepRange(a, f, range, animation::LeastSweepAngleOf(core)))
     return false;
@@ -97,8 +97,8 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
       if (k == 1) {
-        steps.linkAngle[1] = st.couplerAngle[start] + kRecordPi;
-        animation::SetBodyPoint(steps, 1, {O.x, O.y}, {st.bodyX(start), st.bodyY(start)});
+        steps.linkAngle[1] = s.couplerAngle[start] + kRecordPi;
+        animation::SetBodyPoint(steps, 1, {O.x, O.y}, {s.bodyX(start), s.bodyY(start)});
       }
       return false;
     }
@@ -117,16 +117,17 @@ bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation
 }
 
 void RunLeftSliderAnimation(Context& ctx) {
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(ctx.st);
   animation::SweepRun sweep = animation::LoadRun(ctx.st);
-  const animation::CoreLinkage core = SetUpLeftSlider(ctx, sweep);
+  const animation::CoreLinkage core = SetUpLeftSlider(ctx, solved, sweep);
   animation::RunPasses(
       ctx, sweep,
       [&] {
-        if (!SweepLeftSlider(ctx, core, sweep))
-          animation::ShowNoMotion(ctx, sweep, CrankAngles(ctx.st),
+        if (!SweepLeftSlider(solved, core, sweep))
+          animation::ShowNoMotion(ctx, sweep, CrankAngles(solved),
                                   animation::LeastSweepAngleOf(core));
       },
-      [&] { ShowLeftSliderPass(ctx, sweep); });
+      [&] { ShowLeftSliderPass(ctx, solved, sweep); });
 }
 
 }  // namespace kynex::animate34

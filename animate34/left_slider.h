@@ -4,6 +4,7 @@
 #pragma once
 
 #include "animation/core_linkage.h"
+#include "animation/solved_linkage.h"
 #include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
@@ -14,15 +15,18 @@ namespace kynex::animate34 {
 // return), keeps the run's constants in `sweep` for the state dump, finds
 // the mode at each body position, clears the screen; the linkage for the
 // passes.
-animation::CoreLinkage SetUpLeftSlider(Context& ctx, animation::SweepRun& sweep);
+animation::CoreLinkage SetUpLeftSlider(Context& ctx, const animation::SolvedLinkage& solved,
+                                       animation::SweepRun& sweep);
 // One pass into the step tables (crankStepAngle, linkAngle, body point) with
 // its checks and jam rule. False, with nothing written, when the crank angles
 // of the body positions leave no sweep.
-bool SweepLeftSlider(Context& ctx, const animation::CoreLinkage& core, animation::SweepRun& sweep);
+bool SweepLeftSlider(const animation::SolvedLinkage& solved, const animation::CoreLinkage& core,
+                     animation::SweepRun& sweep);
 // The display of one pass.
-void ShowLeftSliderPass(Context& ctx, animation::SweepRun& sweep);
-// Case 3: analyses the solved linkage, shows one or two passes, sets
-// backFromAnimation = 1.
+void ShowLeftSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
+                        animation::SweepRun& sweep);
+// Case 3: reads the solved linkage from the record, analyses it, shows one
+// or two passes, sets backFromAnimation = 1.
 void RunLeftSliderAnimation(Context& ctx);
 
 }  // namespace kynex::animate34

@@ -10,19 +10,19 @@ constexpr int kContinueWidth = 62;
 constexpr int kPleaseWaitIndent = 9;
 }  // namespace
 
-void ShowLeftSliderPass(Context& ctx, animation::SweepRun& sweep) {
-  const SharedState& st = ctx.st;
+void ShowLeftSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
+                        animation::SweepRun& sweep) {
   animation::SliderCrankPass pass;
-  pass.pivot = {st.rightPivotX(), st.rightPivotY()};
-  pass.crankLength = st.rightLinkLength;
+  pass.pivot = solved.rightPivot;
+  pass.crankLength = solved.rightLinkLength;
   pass.crankAngles = sweep.steps.crankStepAngle.value();
-  pass.pins = &st.leftMovingPoint;
-  pass.guideAngle = st.leftGuideAngle;
+  pass.pins = &solved.leftMovingPoint;
+  pass.guideAngle = solved.leftGuideAngle;
   pass.look = animation::SliderCrankLook(pass.pivot);
-  pass.look.findings = animation::SliderCrankFindings(st, kinematics::Hand::Right);
+  pass.look.findings = animation::SliderCrankFindings(solved, kinematics::Hand::Right);
   pass.look.continueWidth = kContinueWidth;
   pass.look.pleaseWaitIndent = kPleaseWaitIndent;
-  animation::ShowSliderCrankPass(ctx, pass, sweep);
+  animation::ShowSliderCrankPass(ctx, solved, pass, sweep);
 }
 
 }  // namespace kynex::animate34

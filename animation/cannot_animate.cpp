@@ -9,7 +9,6 @@
 #include "animation/finish.h"
 #include "common/console.h"
 #include "common/message_screen.h"
-#include "common/record_problem.h"
 
 namespace kynex::animation {
 
@@ -18,7 +17,7 @@ using kin::Hand;
 
 namespace {
 
-// What the animation reads of the record, by what the user knows it as.
+// A group of the solved linkage's figures, by what the user knows it as.
 struct Reading {
   const char* what;  // "The moving pivots"
   std::vector<double> values;
@@ -34,46 +33,46 @@ std::vector<double> Entries(const auto& a, int from, int to) {
   return v;
 }
 
-std::vector<Reading> Readings(const SharedState& st) {
-  const int c = st.caseNumber;
+std::vector<Reading> Readings(const SolvedLinkage& s) {
+  const int c = s.caseNumber;
   const bool leftCrank = !kin::CaseHasSlider(c, Hand::Left);
   const bool rightCrank = !kin::CaseHasSlider(c, Hand::Right);
   std::vector<Reading> r;
   std::vector<double> body;
   for (int i = 1; i <= 3; ++i)
-    for (int j = kX; j <= kAngle; ++j) body.push_back(st.bodyPose[i][j]);
+    for (int j = kX; j <= kAngle; ++j) body.push_back(s.bodyPose[i][j]);
   r.push_back({"The body positions", body});
   std::vector<double> pivots;
-  if (leftCrank) pivots.insert(pivots.end(), {st.leftPivotX(), st.leftPivotY()});
-  if (rightCrank) pivots.insert(pivots.end(), {st.rightPivotX(), st.rightPivotY()});
+  if (leftCrank) pivots.insert(pivots.end(), {s.leftPivot.x, s.leftPivot.y});
+  if (rightCrank) pivots.insert(pivots.end(), {s.rightPivot.x, s.rightPivot.y});
   r.push_back({"The fixed pivots", pivots});
-  std::vector<double> pins = Entries(st.leftMovingPoint, 1, 6);
-  const std::vector<double> right = Entries(st.rightMovingPoint, 1, 6);
+  std::vector<double> pins = Entries(s.leftMovingPoint, 1, 6);
+  const std::vector<double> right = Entries(s.rightMovingPoint, 1, 6);
   pins.insert(pins.end(), right.begin(), right.end());
   r.push_back({"The moving pivots", pins});
-  std::vector<double> angles = Entries(st.couplerAngle, 1, 3);
+  std::vector<double> angles = Entries(s.couplerAngle, 1, 3);
   if (leftCrank) {
-    const std::vector<double> a = Entries(st.leftLinkAngle, 1, 3);
+    const std::vector<double> a = Entries(s.leftLinkAngle, 1, 3);
     angles.insert(angles.end(), a.begin(), a.end());
   }
   if (rightCrank) {
-    const std::vector<double> a = Entries(st.rightLinkAngle, 1, 3);
+    const std::vector<double> a = Entries(s.rightLinkAngle, 1, 3);
     angles.insert(angles.end(), a.begin(), a.end());
   }
   r.push_back({"The link angles", angles});
-  std::vector<double> lengths{st.couplerLength};
-  if (leftCrank) lengths.push_back(st.leftLinkLength);
-  if (rightCrank) lengths.push_back(st.rightLinkLength);
+  std::vector<double> lengths{s.couplerLength};
+  if (leftCrank) lengths.push_back(s.leftLinkLength);
+  if (rightCrank) lengths.push_back(s.rightLinkLength);
   r.push_back({"The link lengths", lengths});
   std::vector<double> guides;
-  if (!leftCrank) guides.push_back(st.leftGuideAngle);
-  if (!rightCrank) guides.push_back(st.rightGuideAngle);
+  if (!leftCrank) guides.push_back(s.leftGuideAngle);
+  if (!rightCrank) guides.push_back(s.rightGuideAngle);
   r.push_back({"The slider guide angles", guides});
   // The slider locus is drawn from the body displacements.
   if (!leftCrank || !rightCrank) {
     std::vector<double> d;
     for (int row = 4; row <= 5; ++row)
-      for (int i = 2; i <= 3; ++i) d.push_back(st.displacement[row][i]);
+      for (int i = 2; i <= 3; ++i) d.push_back(s.displacement[row][i]);
     r.push_back({"The body displacements", d});
   }
   return r;
@@ -88,15 +87,15 @@ const std::vector<std::string> kNoLengthAdvice = {
 
 }  // namespace
 
-std::vector<std::string> WhyNotAnimatable(const SharedState& st) {
-  for (const Reading& r : Readings(st))
+std::vector<std::string> WhyNotAnimatable(const SolvedLinkage& s) {
+  for (const Reading& r : Readings(s))
     if (!AllFinite(r.values))
       return {"The solved linkage cannot be animated:",
               std::string(r.what) + " hold a value that is not a finite number.",
               "Such a value leaves no position of the linkage to show. Try other data",
               "(other fixed pivots, guides or body positions) and solve it again."};
 
-  const kin::Linkage l = LinkageFromRecord(st);
+  const kin::Linkage& l = s.linkage;
   const double least = kSolverPrecision * l.scale;
   const bool leftCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Left);
   const bool rightCrank = !kin::CaseHasSlider(l.caseNumber, Hand::Right);
@@ -121,8 +120,8 @@ std::vector<std::string> WhyNotAnimatable(const SharedState& st) {
   return lines;
 }
 
-void RefuseUnanimatable(Context& ctx, const SweepRun& run) {
-  const std::vector<std::string> why = WhyNotAnimatable(ctx.st);
+void RefuseUnanimatable(Context& ctx, const SolvedLinkage& solved, const SweepRun& run) {
+  const std::vector<std::string> why = WhyNotAnimatable(solved);
   if (!why.empty()) ShowCannotAnimate(ctx, run, why);
 }
 

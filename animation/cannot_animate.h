@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "animation/solved_linkage.h"
 #include "animation/sweep.h"
 #include "common/stage.h"
 
 namespace kynex::animation {
 
-// The lines of the screen that says why the record's linkage cannot be
+// The lines of the screen that says why the solved linkage cannot be
 // animated; empty when it can.
-std::vector<std::string> WhyNotAnimatable(const SharedState& st);
+std::vector<std::string> WhyNotAnimatable(const SolvedLinkage& solved);
 
 // Shows the screen of WhyNotAnimatable (a key wait, then back to the form
 // as after an animation) when there is a reason; otherwise returns.
-void RefuseUnanimatable(Context& ctx, const SweepRun& run);
+void RefuseUnanimatable(Context& ctx, const SolvedLinkage& solved, const SweepRun& run);
 
 // The text screen for a linkage that cannot be animated: the lines that say
 // why from row 10 (colour 3), "Hit any key to continue" on row 23, a key

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "animation/angle_match.h"
-#include "common/record_problem.h"
 #include "kinematics/angles.h"
 
 namespace kynex::animation {
@@ -12,9 +11,9 @@ namespace kynex::animation {
 namespace kin = kynex::kinematics;
 using kin::Hand;
 
-CoreLinkage CoreLinkageOf(const SharedState& st, Hand driver, double drivenTravelDirection) {
+CoreLinkage CoreLinkageOf(const SolvedLinkage& solved, Hand driver, double drivenTravelDirection) {
   CoreLinkage c;
-  c.linkage = LinkageFromRecord(st);
+  c.linkage = solved.linkage;
   c.scale = c.linkage.scale;
   c.geometry = kin::MakeLinkageGeometry(c.linkage, driver).value();
   if (c.geometry.drivenSlides) {

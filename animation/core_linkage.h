@@ -1,12 +1,12 @@
-// The solved linkage in the kinematics core's terms, as every animation
-// analysis uses it: built once per run from the record, so that positions
-// come from the core's position analysis. Also the stages' mode numbers in
+// The solver's linkage in the kinematics core's terms, as every animation
+// analysis uses it: built once per run from the SolvedLinkage, so that
+// positions come from the core's position analysis. Also the stages' mode numbers in
 // the core's terms.
 #pragma once
 
 #include <functional>
 
-#include "common/shared_state.h"
+#include "animation/solved_linkage.h"
 #include "kinematics/position_analysis.h"
 
 namespace kynex::animation {
@@ -25,11 +25,11 @@ struct CoreLinkage {
   int modeOne = 1;
 };
 
-// The record's linkage with `driver` driving, for a record that
-// WhyNotAnimatable passes. `drivenTravelDirection`: for a driven slider,
+// The solved linkage with `driver` driving, for one that WhyNotAnimatable
+// passes. `drivenTravelDirection`: for a driven slider,
 // the direction along which the stage measures its travel (its mode 1 is
 // the root farther along it).
-CoreLinkage CoreLinkageOf(const SharedState& st, kinematics::Hand driver,
+CoreLinkage CoreLinkageOf(const SolvedLinkage& solved, kinematics::Hand driver,
                           double drivenTravelDirection = 0);
 
 // The core's mode of a stage mode (1 or 2).

@@ -66,12 +66,12 @@ WorldWindow FitWorldWindow(std::span<const Point> points) {
   return w;
 }
 
-std::vector<Point> PositionPoints(const SharedState& st) {
+std::vector<Point> PositionPoints(const SolvedLinkage& s) {
   std::vector<Point> points;
   for (int i = 1; i <= 3; ++i) {
-    points.push_back({st.leftMovingPoint[2 * i - 1], st.leftMovingPoint[2 * i]});
-    points.push_back({st.rightMovingPoint[2 * i - 1], st.rightMovingPoint[2 * i]});
-    points.push_back({st.bodyX(i), st.bodyY(i)});
+    points.push_back({s.leftMovingPoint[2 * i - 1], s.leftMovingPoint[2 * i]});
+    points.push_back({s.rightMovingPoint[2 * i - 1], s.rightMovingPoint[2 * i]});
+    points.push_back({s.bodyX(i), s.bodyY(i)});
   }
   return points;
 }
@@ -117,11 +117,10 @@ void DrawStatusLines(Context& ctx, const PassLook& look, const SweepRun& run) {
   }
 }
 
-void DrawTargetPositions(Context& ctx, double L) {
-  const SharedState& st = ctx.st;
+void DrawTargetPositions(Context& ctx, const SolvedLinkage& s, double L) {
   for (int j = 1; j <= 3; ++j) {
-    const Point P{st.bodyX(j), st.bodyY(j)};
-    const double a = st.bodyAngle(j) * st.degToRad;
+    const Point P{s.bodyX(j), s.bodyY(j)};
+    const double a = s.bodyAngle(j) * s.degToRad;
     const Point Q = Along(P, L, a);
     const Point R = Along(P, L, a + kBodyWedge);
     ctx.con.DrawLine(P, Q, 10, LineShape::Line, kDashed);
@@ -230,8 +229,8 @@ void EndOfDisplay(Context& ctx, const PassLook& look, SweepRun& run) {
   }
 }
 
-void RunDisplayPass(Context& ctx, SweepRun& run, const PassLook& look, const WorldWindow& window,
-                    const DrawStep& drawStep) {
+void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run,
+                    const PassLook& look, const WorldWindow& window, const DrawStep& drawStep) {
   Console& con = ctx.con;
 
   // Esc leaves the animation from any frame or wait from now on.
@@ -256,7 +255,7 @@ void RunDisplayPass(Context& ctx, SweepRun& run, const PassLook& look, const Wor
     DrawStatusLines(ctx, look, run);
     const int k = NextStep(cursor, run.frameCount);
     for (const Point& pivot : look.fixedPivots) con.DrawCircle(pivot, r, 4, 0.0, 3.14);
-    DrawTargetPositions(ctx, L);
+    DrawTargetPositions(ctx, solved, L);
     drawStep(k);
     std::swap(active, visible);
     if (!con.PollKey().empty()) break;

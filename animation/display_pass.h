@@ -15,6 +15,7 @@
 
 #include "animation/findings.h"
 #include "animation/slider_locus.h"
+#include "animation/solved_linkage.h"
 #include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
@@ -71,7 +72,7 @@ WorldWindow FitWorldWindow(std::span<const Point> points);
 
 // The points every window holds: both moving points and the body reference
 // point in each of the three body positions.
-std::vector<Point> PositionPoints(const SharedState& st);
+std::vector<Point> PositionPoints(const SolvedLinkage& solved);
 
 // ----------------------------------------------------------- frames ----
 
@@ -90,8 +91,9 @@ int NextStep(StepCursor& cursor, int frameCount);
 // line.
 void DrawStatusLines(Context& ctx, const PassLook& look, const SweepRun& run);
 
-// The three target positions as dashed marks (colours 10 and 11) of side L.
-void DrawTargetPositions(Context& ctx, double L);
+// The three body positions as dashed target marks (colours 10 and 11) of
+// side L.
+void DrawTargetPositions(Context& ctx, const SolvedLinkage& solved, double L);
 
 // The body mark at Bp with angle b: Bp-T1 colour 1, T1-T2 and T2-Bp colour 3.
 // Returns T1, where the coupler line to the far pin starts.
@@ -131,7 +133,7 @@ void EndOfDisplay(Context& ctx, const PassLook& look, SweepRun& run);
 // Draws what belongs to step k after the fixed pivots and target positions.
 using DrawStep = std::function<void(int k)>;
 
-// One display pass of `run`'s latest sweep: arms the Esc trap (user key
+// One display pass of `run`'s latest sweep of `solved`: arms the Esc trap (user key
 // 20), selects the 640x350 graphics mode with the window, shows frames until
 // a key (each frame: page selection and clearing, status lines, next step,
 // fixed pivots, target positions, drawStep(k), page exchange, key poll),
@@ -139,7 +141,7 @@ using DrawStep = std::function<void(int k)>;
 // run is stored before the frames. On a display without that mode it says
 // so on the text screen, waits for a key and ends the animation normally
 // through FinishAndReturn.
-void RunDisplayPass(Context& ctx, SweepRun& run, const PassLook& look, const WorldWindow& window,
-                    const DrawStep& drawStep);
+void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run,
+                    const PassLook& look, const WorldWindow& window, const DrawStep& drawStep);
 
 }  // namespace kynex::animation

@@ -4,7 +4,6 @@
 
 #include "animation/findings.h"
 #include "animation/slider_locus.h"
-#include "common/record_problem.h"
 #include "kinematics/check_motion.h"
 
 namespace kynex::animation {
@@ -44,9 +43,9 @@ PassLook SliderCrankLook(Point crankPivot) {
 constexpr int kSliderJamRow = 18;
 constexpr int kSliderModesRow = 21;
 
-std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::Hand crank) {
+std::vector<FindingLine> SliderCrankFindings(const SolvedLinkage& solved, kinematics::Hand crank) {
   std::vector<FindingLine> lines;
-  const auto m = kinematics::CheckMotion(LinkageFromRecord(st), crank);
+  const auto m = kinematics::CheckMotion(solved.linkage, crank);
   if (!m) return lines;
   int row = kSliderJamRow;
   for (const std::string& jam : CrankJamLines(*m, "crank", false)) lines.push_back({row++, jam});
@@ -55,14 +54,14 @@ std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::
   return lines;
 }
 
-void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass, SweepRun& run) {
-  const SharedState& st = ctx.st;
+void ShowSliderCrankPass(Context& ctx, const SolvedLinkage& solved, const SliderCrankPass& pass,
+                         SweepRun& run) {
   Console& con = ctx.con;
   const Point O = pass.pivot;
   const double a = pass.crankLength;
-  const double c = st.couplerLength;
+  const double c = solved.couplerLength;
 
-  std::vector<Point> box = PositionPoints(st);
+  std::vector<Point> box = PositionPoints(solved);
   box.push_back(O);
   // Always the first 11 entries, whatever this pass filled.
   for (int k = 1; k <= 11; ++k) box.push_back(Along(O, a, pass.crankAngles[k]));
@@ -72,10 +71,10 @@ void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass, SweepRun& ru
 
   const Segment guide = GuideLineFromPins(*pass.pins, pass.guideAngle);
   const SliderBlock block = SliderBlockShape(pass.guideAngle, window.width);
-  const Locus locus = SliderLocusOf(st);
+  const Locus locus = SliderLocusOf(solved);
 
   const StepTables& steps = run.steps;
-  RunDisplayPass(ctx, run, pass.look, window, [&](int k) {
+  RunDisplayPass(ctx, solved, run, pass.look, window, [&](int k) {
     const Point M = Along(O, a, pass.crankAngles[k]);
     const Point S = Along(M, c, steps.linkAngle[k]);
     con.DrawLine(O, M);

@@ -34,11 +34,12 @@ struct SliderCrankPass {
 // the guide through the pins, the block shape and the slider locus. Each
 // frame: crank, pins, guide, block around the pin, body, coupler lines in
 // colour 5, then the locus in colour 8. The rest of the steps come from `run`.
-void ShowSliderCrankPass(Context& ctx, const SliderCrankPass& pass, SweepRun& run);
+void ShowSliderCrankPass(Context& ctx, const SolvedLinkage& solved, const SliderCrankPass& pass,
+                         SweepRun& run);
 
 // What the linkage check finds about a crank-and-slider linkage driven by
 // its crank (on side `crank`), for the rows the slider explanation page
 // leaves blank: where it jams and which positions are in which mode.
-std::vector<FindingLine> SliderCrankFindings(const SharedState& st, kinematics::Hand crank);
+std::vector<FindingLine> SliderCrankFindings(const SolvedLinkage& solved, kinematics::Hand crank);
 
 }  // namespace kynex::animation

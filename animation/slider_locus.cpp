@@ -4,18 +4,19 @@
 
 namespace kynex::animation {
 
-void SliderLocus(const SharedState& st, double& u, double& v, double& radius, int16& isCircle) {
+void SliderLocus(const SolvedLinkage& s, double& u, double& v, double& radius,
+                 int16& isCircle) {
   isCircle = 1;
-  const double d2 = (st.bodyAngle(2) - st.bodyAngle(1)) * st.degToRad;
-  const double d3 = (st.bodyAngle(3) - st.bodyAngle(1)) * st.degToRad;
+  const double d2 = (s.bodyAngle(2) - s.bodyAngle(1)) * s.degToRad;
+  const double d3 = (s.bodyAngle(3) - s.bodyAngle(1)) * s.degToRad;
   const double k2 = 1 - std::cos(d2);
   const double k3 = 1 - std::cos(d3);
   const double s2 = std::sin(d2);
   const double s3 = std::sin(d3);
-  const double tx2 = st.displacement[4][2];
-  const double ty2 = st.displacement[5][2];
-  const double tx3 = st.displacement[4][3];
-  const double ty3 = st.displacement[5][3];
+  const double tx2 = s.displacement[4][2];
+  const double ty2 = s.displacement[5][2];
+  const double tx3 = s.displacement[4][3];
+  const double ty3 = s.displacement[5][3];
 
   // The pin's displacement vectors to positions 2 and 3 are parallel:
   // D (x^2 + y^2) + Ex x + Fy y + G0 = 0.
@@ -40,9 +41,9 @@ void SliderLocus(const SharedState& st, double& u, double& v, double& radius, in
   radius = std::sqrt((Ex * Ex + Fy * Fy - 4 * D * G0) / (4 * D * D));
 }
 
-Locus SliderLocusOf(const SharedState& st) {
+Locus SliderLocusOf(const SolvedLinkage& solved) {
   Locus l;
-  SliderLocus(st, l.u, l.v, l.radius, l.isCircle);
+  SliderLocus(solved, l.u, l.v, l.radius, l.isCircle);
   return l;
 }
 

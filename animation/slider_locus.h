@@ -4,15 +4,16 @@
 // shows the same locus.
 #pragma once
 
-#include "common/shared_state.h"
+#include "animation/solved_linkage.h"
 
 namespace kynex::animation {
 
 // isCircle = 1: the circle with centre (u, v) and the radius.
 // isCircle = 0, radius = 0: the straight line y = u*x + v.
 // isCircle = 0, radius = 1: nothing to draw.
-// Reads bodyAngle(1..3), degToRad and displacement(4..5, 2..3).
-void SliderLocus(const SharedState& st, double& u, double& v, double& radius, int16& isCircle);
+// Takes bodyAngle(1..3), degToRad and displacement(4..5, 2..3).
+void SliderLocus(const SolvedLinkage& solved, double& u, double& v, double& radius,
+                 int16& isCircle);
 
 // The four results together, as a display pass keeps them.
 struct Locus {
@@ -21,6 +22,6 @@ struct Locus {
   double radius = 1;
   int16 isCircle = 0;
 };
-Locus SliderLocusOf(const SharedState& st);
+Locus SliderLocusOf(const SolvedLinkage& solved);
 
 }  // namespace kynex::animation

@@ -19,18 +19,19 @@ void FramesOf(benchmark::State& state, SharedState record, Sweep sweep, Show sho
   auto con = std::make_unique<Console>(display);
   SharedState st = record;
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun run = animation::LoadRun(st);
-  sweep(ctx, run);
-  show(ctx, run);
+  sweep(ctx, solved, run);
+  show(ctx, solved, run);
 }
 
 void BM_FourBarFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::FourBarRecord({}),
-      [](Context& ctx, animation::SweepRun& sweep) {
-        const auto run = animate12::FourBarConstants(ctx, sweep);
-        animate12::FindFourBarModes(ctx.st, run, sweep);
-        animate12::FourBarSweep(ctx, run, sweep);
+      [](Context& ctx, const animation::SolvedLinkage& solved, animation::SweepRun& sweep) {
+        const auto run = animate12::FourBarConstants(ctx, solved, sweep);
+        animate12::FindFourBarModes(solved, run, sweep);
+        animate12::FourBarSweep(ctx, solved, run, sweep);
       },
       animate12::ShowFourBarPass);
 }
@@ -39,10 +40,10 @@ BENCHMARK(BM_FourBarFrame);
 void BM_RightSliderFrame(benchmark::State& state) {
   FramesOf(
       state, animate12::test::SliderRecord({}),
-      [](Context& ctx, animation::SweepRun& sweep) {
-        const auto run = animate12::RightSliderConstants(ctx, sweep);
-        animate12::FindRightSliderModes(ctx.st, run, sweep);
-        animate12::RightSliderSweep(ctx, run, sweep);
+      [](Context& ctx, const animation::SolvedLinkage& solved, animation::SweepRun& sweep) {
+        const auto run = animate12::RightSliderConstants(ctx, solved, sweep);
+        animate12::FindRightSliderModes(solved, run, sweep);
+        animate12::RightSliderSweep(ctx, solved, run, sweep);
       },
       animate12::ShowRightSliderPass);
 }
@@ -53,11 +54,12 @@ void BM_FourBarSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::FourBarRecord({});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto run = animate12::FourBarConstants(ctx, sweep);
-  animate12::FindFourBarModes(st, run, sweep);
+  const auto run = animate12::FourBarConstants(ctx, solved, sweep);
+  animate12::FindFourBarModes(solved, run, sweep);
   for (auto _ : state) {
-    animate12::FourBarSweep(ctx, run, sweep);
+    animate12::FourBarSweep(ctx, solved, run, sweep);
     benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
@@ -68,11 +70,12 @@ void BM_RightSliderSweep(benchmark::State& state) {
   auto con = std::make_unique<Console>(display);
   SharedState st = animate12::test::SliderRecord({});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto run = animate12::RightSliderConstants(ctx, sweep);
-  animate12::FindRightSliderModes(st, run, sweep);
+  const auto run = animate12::RightSliderConstants(ctx, solved, sweep);
+  animate12::FindRightSliderModes(solved, run, sweep);
   for (auto _ : state) {
-    animate12::RightSliderSweep(ctx, run, sweep);
+    animate12::RightSliderSweep(ctx, solved, run, sweep);
     benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }

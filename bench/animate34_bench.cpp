@@ -19,10 +19,11 @@ void BM_DoubleSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto run = animate34::SetUpDoubleSlider(ctx, sweep);
-  animate34::SweepDoubleSlider(ctx, *run, sweep);
-  animate34::ShowDoubleSliderPass(ctx, *run, sweep);
+  const auto run = animate34::SetUpDoubleSlider(ctx, solved, sweep);
+  animate34::SweepDoubleSlider(solved, *run, sweep);
+  animate34::ShowDoubleSliderPass(ctx, solved, *run, sweep);
 }
 BENCHMARK(BM_DoubleSliderFrame);
 
@@ -32,10 +33,11 @@ void BM_LeftSliderFrame(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto core = animate34::SetUpLeftSlider(ctx, sweep);
-  animate34::SweepLeftSlider(ctx, core, sweep);
-  animate34::ShowLeftSliderPass(ctx, sweep);
+  const auto core = animate34::SetUpLeftSlider(ctx, solved, sweep);
+  animate34::SweepLeftSlider(solved, core, sweep);
+  animate34::ShowLeftSliderPass(ctx, solved, sweep);
 }
 BENCHMARK(BM_LeftSliderFrame);
 
@@ -45,10 +47,11 @@ void BM_DoubleSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillDoubleSlider(st, {});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto run = animate34::SetUpDoubleSlider(ctx, sweep);
+  const auto run = animate34::SetUpDoubleSlider(ctx, solved, sweep);
   for (auto _ : state) {
-    animate34::SweepDoubleSlider(ctx, *run, sweep);
+    animate34::SweepDoubleSlider(solved, *run, sweep);
     benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }
@@ -60,10 +63,11 @@ void BM_LeftSliderPass(benchmark::State& state) {
   SharedState st;
   animate34::test::FillLeftSlider(st, {});
   Context ctx{st, *con};
+  const animation::SolvedLinkage solved = animation::ReadSolvedLinkage(st);
   animation::SweepRun sweep = animation::LoadRun(st);
-  const auto core = animate34::SetUpLeftSlider(ctx, sweep);
+  const auto core = animate34::SetUpLeftSlider(ctx, solved, sweep);
   for (auto _ : state) {
-    animate34::SweepLeftSlider(ctx, core, sweep);
+    animate34::SweepLeftSlider(solved, core, sweep);
     benchmark::DoNotOptimize(sweep.steps.bodyPointAngle[5]);
   }
 }

@@ -42,18 +42,18 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   FourBarRun fourBar;
   RightSliderRun slider;
   if (l.caseNumber == 1) {
-    fourBar = FourBarConstants(h.ctx, h.Run());
-    FindFourBarModes(st, fourBar, h.Run());
+    fourBar = FourBarConstants(h.ctx, h.Solved(), h.Run());
+    FindFourBarModes(h.Solved(), fourBar, h.Run());
     o.rightDrives = fourBar.rightDrives;
     a = fourBar.rightDrives ? st.rightLinkAngle : st.leftLinkAngle;
     f = fourBar.rightDrives ? st.leftLinkAngle : st.rightLinkAngle;
-    sweep = [&] { FourBarSweep(h.ctx, fourBar, h.Run()); };
+    sweep = [&] { FourBarSweep(h.ctx, h.Solved(), fourBar, h.Run()); };
   } else {
-    slider = RightSliderConstants(h.ctx, h.Run());
-    FindRightSliderModes(st, slider, h.Run());
+    slider = RightSliderConstants(h.ctx, h.Solved(), h.Run());
+    FindRightSliderModes(h.Solved(), slider, h.Run());
     a = st.leftLinkAngle;
     f = st.couplerAngle;
-    sweep = [&] { RightSliderSweep(h.ctx, slider, h.Run()); };
+    sweep = [&] { RightSliderSweep(h.ctx, h.Solved(), slider, h.Run()); };
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = h.Run().positionMode[i + 1];
   SweepRange range;

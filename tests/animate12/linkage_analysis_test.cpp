@@ -27,13 +27,13 @@ struct Analysis : animation::test::Harness {
 
   // Each step is followed by a Store, so that the record shows the run.
   FourBarRun FourBarSetUp() {
-    const FourBarRun run = FourBarConstants(ctx, Run());
-    FindFourBarModes(st, run, Run());
+    const FourBarRun run = FourBarConstants(ctx, Solved(), Run());
+    FindFourBarModes(Solved(), run, Run());
     Store();
     return run;
   }
   void FourBarPass(const FourBarRun& run) {
-    FourBarSweep(ctx, run, Run());
+    FourBarSweep(ctx, Solved(), run, Run());
     Store();
   }
   FourBarRun FourBar() {
@@ -42,14 +42,14 @@ struct Analysis : animation::test::Harness {
     return run;
   }
   RightSliderRun SliderSetUp() {
-    const RightSliderRun run = RightSliderConstants(ctx, Run());
-    FindRightSliderModes(st, run, Run());
+    const RightSliderRun run = RightSliderConstants(ctx, Solved(), Run());
+    FindRightSliderModes(Solved(), run, Run());
     Store();
     return run;
   }
   RightSliderRun Slider() {
     const RightSliderRun run = SliderSetUp();
-    RightSliderSweep(ctx, run, Run());
+    RightSliderSweep(ctx, Solved(), run, Run());
     Store();
     return run;
   }
@@ -141,7 +141,7 @@ TEST(FourBarAnalysis, EqualLinksLetTheLeftLinkDrive) {
   g.B = 3.0;
   g.crank = {0, Rad(80), Rad(90), Rad(95)};
   Analysis a(test::FourBarRecord(g));
-  EXPECT_FALSE(FourBarConstants(a.ctx, a.Run()).rightDrives);
+  EXPECT_FALSE(FourBarConstants(a.ctx, a.Solved(), a.Run()).rightDrives);
 }
 
 TEST(FourBarAnalysis, PositionInTheOtherAssemblyNeedsASecondMode) {
@@ -157,7 +157,7 @@ TEST(FourBarAnalysis, PositionInTheOtherAssemblyNeedsASecondMode) {
 
   // The second pass runs in the other mode and reaches position 2.
   const double firstMode = a.st.positionMode[1];
-  const FourBarRun run = FourBarConstants(a.ctx, a.Run());
+  const FourBarRun run = FourBarConstants(a.ctx, a.Solved(), a.Run());
   a.FourBarPass(run);
   EXPECT_NE(a.st.positionMode[1], firstMode);
   ExpectFourBarClosesAtEveryStep(g, a.st);

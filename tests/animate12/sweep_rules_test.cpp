@@ -279,7 +279,7 @@ TEST(SliderLocusOfBody, ACircleOfPinsWhosePositionsAreCollinear) {
   const SharedState st = test::SliderRecord(g);
   double u = 0, v = 0, radius = 0;
   int16 isCircle = 0;
-  SliderLocus(st, u, v, radius, isCircle);
+  SliderLocus(animation::ReadSolvedLinkage(st), u, v, radius, isCircle);
   ASSERT_EQ(isCircle, 1);
   // The slider pin the record was built with lies on it...
   EXPECT_NEAR(std::hypot(st.rightMovingPoint[1] - u, st.rightMovingPoint[2] - v), radius,
@@ -302,7 +302,7 @@ TEST(SliderLocusOfBody, EqualRotationsGiveALineAndPureTranslationNothing) {
   place(2, 3, 2, 40);
   place(3, 2, 4, 40);  // positions 2 and 3 turned equally from position 1
   displace();
-  Locus line = SliderLocusOf(st);
+  Locus line = SliderLocusOf(animation::ReadSolvedLinkage(st));
   ASSERT_EQ(line.isCircle, 0);
   ASSERT_EQ(line.radius, 0);
   for (double x : {-3.0, 0.0, 2.5, 7.0})
@@ -311,7 +311,7 @@ TEST(SliderLocusOfBody, EqualRotationsGiveALineAndPureTranslationNothing) {
   place(2, 3, 2, 10);
   place(3, 2, 4, 10);
   displace();
-  const Locus none = SliderLocusOf(st);
+  const Locus none = SliderLocusOf(animation::ReadSolvedLinkage(st));
   EXPECT_EQ(none.isCircle, 0);
   EXPECT_EQ(none.radius, 1);
 }

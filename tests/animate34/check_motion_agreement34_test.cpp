@@ -36,7 +36,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   AnimationOutcome o;
   std::function<void()> sweep;
   if (l.caseNumber == 3) {
-    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Run());
+    const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Solved(), h.Run());
     o.rightDrives = true;
     animation::PositionAngles a{}, f{};
     for (int i = 1; i <= 3; ++i) a[i] = st.rightLinkAngle[i], f[i] = st.couplerAngle[i] + st.pi;
@@ -44,9 +44,9 @@ AnimationOutcome Animate(const kin::Linkage& l) {
     o.noSweep = !animation::ChooseSweepRange(a, f, range);
     o.order[0] = range.minPosition, o.order[1] = range.middlePosition;
     o.order[2] = range.maxPosition;
-    sweep = [&, core] { SweepLeftSlider(h.ctx, core, h.Run()); };
+    sweep = [&, core] { SweepLeftSlider(h.Solved(), core, h.Run()); };
   } else {
-    const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Run());
+    const std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Solved(), h.Run());
     h.Store();  // the kept values below are read from the record
     o.noSweep = !run;
     // A linkage that leaves no sweep has no driver and no order to compare.
@@ -56,7 +56,7 @@ AnimationOutcome Animate(const kin::Linkage& l) {
       o.order[0] = static_cast<int>(ValueOf(st, n + "OriginPosition"));
       o.order[1] = static_cast<int>(ValueOf(st, n + "MiddlePosition"));
       o.order[2] = static_cast<int>(ValueOf(st, n + "EndPosition"));
-      sweep = [&, r = *run] { SweepDoubleSlider(h.ctx, r, h.Run()); };
+      sweep = [&, r = *run] { SweepDoubleSlider(h.Solved(), r, h.Run()); };
     }
   }
   for (int i = 0; i < 3; ++i) o.modes[i] = h.Run().positionMode[i + 1];

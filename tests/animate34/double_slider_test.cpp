@@ -27,12 +27,12 @@ using animation::test::Harness;
 // The stage's steps on the harness's run, each followed by a Store so that
 // the record shows the run as a dump at the next key wait would.
 std::optional<DoubleSliderRun> SetUpRun(Harness& h) {
-  std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Run());
+  std::optional<DoubleSliderRun> run = SetUpDoubleSlider(h.ctx, h.Solved(), h.Run());
   h.Store();
   return run;
 }
 void SweepPass(Harness& h, const DoubleSliderRun& run) {
-  SweepDoubleSlider(h.ctx, run, h.Run());
+  SweepDoubleSlider(h.Solved(), run, h.Run());
   h.Store();
 }
 

@@ -25,12 +25,12 @@ using animation::test::Harness;
 // The stage's steps on the harness's run, each followed by a Store so that
 // the record shows the run as a dump at the next key wait would.
 animation::CoreLinkage SetUpRun(Harness& h) {
-  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Run());
+  const animation::CoreLinkage core = SetUpLeftSlider(h.ctx, h.Solved(), h.Run());
   h.Store();
   return core;
 }
 bool SweepPass(Harness& h, const animation::CoreLinkage& core) {
-  const bool swept = SweepLeftSlider(h.ctx, core, h.Run());
+  const bool swept = SweepLeftSlider(h.Solved(), core, h.Run());
   h.Store();
   return swept;
 }

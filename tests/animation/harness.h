@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "animation/solved_linkage.h"
 #include "animation/sweep_run.h"
 #include "common/console.h"
 #include "common/stage.h"
@@ -23,11 +24,18 @@ struct Harness {
     if (!run_) run_ = LoadRun(st);
     return *run_;
   }
+  // The solver's results, read from the record when first asked for, as a
+  // stage reads them when it starts.
+  const SolvedLinkage& Solved() {
+    if (!solved_) solved_ = ReadSolvedLinkage(st);
+    return *solved_;
+  }
   // Shows the run in the record, as the stage does before a wait for a key.
   void Store() { StoreRun(st, Run()); }
 
  private:
   std::optional<SweepRun> run_;
+  std::optional<SolvedLinkage> solved_;
 };
 
 }  // namespace kynex::animation::test
