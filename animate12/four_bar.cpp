@@ -34,8 +34,7 @@ FourBarRun FourBarConstants(Context& ctx, const animation::SolvedLinkage& solved
   run.arm = BodyArmOnCoupler(solved);
   KeepBodyArm(sweep, run.arm);
   run.rightDrives = solved.rightLinkLength < solved.leftLinkLength;
-  run.core =
-      animation::CoreLinkageOf(solved, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
+  run.core = animation::CoreLinkageOf(solved, run.rightDrives ? kin::Hand::Right : kin::Hand::Left);
   return run;
 }
 
@@ -95,8 +94,9 @@ void RunFourBarAnimation(Context& ctx) {
   FindFourBarModes(solved, run, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  animation::RunPasses(ctx, sweep, [&] { FourBarSweep(ctx, solved, run, sweep); },
-                       [&] { ShowFourBarPass(ctx, solved, sweep); });
+  animation::RunPasses(
+      ctx, sweep, [&] { FourBarSweep(ctx, solved, run, sweep); },
+      [&] { ShowFourBarPass(ctx, solved, sweep); });
 }
 
 }  // namespace kynex::animate12

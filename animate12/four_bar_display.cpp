@@ -52,9 +52,8 @@ constexpr int kJamRow = 22;
 
 std::vector<animation::FindingLine> FourBarFindings(const animation::SolvedLinkage& solved) {
   const bool rightDrives = solved.rightLinkLength < solved.leftLinkLength;
-  const auto m = kinematics::CheckMotion(solved.linkage,
-                                         rightDrives ? kinematics::Hand::Right
-                                                     : kinematics::Hand::Left);
+  const auto m = kinematics::CheckMotion(
+      solved.linkage, rightDrives ? kinematics::Hand::Right : kinematics::Hand::Left);
   std::vector<animation::FindingLine> lines;
   if (!m) return lines;
   const std::string modes = animation::ModesLine(*m);

@@ -82,8 +82,9 @@ void RunRightSliderAnimation(Context& ctx) {
   FindRightSliderModes(solved, run, sweep);
   con.ClearScreen(ClearRegion::GraphicsViewport);
   con.ClearScreen(ClearRegion::TextViewport);
-  animation::RunPasses(ctx, sweep, [&] { RightSliderSweep(ctx, solved, run, sweep); },
-                       [&] { ShowRightSliderPass(ctx, solved, sweep); });
+  animation::RunPasses(
+      ctx, sweep, [&] { RightSliderSweep(ctx, solved, run, sweep); },
+      [&] { ShowRightSliderPass(ctx, solved, sweep); });
 }
 
 }  // namespace kynex::animate12

@@ -259,8 +259,9 @@ void RunDoubleSliderAnimation(Context& ctx) {
     for (std::string_view line : kNoSweepLines) lines.emplace_back(line);
     animation::ShowCannotAnimate(ctx, sweep, lines);
   }
-  animation::RunPasses(ctx, sweep, [&] { SweepDoubleSlider(solved, *run, sweep); },
-                       [&] { ShowDoubleSliderPass(ctx, solved, *run, sweep); });
+  animation::RunPasses(
+      ctx, sweep, [&] { SweepDoubleSlider(solved, *run, sweep); },
+      [&] { ShowDoubleSliderPass(ctx, solved, *run, sweep); });
 }
 
 std::vector<animation::FindingLine> DoubleSliderFindings(const animation::SolvedLinkage& solved,

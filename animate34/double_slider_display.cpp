@@ -68,8 +68,7 @@ void ShowDoubleSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
 
   const animation::Segment rightGuide =
       GuideLine(run.right.origin, run.right.end, solved.rightGuideAngle);
-  const animation::Segment leftGuide =
-      GuideLine(leftOrigin, run.left.end, solved.leftGuideAngle);
+  const animation::Segment leftGuide = GuideLine(leftOrigin, run.left.end, solved.leftGuideAngle);
   const animation::SliderBlock rightBlock =
       animation::SliderBlockShape(solved.rightGuideAngle, window.width);
   const animation::SliderBlock leftBlock =

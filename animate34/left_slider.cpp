@@ -55,8 +55,7 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx, const animation::SolvedLink
   ctx.con.ClearScreen(ClearRegion::TextViewport);
   ctx.con.SetScreenMode(0);
 
-  const animation::CoreLinkage core =
-      animation::CoreLinkageOf(s, kin::Hand::Right, slideDirection);
+  const animation::CoreLinkage core = animation::CoreLinkageOf(s, kin::Hand::Right, slideDirection);
   for (int i = 1; i <= 3; ++i)
     sweep.positionMode[i] = animation::StageModeOfPosition(
         core, i, s.rightLinkAngle[i], s.couplerAngle[i] + kRecordPi,

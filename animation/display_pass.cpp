@@ -229,8 +229,8 @@ void EndOfDisplay(Context& ctx, const PassLook& look, SweepRun& run) {
   }
 }
 
-void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run,
-                    const PassLook& look, const WorldWindow& window, const DrawStep& drawStep) {
+void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run, const PassLook& look,
+                    const WorldWindow& window, const DrawStep& drawStep) {
   Console& con = ctx.con;
 
   // Esc leaves the animation from any frame or wait from now on.

@@ -141,7 +141,7 @@ using DrawStep = std::function<void(int k)>;
 // run is stored before the frames. On a display without that mode it says
 // so on the text screen, waits for a key and ends the animation normally
 // through FinishAndReturn.
-void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run,
-                    const PassLook& look, const WorldWindow& window, const DrawStep& drawStep);
+void RunDisplayPass(Context& ctx, const SolvedLinkage& solved, SweepRun& run, const PassLook& look,
+                    const WorldWindow& window, const DrawStep& drawStep);
 
 }  // namespace kynex::animation

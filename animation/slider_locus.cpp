@@ -4,8 +4,7 @@
 
 namespace kynex::animation {
 
-void SliderLocus(const SolvedLinkage& s, double& u, double& v, double& radius,
-                 int16& isCircle) {
+void SliderLocus(const SolvedLinkage& s, double& u, double& v, double& radius, int16& isCircle) {
   isCircle = 1;
   const double d2 = (s.bodyAngle(2) - s.bodyAngle(1)) * s.degToRad;
   const double d3 = (s.bodyAngle(3) - s.bodyAngle(1)) * s.degToRad;

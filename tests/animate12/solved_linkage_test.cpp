@@ -86,8 +86,12 @@ const std::vector<Figure> kFigures = {
        return std::vector{s.leftLinkLength, s.couplerLength, s.rightLinkLength};
      }},
     {"guide angles",
-     [](const SharedState& st) { return std::vector{st.leftGuideAngle, st.rightGuideAngle}; },
-     [](const SolvedLinkage& s) { return std::vector{s.leftGuideAngle, s.rightGuideAngle}; }},
+     [](const SharedState& st) {
+       return std::vector{st.leftGuideAngle, st.rightGuideAngle};
+     },
+     [](const SolvedLinkage& s) {
+       return std::vector{s.leftGuideAngle, s.rightGuideAngle};
+     }},
     {"body poses",
      [](const SharedState& st) {
        std::vector<double> v;
@@ -178,8 +182,7 @@ struct Animated {
 
 // The display answers each pass's frames and the explanation page with a
 // key, taking a shot before each.
-constexpr const char* kKeys =
-    "wait 3\nshot a\nkey x\nwait 3\nshot b\nkey x\nshot c\nkey x\n";
+constexpr const char* kKeys = "wait 3\nshot a\nkey x\nwait 3\nshot b\nkey x\nshot c\nkey x\n";
 
 Animated Animate(const kin::Linkage& l, const Stage& stage, bool spoilAfterRead) {
   Animated out;
@@ -248,28 +251,32 @@ std::vector<Driven> DrivenCases() {
        [](Context& ctx, const SolvedLinkage& s, SweepRun& run) {
          const animate12::FourBarRun r = animate12::FourBarConstants(ctx, s, run);
          animate12::FindFourBarModes(s, r, run);
-         RunPasses(ctx, run, [&] { animate12::FourBarSweep(ctx, s, r, run); },
-                   [&] { animate12::ShowFourBarPass(ctx, s, run); });
+         RunPasses(
+             ctx, run, [&] { animate12::FourBarSweep(ctx, s, r, run); },
+             [&] { animate12::ShowFourBarPass(ctx, s, run); });
        }},
       {"RightSlider", kt::SliderCrank(rightSlider),
        [](Context& ctx, const SolvedLinkage& s, SweepRun& run) {
          const animate12::RightSliderRun r = animate12::RightSliderConstants(ctx, s, run);
          animate12::FindRightSliderModes(s, r, run);
-         RunPasses(ctx, run, [&] { animate12::RightSliderSweep(ctx, s, r, run); },
-                   [&] { animate12::ShowRightSliderPass(ctx, s, run); });
+         RunPasses(
+             ctx, run, [&] { animate12::RightSliderSweep(ctx, s, r, run); },
+             [&] { animate12::ShowRightSliderPass(ctx, s, run); });
        }},
       {"LeftSlider", kt::SliderCrank(leftSlider),
        [](Context& ctx, const SolvedLinkage& s, SweepRun& run) {
          const CoreLinkage core = animate34::SetUpLeftSlider(ctx, s, run);
-         RunPasses(ctx, run, [&] { ASSERT_TRUE(animate34::SweepLeftSlider(s, core, run)); },
-                   [&] { animate34::ShowLeftSliderPass(ctx, s, run); });
+         RunPasses(
+             ctx, run, [&] { ASSERT_TRUE(animate34::SweepLeftSlider(s, core, run)); },
+             [&] { animate34::ShowLeftSliderPass(ctx, s, run); });
        }},
       {"DoubleSlider", kt::DoubleSlider(doubleSlider),
        [](Context& ctx, const SolvedLinkage& s, SweepRun& run) {
          const auto r = animate34::SetUpDoubleSlider(ctx, s, run);
          ASSERT_TRUE(r.has_value());
-         RunPasses(ctx, run, [&] { animate34::SweepDoubleSlider(s, *r, run); },
-                   [&] { animate34::ShowDoubleSliderPass(ctx, s, *r, run); });
+         RunPasses(
+             ctx, run, [&] { animate34::SweepDoubleSlider(s, *r, run); },
+             [&] { animate34::ShowDoubleSliderPass(ctx, s, *r, run); });
        }},
   };
 }
