@@ -101,8 +101,9 @@ struct SharedState {
   double leftLinkLength = 0;
   double couplerLength = 0;
   double rightLinkLength = 0;
-  // The animations: their step tables, passes and guide angles, as
-  // animation::StoreRun writes them from the run it computes on.
+  // The animations: their step tables and passes, as animation::StoreRun
+  // writes them from the run it computes on; the guide angles come from the
+  // solver.
   int16 backFromAnimation = 0;
   StepTable leftStepAngle{};
   StepTable linkAngle{};
