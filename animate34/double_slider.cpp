@@ -214,8 +214,8 @@ void SweepDoubleSlider(const animation::SolvedLinkage& solved, const DoubleSlide
   const int start = driving.order.origin;
 
   auto step = [&](int k, double s, double& compared) {
-    const kin::LinkagePosition p = kin::PositionAt(run.core.geometry, run.DriverValue(s),
-                                                   animation::CoreMode(run.core, mode));
+    const kin::LinkagePosition p =
+        kin::PositionAt(run.core.geometry, run.DriverValue(s), animation::CoreMode(run.core, mode));
     if (!p.closes) {
       // Jammed at once: frame 1 shows the solver's configuration of the
       // position the sweep starts from, never values no step computed.
@@ -229,10 +229,9 @@ void SweepDoubleSlider(const animation::SolvedLinkage& solved, const DoubleSlide
       return false;
     }
     const double direction = CouplerDirection(p);
-    travel[k] = run.leftDrives
-                    ? s
-                    : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
-                          (p.leftPin.y - left.origin.y) * std::sin(left.direction);
+    travel[k] = run.leftDrives ? s
+                               : (p.leftPin.x - left.origin.x) * std::cos(left.direction) +
+                                     (p.leftPin.y - left.origin.y) * std::sin(left.direction);
     steps.linkAngle[k] = direction;
     animation::SetBodyPoint(steps, k, {left.origin.x, left.origin.y}, p.bodyPoint);
     compared = direction;

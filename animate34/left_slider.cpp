@@ -72,8 +72,7 @@ bool SweepLeftSlider(const animation::SolvedLinkage& s, const animation::CoreLin
   animation::PositionAngles f{};
   for (int i = 1; i <= 3; ++i) f[i] = s.couplerAngle[i] + kRecordPi;
   animation::SweepRange range;
-  if (!animation::ChooseSweepRange(a, f, range, animation::LeastSweepAngleOf(core)))
-    return false;
+  if (!animation::ChooseSweepRange(a, f, range, animation::LeastSweepAngleOf(core))) return false;
 
   if (sweep.secondModeNeeded) {
     int& mode = sweep.positionMode[sweep.startPosition];

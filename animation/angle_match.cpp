@@ -7,16 +7,10 @@
 
 namespace kynex::animation {
 
-double ReduceAngle(double angle) {
-  return kinematics::ReducedAngle(angle, kRecordPi);
-}
+double ReduceAngle(double angle) { return kinematics::ReducedAngle(angle, kRecordPi); }
 
-bool AnglesMatch(double a, double b, double t) {
-  return std::fabs(ReduceAngle(a - b)) < t;
-}
+bool AnglesMatch(double a, double b, double t) { return std::fabs(ReduceAngle(a - b)) < t; }
 
-bool AnglesMismatch(double a, double b, double t) {
-  return std::fabs(ReduceAngle(a - b)) > t;
-}
+bool AnglesMismatch(double a, double b, double t) { return std::fabs(ReduceAngle(a - b)) > t; }
 
 }  // namespace kynex::animation

@@ -137,9 +137,7 @@ void ShowCannotAnimate(Context& ctx, const SweepRun& run, const std::vector<std:
 }
 
 void ShowNoMotion(Context& ctx, const SweepRun& run, const PositionAngles& a, double leastAngle) {
-  auto close = [&](int i, int j) {
-    return !(std::fabs(ReduceAngle(a[i] - a[j])) > leastAngle);
-  };
+  auto close = [&](int i, int j) { return !(std::fabs(ReduceAngle(a[i] - a[j])) > leastAngle); };
   std::string first;
   if (close(1, 2) && close(2, 3))
     first = "The driving link has the same angle in all three body positions.";
@@ -151,10 +149,10 @@ void ShowNoMotion(Context& ctx, const SweepRun& run, const PositionAngles& a, do
     first = "The driving link has the same angle in body positions 2 and 3.";
   else
     first = "The driving link has the same angle in two of the body positions.";
-  ShowCannotAnimate(ctx, run, {first,
-                          "A linkage of this kind moves only by turning its driving link, so it",
-                          "does not move between those positions: it cannot be animated through",
-                          "them. Try other fixed pivots or other body positions."});
+  ShowCannotAnimate(ctx, run,
+                    {first, "A linkage of this kind moves only by turning its driving link, so it",
+                     "does not move between those positions: it cannot be animated through",
+                     "them. Try other fixed pivots or other body positions."});
 }
 
 }  // namespace kynex::animation

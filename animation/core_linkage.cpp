@@ -18,9 +18,8 @@ CoreLinkage CoreLinkageOf(const SolvedLinkage& solved, Hand driver, double drive
   c.geometry = kin::MakeLinkageGeometry(c.linkage, driver).value();
   if (c.geometry.drivenSlides) {
     const kin::Point w = c.geometry.drivenDirection;
-    c.modeOne = std::cos(drivenTravelDirection) * w.x + std::sin(drivenTravelDirection) * w.y >= 0
-                    ? 1
-                    : -1;
+    c.modeOne =
+        std::cos(drivenTravelDirection) * w.x + std::sin(drivenTravelDirection) * w.y >= 0 ? 1 : -1;
   }
   return c;
 }

@@ -39,8 +39,8 @@ inline constexpr std::string_view kExplanationTitle = "EXPLANATION OF MODES";
 
 // What differs between the display passes of the linkages.
 struct PassLook {
-  int twoModeRow = 1;       // first of the two rows of the two-mode lines
-  int secondModeRow = 1;    // row of the second-mode line
+  int twoModeRow = 1;                             // first of the two rows of the two-mode lines
+  int secondModeRow = 1;                          // row of the second-mode line
   std::string_view continueText = kContinueLine;  // row 24 when one mode reaches all
   int continueWidth = 62;                         // padded with blanks to this width
   int pleaseWaitIndent = 11;  // blanks before "please wait" on row 24 after the key

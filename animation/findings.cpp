@@ -35,8 +35,8 @@ std::string ModesLine(const kin::MotionCheck& m) {
       (m.modes[i] == first ? one : other).push_back(i + 1);
   }
   if (one.empty() || other.empty()) return "";
-  std::string s = "Body " + PositionList(one, true) + (one.size() == 1 ? " is" : " are") +
-                  " in one mode, ";
+  std::string s =
+      "Body " + PositionList(one, true) + (one.size() == 1 ? " is" : " are") + " in one mode, ";
   if (meet.empty()) return s + PositionList(other, true) + " in the other.";
   return s + PositionList(other, false) + " in the other; " + PositionList(meet, false) +
          " is where they meet.";

@@ -21,9 +21,9 @@ extern const std::array<std::string_view, 14> kSliderExplanation;
 PassLook SliderCrankLook(Point crankPivot);
 
 struct SliderCrankPass {
-  Point pivot;                          // the crank's fixed pivot
+  Point pivot;  // the crank's fixed pivot
   double crankLength = 0;
-  std::span<const double> crankAngles;  // crank angle at each step (0..15) of the run
+  std::span<const double> crankAngles;          // crank angle at each step (0..15) of the run
   const std::array<double, 7>* pins = nullptr;  // slider pin in the body positions
   double guideAngle = 0;
   PassLook look;

@@ -60,8 +60,8 @@ double SingleRounded(double x) { return static_cast<double>(static_cast<float>(x
 
 }  // namespace
 
-bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f,
-                      SweepRange& range, double leastAngle) {
+bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f, SweepRange& range,
+                      double leastAngle) {
   const Extremes given = FindExtremes(a, f);
   PositionAngles n = a;
   for (int i = 1; i <= 3; ++i)

@@ -39,8 +39,8 @@ struct SweepRange {
 // given angles, or the angles with a full turn added to the negative ones
 // when that range is shorter. Returns false when the angles leave no middle
 // or two of them lie within leastAngle (the linkage does not move).
-bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f,
-                      SweepRange& range, double leastAngle = kLeastSweepAngle);
+bool ChooseSweepRange(const PositionAngles& a, const PositionAngles& f, SweepRange& range,
+                      double leastAngle = kLeastSweepAngle);
 
 // What differs between the sweeps of the linkages. Each rule shapes a
 // linkage's step schedule, and so how many frames its display shows and

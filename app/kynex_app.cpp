@@ -229,8 +229,7 @@ int RunProgram(const std::vector<std::string>& args) {
   app.add_option("--dump-state", o.dumpState,
                  "write the shared record as JSON when a headless run ends")
       ->type_name("FILE");
-  app.add_option("PROBLEM", o.problem, "a problem file to open on the form")
-      ->type_name("FILE.kyx");
+  app.add_option("PROBLEM", o.problem, "a problem file to open on the form")->type_name("FILE.kyx");
 
   cli::CommandChoice commands;
   cli::AddCommands(app, commands);

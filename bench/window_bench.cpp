@@ -163,8 +163,8 @@ bool TitleShown(xvfb::XClient& x, unsigned long window) {
 struct Started {
   std::unique_ptr<xvfb::Process> program;
   unsigned long window = 0;
-  double seconds = 0;         // upper bound
-  double notBefore = 0;       // lower bound
+  double seconds = 0;    // upper bound
+  double notBefore = 0;  // lower bound
 };
 
 std::optional<Started> StartToTitle(benchmark::State& state, const std::string& folder) {

@@ -30,9 +30,8 @@ AnimationFrames CaptureAnimation(const SharedState& solved) {
   out.frames = display.frames();
   out.passStarts = display.passStarts();
   if (out.frames.empty())
-    out.failure = display.waitedScreens().empty()
-                      ? "the linkage can not be animated"
-                      : FirstSentence(display.waitedScreens().back());
+    out.failure = display.waitedScreens().empty() ? "the linkage can not be animated"
+                                                  : FirstSentence(display.waitedScreens().back());
   return out;
 }
 

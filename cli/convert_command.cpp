@@ -93,8 +93,8 @@ std::optional<define::DataFileProblem> DataFileOf(const std::string& path, const
   }
   const int most = define::kLastMorePosition;
   if (p.positionCount() > most) {
-    why = path + ": a data file holds at most " + std::to_string(most) + " positions; this problem has " +
-          std::to_string(p.positionCount()) + ": keep it as JSON";
+    why = path + ": a data file holds at most " + std::to_string(most) +
+          " positions; this problem has " + std::to_string(p.positionCount()) + ": keep it as JSON";
     return std::nullopt;
   }
   define::DataFileProblem out;
@@ -147,8 +147,8 @@ std::optional<define::DataFileProblem> DataFileOf(const std::string& path, const
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.3g", largest);
     note = path + ": " + std::to_string(rounded) + (rounded == 1 ? " value" : " values") +
-           " rounded to the form's fields of 7 characters, by at most " + buf + " (" +
-           largestWhat + ")";
+           " rounded to the form's fields of 7 characters, by at most " + buf + " (" + largestWhat +
+           ")";
   }
   return out;
 }

@@ -79,7 +79,8 @@ bool WriteAnimatedGif(const std::vector<Frame>& frames, int delayCentiseconds,
   ColorMapObject* map = GifMakeMapObject(16, colours);
   // The header says GIF89a (frame delays and looping need it).
   EGifSetGifVersion(gif, true);
-  bool ok = map != nullptr && EGifPutScreenDesc(gif, kPixelWidth, kShownHeight, 4, 0, map) == GIF_OK;
+  bool ok =
+      map != nullptr && EGifPutScreenDesc(gif, kPixelWidth, kShownHeight, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
   ok = ok && PutLoopForEver(gif);
   for (const Frame& f : frames) ok = ok && PutFrame(gif, f, delayCentiseconds);

@@ -1,8 +1,8 @@
 #include "cli/map_command.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -38,9 +38,9 @@ MapRegion MapRegionFor(const Grid& grid, const Window& window, const kinematics:
   const kinematics::Side& s = p.side(side);
   if (space.planar()) {
     const map::PlaneWindow w =
-        window.given ? map::PlaneWindow{window.x0, window.y0, window.x1, window.y1}
-                     : map::SquareCells(map::FittedWindow(p, side, s.pivot), grid.width,
-                                        grid.height);
+        window.given
+            ? map::PlaneWindow{window.x0, window.y0, window.x1, window.y1}
+            : map::SquareCells(map::FittedWindow(p, side, s.pivot), grid.width, grid.height);
     return {map::PlaneAxes(w, grid.width, grid.height), w.x0, w.y0, w.x1, w.y1};
   }
   double lo = 0, hi = 0;
@@ -65,8 +65,8 @@ namespace {
 bool PutCsv(const map::MapCells& cells, std::FILE* out) {
   const map::MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
-  std::string line = planar ? "x,y,verdict,transmissionAngleMin\n"
-                            : "value,root,verdict,transmissionAngleMin\n";
+  std::string line =
+      planar ? "x,y,verdict,transmissionAngleMin\n" : "value,root,verdict,transmissionAngleMin\n";
   if (std::fputs(line.c_str(), out) < 0) return false;
   for (int j = 0; j < a.rows; ++j)
     for (int i = 0; i < a.cols; ++i) {
@@ -96,8 +96,7 @@ int RunMap(const MapOptions& c, const LoadedProblem& loaded) {
   const kinematics::Problem& p = loaded.problem;
   const Hand side = c.side;
   const map::CandidateSpace space(p, side);
-  map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes,
-                      !c.csv.empty());
+  map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes, !c.csv.empty());
   map::WorkerPool pool;
   cells.RunAll(pool);
   std::string why;

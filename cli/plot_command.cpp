@@ -39,7 +39,8 @@ int RunPlot(const PlotOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "plot"))
     return refused;
-  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
+  const kinematics::Linkage* linkage =
+      &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   const std::string& path = c.svg.empty() ? c.png : c.svg;
   return WritePlots(*linkage, Title(problem), UnitOf(problem), path, !c.svg.empty())
              ? 0
@@ -50,7 +51,8 @@ int RunDxf(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "animate"))
     return refused;
-  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
+  const kinematics::Linkage* linkage =
+      &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   const std::string dxf = LinkageDxf(*linkage, UnitOf(problem));
   if (dxf.empty() || !WriteWholeFile(c.dxf, dxf)) return Fail("cannot write " + c.dxf);
   return 0;
@@ -60,7 +62,8 @@ int RunSmoothGif(const AnimateOptions& c, const LoadedProblem& problem) {
   const Solutions solutions = SolvedRecords(problem);
   if (const int refused = RefuseSolutionNumber(solutions, c.solution, problem.file, "animate"))
     return refused;
-  const kinematics::Linkage* linkage = &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
+  const kinematics::Linkage* linkage =
+      &solutions.linkages[static_cast<std::size_t>(c.solution - 1)];
   plots::PlotLabels labels;
   labels.title = Title(problem);
   labels.unit = UnitOf(problem);

@@ -82,9 +82,8 @@ int RunPositionsMap(const MapOptions& c, const kinematics::Problem& p, const std
   axes.dy = (w.y1 - w.y0) / c.grid.height;
   axes.x0 = w.x0 + axes.dx / 2;
   axes.y0 = w.y1 - axes.dy / 2;
-  const Picture picture =
-      map::WithAxes(map::PositionsPicture(m, w, c.grid.width, c.grid.height), axes, true, p, side,
-                    unit);
+  const Picture picture = map::WithAxes(map::PositionsPicture(m, w, c.grid.width, c.grid.height),
+                                        axes, true, p, side, unit);
   return WritePng(picture, c.png) ? 0 : Fail("cannot write " + c.png);
 }
 

@@ -232,8 +232,7 @@ std::string PositionsText(const PositionsSolutions& solutions, const std::string
   const std::size_t n = solutions.size();
   std::string out = file + ": case " + std::to_string(solutions.problem.caseNumber) + ", " +
                     std::to_string(solutions.poses.size()) + " positions, " + std::to_string(n) +
-                    (n == 1 ? " solution" : " solutions") +
-                    LengthsIn(solutions.unit) + "\n";
+                    (n == 1 ? " solution" : " solutions") + LengthsIn(solutions.unit) + "\n";
   if (solutions.burmesterSearched)
     out += "Burmester linkages of the five positions: " + std::to_string(n - 1) +
            (n == 1 ? " (no two real Burmester points)\n" : "\n");

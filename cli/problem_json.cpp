@@ -65,9 +65,8 @@ Side SideOf(const json& j, Hand hand, int caseNumber) {
     Refuse(what + ".kind is " + kind.dump() + ", not \"crank\" or \"slider\"");
   const bool slider = kind == "slider";
   if (slider != kinematics::CaseHasSlider(caseNumber, hand))
-    Refuse("case " + std::to_string(caseNumber) + " has a " +
-           (slider ? "crank" : "slider") + " on the " + what + ", but " + what + ".kind is " +
-           kind.dump());
+    Refuse("case " + std::to_string(caseNumber) + " has a " + (slider ? "crank" : "slider") +
+           " on the " + what + ", but " + what + ".kind is " + kind.dump());
   Side side;
   if (!slider) {
     OnlyKeys(j, Quoted(what), {"kind", "pivot"});
@@ -77,8 +76,9 @@ Side SideOf(const json& j, Hand hand, int caseNumber) {
   }
   OnlyKeys(j, Quoted(what), {"kind", "guideAngle", "pinX", "pinY"});
   int given = 0;
-  for (const auto& [key, k] : {std::pair{"guideAngle", SideKind::GuideAngle},
-                               std::pair{"pinX", SideKind::PinX}, std::pair{"pinY", SideKind::PinY}}) {
+  for (const auto& [key, k] :
+       {std::pair{"guideAngle", SideKind::GuideAngle}, std::pair{"pinX", SideKind::PinX},
+        std::pair{"pinY", SideKind::PinY}}) {
     const auto it = j.find(key);
     if (it == j.end()) continue;
     ++given;
@@ -105,9 +105,10 @@ JsonProblem ProblemOf(const json& top) {
   out.problem.caseNumber = static_cast<int>(cn);
   const json& positions = Required(p, what, "positions");
   if (!positions.is_array()) Refuse("\"positions\" is not a list of [x, y, angle]");
-  if (positions.size() < 3 || positions.size() > static_cast<std::size_t>(kinematics::kMaxPositions))
-    Refuse("\"positions\" holds " + std::to_string(positions.size()) + " positions; a problem has 3 to " +
-           std::to_string(kinematics::kMaxPositions));
+  if (positions.size() < 3 ||
+      positions.size() > static_cast<std::size_t>(kinematics::kMaxPositions))
+    Refuse("\"positions\" holds " + std::to_string(positions.size()) +
+           " positions; a problem has 3 to " + std::to_string(kinematics::kMaxPositions));
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const std::string at = "positions[" + std::to_string(i) + "]";
     const json& q = positions[i];
@@ -135,28 +136,46 @@ JsonProblem ProblemOf(const json& top) {
 std::optional<double> FieldNumber(const kinematics::Problem& p, const define::FormFieldSpec& f) {
   using define::FormField;
   if (!define::CaseShows(f, p.caseNumber)) return std::nullopt;
-  auto typeOf = [](const Side& s) { return s.kind == SideKind::GuideAngle ? 1.0
-                                           : s.kind == SideKind::PinX     ? 2.0
-                                                                          : 3.0; };
+  auto typeOf = [](const Side& s) {
+    return s.kind == SideKind::GuideAngle ? 1.0 : s.kind == SideKind::PinX ? 2.0 : 3.0;
+  };
   switch (f.id) {
-    case FormField::kBody1X: return p.poses[0].point.x;
-    case FormField::kBody1Y: return p.poses[0].point.y;
-    case FormField::kBody1Angle: return p.poses[0].angleDeg;
-    case FormField::kBody2X: return p.poses[1].point.x;
-    case FormField::kBody2Y: return p.poses[1].point.y;
-    case FormField::kBody2Angle: return p.poses[1].angleDeg;
-    case FormField::kBody3X: return p.poses[2].point.x;
-    case FormField::kBody3Y: return p.poses[2].point.y;
-    case FormField::kBody3Angle: return p.poses[2].angleDeg;
-    case FormField::kLeftPivotX: return p.left.pivot.x;
-    case FormField::kLeftPivotY: return p.left.pivot.y;
-    case FormField::kRightPivotX: return p.right.pivot.x;
-    case FormField::kRightPivotY: return p.right.pivot.y;
-    case FormField::kRightSliderType: return typeOf(p.right);
-    case FormField::kLeftSliderType: return typeOf(p.left);
-    case FormField::kRightSliderValue: return p.right.value;
-    case FormField::kLeftSliderValue: return p.left.value;
-    case FormField::kCase: break;
+    case FormField::kBody1X:
+      return p.poses[0].point.x;
+    case FormField::kBody1Y:
+      return p.poses[0].point.y;
+    case FormField::kBody1Angle:
+      return p.poses[0].angleDeg;
+    case FormField::kBody2X:
+      return p.poses[1].point.x;
+    case FormField::kBody2Y:
+      return p.poses[1].point.y;
+    case FormField::kBody2Angle:
+      return p.poses[1].angleDeg;
+    case FormField::kBody3X:
+      return p.poses[2].point.x;
+    case FormField::kBody3Y:
+      return p.poses[2].point.y;
+    case FormField::kBody3Angle:
+      return p.poses[2].angleDeg;
+    case FormField::kLeftPivotX:
+      return p.left.pivot.x;
+    case FormField::kLeftPivotY:
+      return p.left.pivot.y;
+    case FormField::kRightPivotX:
+      return p.right.pivot.x;
+    case FormField::kRightPivotY:
+      return p.right.pivot.y;
+    case FormField::kRightSliderType:
+      return typeOf(p.right);
+    case FormField::kLeftSliderType:
+      return typeOf(p.left);
+    case FormField::kRightSliderValue:
+      return p.right.value;
+    case FormField::kLeftSliderValue:
+      return p.left.value;
+    case FormField::kCase:
+      break;
   }
   return std::nullopt;
 }

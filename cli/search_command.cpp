@@ -28,8 +28,8 @@ using kinematics::SideKind;
 using nlohmann::json;
 
 constexpr LinkageClass kClasses[] = {
-    LinkageClass::CrankRocker, LinkageClass::DoubleCrank,  LinkageClass::DoubleRocker,
-    LinkageClass::TripleRocker, LinkageClass::ChangePoint, LinkageClass::CrankSlider,
+    LinkageClass::CrankRocker,  LinkageClass::DoubleCrank,  LinkageClass::DoubleRocker,
+    LinkageClass::TripleRocker, LinkageClass::ChangePoint,  LinkageClass::CrankSlider,
     LinkageClass::RockerSlider, LinkageClass::DoubleSlider, LinkageClass::ParallelSlider};
 
 // A class by its name, with a hyphen standing for the blank of "change point".
@@ -114,18 +114,18 @@ std::string SideText(const kinematics::Problem& p, const kinematics::Linkage& l,
 // `what`: what a side's candidates are ("grid points", "curve points", ...).
 std::string CountsText(const search::SearchCounts& c, const std::string& what = "grid points") {
   return std::to_string(c.pairs) + " pairs of " + what + ", " + std::to_string(c.unsolved) +
-         " with a side unsolved; " + std::to_string(c.linkages) + " linkages checked: " +
-         std::to_string(c.pinsCoincide) + " pins coincide, " + std::to_string(c.verdict) +
-         " verdict, " + std::to_string(c.transmission) + " transmission angle, " +
-         std::to_string(c.length) + " link length, " + std::to_string(c.linkageClass) +
-         " class, " + std::to_string(c.kept) + " kept";
+         " with a side unsolved; " + std::to_string(c.linkages) +
+         " linkages checked: " + std::to_string(c.pinsCoincide) + " pins coincide, " +
+         std::to_string(c.verdict) + " verdict, " + std::to_string(c.transmission) +
+         " transmission angle, " + std::to_string(c.length) + " link length, " +
+         std::to_string(c.linkageClass) + " class, " + std::to_string(c.kept) + " kept";
 }
 
 json CountsJson(const search::SearchCounts& c) {
-  return {{"pairs", c.pairs},         {"unsolved", c.unsolved},
-          {"linkages", c.linkages},   {"pinsCoincide", c.pinsCoincide},
-          {"verdict", c.verdict},     {"transmission", c.transmission},
-          {"length", c.length},       {"linkageClass", c.linkageClass},
+  return {{"pairs", c.pairs},       {"unsolved", c.unsolved},
+          {"linkages", c.linkages}, {"pinsCoincide", c.pinsCoincide},
+          {"verdict", c.verdict},   {"transmission", c.transmission},
+          {"length", c.length},     {"linkageClass", c.linkageClass},
           {"kept", c.kept}};
 }
 
@@ -133,7 +133,6 @@ json RegionJson(const kinematics::Problem& p, Hand h, const search::Region& r) {
   if (p.side(h).kind == SideKind::Crank) return json::array({r.x0, r.y0, r.x1, r.y1});
   return json::array({r.x0, r.x1});
 }
-
 
 // Every digit: a pivot on the centre-point curve, or a Burmester point,
 // passes the positions only where it is.
@@ -182,8 +181,8 @@ int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
       const kinematics::PositionsSolution& s = f.solution;
       const kinematics::MotionCheck& c = *s.check;
       const kinematics::Point d = s.linkage.right.pins[0] - s.linkage.left.pins[0];
-      text += "\n" + std::to_string(++rank) + ". " + PositionsSideText(s.left, Hand::Left) +
-              "; " + PositionsSideText(s.right, Hand::Right) + "; connecting link " +
+      text += "\n" + std::to_string(++rank) + ". " + PositionsSideText(s.left, Hand::Left) + "; " +
+              PositionsSideText(s.right, Hand::Right) + "; connecting link " +
               Full(std::hypot(d.x, d.y)) + "\n   least transmission angle " +
               G(c.transmissionMinDeg) + " degrees, longest link " + G(f.longestLink) + " (" +
               G(f.relativeLongest) + " of the search's size " + G(result.scale) + "), " +
@@ -196,7 +195,8 @@ int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
   std::cout.flush();
   if (!std::cout) return Fail("cannot write the linkages to standard output");
   if (result.best.empty())
-    return Fail(loaded.file + ": no linkage meets the criteria: " + CountsText(result.counts, what));
+    return Fail(loaded.file +
+                ": no linkage meets the criteria: " + CountsText(result.counts, what));
   return 0;
 }
 
@@ -213,8 +213,7 @@ void AddSearchCommand(CLI::App& app, SearchOptions& o) {
        "default: a box about the body positions three times their span")
       ->type_name("REGION");
   s->add_option_function<std::string>(
-       "--right-region",
-       [&o](const std::string& t) { o.right = ParseRegion("--right-region", t); },
+       "--right-region", [&o](const std::string& t) { o.right = ParseRegion("--right-region", t); },
        "the same for the right side")
       ->type_name("REGION");
   s->add_option("--grid", o.grid, "points along each axis of a region (default 50)")
@@ -296,8 +295,8 @@ std::string RequestFor(const SearchOptions& o, const kinematics::Problem& proble
   return "";
 }
 
-nlohmann::json SearchJson(const search::SearchRequest& request,
-                          const search::SearchResult& result, const std::string& unit) {
+nlohmann::json SearchJson(const search::SearchRequest& request, const search::SearchResult& result,
+                          const std::string& unit) {
   json list = json::array();
   int rank = 0;
   for (const search::FoundLinkage& f : result.best) {
@@ -331,8 +330,8 @@ nlohmann::json PositionsSearchJson(const search::SearchRequest& request,
     one.status = kinematics::SynthesisStatus::Solved;
     one.problem = request.problem;
     one.poses = result.poses;
-    one.scale = kinematics::PositionsScale(result.poses, request.problem.left,
-                                           request.problem.right);
+    one.scale =
+        kinematics::PositionsScale(result.poses, request.problem.left, request.problem.right);
     one.unit = unit;
     one.items[0] = f.solution;
     one.count = 1;
@@ -383,9 +382,9 @@ int RunSearch(const SearchOptions& o) {
       const kinematics::Coupler coupler = kinematics::CouplerOf(f.linkage);
       text += "\n" + std::to_string(++rank) + ". " + SideText(f.problem, f.linkage, Hand::Left) +
               "; " + SideText(f.problem, f.linkage, Hand::Right) + "; connecting link " +
-              G(coupler.length) + "\n   least transmission angle " +
-              G(f.check.transmissionMinDeg) + " degrees, longest link " + G(f.longestLink) +
-              " (" + G(f.relativeLongest) + " of the search's size " + G(result.scale) + "), " +
+              G(coupler.length) + "\n   least transmission angle " + G(f.check.transmissionMinDeg) +
+              " degrees, longest link " + G(f.longestLink) + " (" + G(f.relativeLongest) +
+              " of the search's size " + G(result.scale) + "), " +
               std::string(kinematics::LinkageClassWord(f.check.linkageClass)) + ", solution " +
               std::to_string(f.solution) + "\n";
     }

@@ -75,8 +75,7 @@ std::string SideFailure(const kinematics::Side& side, Hand h, SynthesisStatus st
       if (pin)
         return "the " + name + " is ill-conditioned: a pin with that " + coordinate +
                " lies too far away, or too near a double root, to be placed to 8 digits";
-      return "the " + name +
-             " is ill-conditioned: its " + (crank ? "moving pivot" : "pin") +
+      return "the " + name + " is ill-conditioned: its " + (crank ? "moving pivot" : "pin") +
              " lies too far away, or too nearly undetermined, to be placed to 8 digits";
     case SynthesisStatus::InvalidProblem:
       return "the problem is not one of the four cases";
@@ -140,9 +139,9 @@ Solutions SolvedRecords(const LoadedProblem& loaded) {
   if (!TypedProblem(loaded, out.problem, out.failure)) return out;
   const kinematics::ProblemResult result = kinematics::SolveProblem(out.problem);
   if (result.status != SynthesisStatus::Solved) {
-    out.failure = loaded.file + ": " +
-                  ProblemFailure(out.problem, result, TextsOf(st, Hand::Left),
-                                 TextsOf(st, Hand::Right));
+    out.failure =
+        loaded.file + ": " +
+        ProblemFailure(out.problem, result, TextsOf(st, Hand::Left), TextsOf(st, Hand::Right));
     return out;
   }
   for (int i = 0; i < result.count; ++i) {

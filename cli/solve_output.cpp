@@ -202,8 +202,7 @@ std::string SolutionsText(const Solutions& solutions, const std::string& file,
   const std::size_t n = solutions.linkages.size();
   std::string out = file + ": case " + std::to_string(p.caseNumber) + " (" +
                     CaseName(p.caseNumber) + "), " + std::to_string(n) +
-                    (n == 1 ? " solution" : " solutions") +
-                    LengthsIn(unit) + "\n";
+                    (n == 1 ? " solution" : " solutions") + LengthsIn(unit) + "\n";
   for (std::size_t k = 0; k < n; ++k) {
     const kinematics::Linkage& l = solutions.linkages[k];
     out += "\nSolution " + std::to_string(k + 1) + "\n";

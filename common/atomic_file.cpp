@@ -181,7 +181,8 @@ void AtomicFile::Abandon() {
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& why) {
   AtomicFile file(path);
-  if (file.ok() && std::fwrite(contents.data(), 1, contents.size(), file.stream()) != contents.size())
+  if (file.ok() &&
+      std::fwrite(contents.data(), 1, contents.size(), file.stream()) != contents.size())
     file.Fail(Reason(errno ? errno : EIO));
   if (file.ok() && file.Commit()) return true;
   why = CannotWrite(path, file.error());

@@ -27,7 +27,6 @@ void BlankCells(Page& page, int top, int bottom, const Cell& blank) {
 
 }  // namespace
 
-
 int Console::pixelHeight() const { return mode_ == kModeCga ? 200 : kMaxPixelHeight; }
 
 double Console::pixelAspect() const {
@@ -163,8 +162,8 @@ void Console::DrawGlyph(Page& page, int row, int col, const Cell& cell) {
     return t;
   }();
   const int h = CellHeight(mode_);
-  const std::uint8_t* glyph = mode_ == kModeCga ? font::kGlyph8[cell.code].data()
-                                         : font::kGlyph14[cell.code].data();
+  const std::uint8_t* glyph =
+      mode_ == kModeCga ? font::kGlyph8[cell.code].data() : font::kGlyph14[cell.code].data();
   const std::uint64_t fg =
       std::uint64_t{0x0101010101010101} * (mode_ == kModeCga ? (cell.fg ? 1 : 0) : cell.fg);
   std::uint8_t* out = page.pixels.data() + (row - 1) * h * kPixelWidth + (col - 1) * 8;

@@ -121,8 +121,7 @@ std::optional<std::vector<RecordText>> Console::ReadRecord(int channel) {
 }
 
 bool Console::AtEndOfFile(int channel) const {
-  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output)
-    return true;
+  if (channel < 1 || channel > 2 || !channels_[channel] || channels_[channel]->output) return true;
   const Channel& ch = *channels_[channel];
   return ch.tooLarge || ch.pos >= ch.data.size();
 }
@@ -161,8 +160,8 @@ void Console::ListFiles(std::string_view pattern, int lastRow) {
   listedNames_.clear();
   // Each name shown, where it stands, for a click on it.
   auto listed = [this](const std::string& shown, const std::string& name) {
-    listedSpots_.push_back({row_, col_, static_cast<int>(shown.size()),
-                            static_cast<int>(listedNames_.size())});
+    listedSpots_.push_back(
+        {row_, col_, static_cast<int>(shown.size()), static_cast<int>(listedNames_.size())});
     listedNames_.push_back(name);
   };
   lastRow = std::clamp(lastRow, firstRow, textBottom_);
@@ -171,8 +170,8 @@ void Console::ListFiles(std::string_view pattern, int lastRow) {
   constexpr int kColumn = 20;
   int rowsNeeded = 0, used = 0;
   for (const std::string& name : names) {
-    const int width = static_cast<int>((std::min<std::size_t>(name.size(), kCols - 1) / kColumn +
-                                        1) * kColumn);
+    const int width =
+        static_cast<int>((std::min<std::size_t>(name.size(), kCols - 1) / kColumn + 1) * kColumn);
     if (used == 0 || used + width > kCols) {
       ++rowsNeeded;
       used = 0;

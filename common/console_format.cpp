@@ -126,8 +126,8 @@ std::string Console::FormatPicture(std::string_view picture, double value) {
     std::snprintf(buf, sizeof buf, "%G", value);
     if (auto shown = fitted(buf)) return *shown;
   } else {
-    if (auto shown = fitted(RoundedDecimal(value, point ? after : 0) +
-                            (point && after == 0 ? "." : "")))
+    if (auto shown =
+            fitted(RoundedDecimal(value, point ? after : 0) + (point && after == 0 ? "." : "")))
       return *shown;
     for (int decimals = after - 1; decimals >= 0; --decimals)
       if (auto shown = fitted(RoundedDecimal(value, decimals))) return *shown;

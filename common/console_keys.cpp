@@ -25,11 +25,16 @@ std::uint8_t ScanOfChar(char c) {
 
 KeyEvent CharKey(char c) {
   switch (c) {
-    case 27: return EscKey();
-    case 8: return BackspaceKey();
-    case 13: return EnterKey();
-    case 9: return TabKey();
-    default: break;
+    case 27:
+      return EscKey();
+    case 8:
+      return BackspaceKey();
+    case 13:
+      return EnterKey();
+    case 9:
+      return TabKey();
+    default:
+      break;
   }
   return KeyEvent{static_cast<std::uint8_t>(c), ScanOfChar(c), false};
 }
@@ -135,8 +140,7 @@ std::optional<std::string> Console::ListedNameAt(const MouseEvent& mouse) {
   const std::string& name = listedNames_[static_cast<std::size_t>(*id)];
   // Something else may have been printed over the list since.
   for (int k = 0; k < spot.width; ++k)
-    if (ReadCell(spot.row, spot.col + k) != static_cast<std::uint8_t>(name[k]))
-      return std::nullopt;
+    if (ReadCell(spot.row, spot.col + k) != static_cast<std::uint8_t>(name[k])) return std::nullopt;
   return name;
 }
 

@@ -96,8 +96,7 @@ void HighlightField(Context& ctx, const SelectorTest& isSelector) {
   con.SetColor(kFieldFg, kFieldBg);
   ReshowField(con, st.lastRow, st.lastCol, FieldWidth(isSelector, st.lastRow, st.lastCol));
   con.SetColor(kCurrentFieldFg, kFieldBg);
-  ReshowField(con, st.cursorRow, st.cursorCol,
-              FieldWidth(isSelector, st.cursorRow, st.cursorCol));
+  ReshowField(con, st.cursorRow, st.cursorCol, FieldWidth(isSelector, st.cursorRow, st.cursorCol));
   st.lastRow = st.cursorRow;
   st.lastCol = st.cursorCol;
 }

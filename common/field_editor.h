@@ -71,7 +71,7 @@ void EditFields(Context& ctx, const FieldScreen& screen);
 
 // Verdicts of the read-back.
 constexpr int kFieldAccepted = 0;
-constexpr int kFieldBlank = 1;         // a "?" in the field
+constexpr int kFieldBlank = 1;  // a "?" in the field
 constexpr int kFieldMinusMisplaced = 2;
 constexpr int kFieldManyPoints = 3;
 constexpr int kFieldBlankInside = 4;  // a blank between two characters: "1 5" is no number

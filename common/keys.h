@@ -45,7 +45,7 @@ constexpr std::uint8_t kEsc = 1;
 constexpr std::uint8_t kBackspace = 14;
 constexpr std::uint8_t kTab = 15;
 constexpr std::uint8_t kEnter = 28;
-constexpr std::uint8_t kF1 = 59;   // F1..F10 are 59..68
+constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 constexpr std::uint8_t kF10 = 68;
 constexpr std::uint8_t kUp = 72;
 constexpr std::uint8_t kPageUp = 73;
@@ -56,8 +56,8 @@ constexpr std::uint8_t kPageDown = 81;
 }  // namespace scan
 
 // Key events of the common keys, as a PC keyboard gives them.
-KeyEvent CharKey(char c);          // a typed character (with its scan code where it has one)
-KeyEvent FunctionKey(int n);       // F1..F10
+KeyEvent CharKey(char c);     // a typed character (with its scan code where it has one)
+KeyEvent FunctionKey(int n);  // F1..F10
 KeyEvent EscKey();
 KeyEvent BackspaceKey();
 KeyEvent EnterKey();

@@ -118,8 +118,8 @@ struct SharedState {
   double startPosition = 0;
   double secondPass = 0;
   std::array<std::array<double, 4>, 6> displacement{};  // (0..5, 2..3)
-  int16 escPressed = 0;    // Esc ended the form
-  int16 specialCase = 0;   // a problem refused before the sketch
+  int16 escPressed = 0;                                 // Esc ended the form
+  int16 specialCase = 0;                                // a problem refused before the sketch
   int16 previousCase = 0;  // the case whose lower fields the form shows
   int16 jammed = 0;        // the animation met a position the linkage can not reach
 

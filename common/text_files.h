@@ -26,7 +26,7 @@ inline constexpr std::uintmax_t kMaxTextFileBytes = 1 << 20;
 
 struct TextFileData {
   std::string data;
-  bool tooLarge = false;  // over kMaxTextFileBytes: data is then empty
+  bool tooLarge = false;    // over kMaxTextFileBytes: data is then empty
   std::uintmax_t size = 0;  // the file's size in bytes
 };
 

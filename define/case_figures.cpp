@@ -17,8 +17,8 @@ enum class Shape { Line, LineStep, FromLast, Box, Circle, Arc, CircleStep, ArcSt
 struct Element {
   int caseNumber;  // 0: a line between two figures
   Shape shape;
-  Point a;         // first point, centre or step
-  Point b;         // second point or step (lines and boxes)
+  Point a;  // first point, centre or step
+  Point b;  // second point or step (lines and boxes)
   int colour;
 };
 

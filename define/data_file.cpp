@@ -101,8 +101,8 @@ DataFileReading MorePosition(const std::vector<RecordText>& record, int line, in
     if (!IsPrintableText(item.text))
       return RefusedItem(line, what, "This entry holds a character that is not plain text.");
     texts[static_cast<std::size_t>(c)] = AsFieldText(item.text, kValueFieldWidth);
-    const std::string trouble = FieldTextTrouble(texts[static_cast<std::size_t>(c)],
-                                                 kValueFieldWidth);
+    const std::string trouble =
+        FieldTextTrouble(texts[static_cast<std::size_t>(c)], kValueFieldWidth);
     if (!trouble.empty()) return RefusedItem(line, what, trouble);
   }
   return {};
@@ -189,15 +189,14 @@ DataFileReading ParseDataFile(const TextFileData& file) {
   for (int line = kDataLines + 1; pos < data.size(); ++line) {
     const std::optional<std::vector<RecordText>> record = ParseRecord(data, pos);
     if (!record || !IsTagOfPosition(*record))
-      return Refused(line, "A problem has " + std::to_string(kDataLines) +
-                               " lines; this file goes on.");
+      return Refused(line,
+                     "A problem has " + std::to_string(kDataLines) + " lines; this file goes on.");
     const int p = kFirstMorePosition + static_cast<int>(tagged.size());
     const std::string& tag = record->front().text;
     if (p > kLastMorePosition || tag != PositionTag(p))
-      return Refused(line, "This line is tagged " + tag + (p > kLastMorePosition
-                                                               ? " after position 5"
-                                                               : " where " + PositionTag(p) +
-                                                                     " belongs") +
+      return Refused(line, "This line is tagged " + tag +
+                               (p > kLastMorePosition ? " after position 5"
+                                                      : " where " + PositionTag(p) + " belongs") +
                                "; positions 4 and 5 come once each, in order.");
     tagged.push_back(*record);
   }
@@ -255,8 +254,8 @@ std::string DataFileText(const DataFileProblem& problem) {
 std::vector<std::array<std::string, 3>> MorePositionsOf(const SharedState& st) {
   std::vector<std::array<std::string, 3>> out;
   for (int p = kFirstMorePosition; p <= kLastMorePosition && MorePositionGiven(st, p); ++p)
-    out.push_back({st.morePositionText[p][kX], st.morePositionText[p][kY],
-                   st.morePositionText[p][kAngle]});
+    out.push_back(
+        {st.morePositionText[p][kX], st.morePositionText[p][kY], st.morePositionText[p][kAngle]});
   return out;
 }
 

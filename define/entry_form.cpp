@@ -7,9 +7,9 @@
 #include "common/numeric_value.h"
 #include "define/form_clicks.h"
 #include "define/form_fields.h"
-#include "define/key_lines.h"
 #include "define/form_map.h"
 #include "define/form_search.h"
+#include "define/key_lines.h"
 #include "define/more_positions_page.h"
 #include "define/stage.h"
 
@@ -46,11 +46,10 @@ constexpr const char* kLeftSliderLabel = "L Slider Type";
 constexpr const char* kRightSliderLabel = "R Slider Type";
 
 // Slider descriptions by type, on the three rows below the type.
-constexpr const char* kSliderDescriptions[4][3] = {
-    {"", "", ""},
-    {"", "Rod Angle", ""},
-    {"X Coord. of", "1st slider", "position"},
-    {"Y Coord. of", "1st slider", "position"}};
+constexpr const char* kSliderDescriptions[4][3] = {{"", "", ""},
+                                                   {"", "Rod Angle", ""},
+                                                   {"X Coord. of", "1st slider", "position"},
+                                                   {"Y Coord. of", "1st slider", "position"}};
 
 // Where the labels stand beside the fields.
 constexpr int kCaseLabelCol = 5;
@@ -148,8 +147,7 @@ void DrawForm(Context& ctx) {
   for (int c = kX; c <= kAngle; ++c)
     PrintAt(con, labelRow, FieldSpec(BodyField(1, c)).col, kBodyColumnLabels[c], kLabelFg, 0);
   for (int p = 1; p <= 3; ++p) {
-    PrintAt(con, FieldSpec(BodyField(p, kX)).row, kBodyRowLabelCol, kBodyRowLabels[p], kLabelFg,
-            0);
+    PrintAt(con, FieldSpec(BodyField(p, kX)).row, kBodyRowLabelCol, kBodyRowLabels[p], kLabelFg, 0);
     for (int c = kX; c <= kAngle; ++c) PrintField(ctx, BodyField(p, c));
   }
   PrintAt(con, kInstructionRow, 1, kSelectLine, kInstructionFg, 0);

@@ -26,8 +26,7 @@ std::optional<Hand> MappedSide(int caseNumber, int row, int col) {
   if (!kinematics::IsKnownCase(caseNumber)) return std::nullopt;
   for (const SideFields* f : {&FieldsOf(Hand::Left), &FieldsOf(Hand::Right)}) {
     const bool slider = kinematics::CaseHasSlider(caseNumber, f->hand);
-    if (!slider && row == kPivotRow && (col == f->pivotXCol || col == f->pivotYCol))
-      return f->hand;
+    if (!slider && row == kPivotRow && (col == f->pivotXCol || col == f->pivotYCol)) return f->hand;
     if (slider && row == kSliderValueRow && col == f->sliderCol) return f->hand;
   }
   return std::nullopt;

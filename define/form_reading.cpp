@@ -34,8 +34,7 @@ constexpr int kBodyCols[4] = {0, 20, 35, 50};
 
 // Reads one field into `text`; false (refused, the cursor on it) when it
 // cannot be read. A blank field a page may start without reads as absent.
-bool ReadField(Context& ctx, int row, int col, std::string& text, bool blankAllowed,
-               bool& given) {
+bool ReadField(Context& ctx, int row, int col, std::string& text, bool blankAllowed, bool& given) {
   const FieldReading r = ReadBackField(ctx, row, col, kValueFieldWidth);
   given = r.verdict == kFieldAccepted;
   if (given) {

@@ -28,8 +28,10 @@ void SearchFromForm(Context& ctx) {
   }
   search::SearchPageRequest request;
   request.problem = read.problem;
-  request.leftGiven = read.xGiven[0] && (read.yGiven[0] || kinematics::IsSlider(read.problem.left.kind));
-  request.rightGiven = read.xGiven[1] && (read.yGiven[1] || kinematics::IsSlider(read.problem.right.kind));
+  request.leftGiven =
+      read.xGiven[0] && (read.yGiven[0] || kinematics::IsSlider(read.problem.left.kind));
+  request.rightGiven =
+      read.xGiven[1] && (read.yGiven[1] || kinematics::IsSlider(read.problem.right.kind));
 
   const FormScreen form = KeepScreen(ctx.con);
   const search::SearchPageOutcome out = search::ShowSearchPage(ctx, request);

@@ -4,7 +4,8 @@ namespace kynex::define {
 
 // Each page fills the text area from its top; the paging line follows.
 const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
-    {{  // page 1
+    {{
+        // page 1
         "      HARDWARE REQUIREMENTS",
         " ",
         "A color EGA moniter is highly recommended.",
@@ -19,7 +20,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "the trailing edge of the hood will foul ",
         "",
     }},
-    {{  // page 2
+    {{
+        // page 2
         "the body work. A four bar mechanism will ",
         "lift the hood slightly up and forward  ",
         "without changing the hood angle. The back",
@@ -34,7 +36,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "position is the hood flush with the fender",
         "",
     }},
-    {{  // page 3
+    {{
+        // page 3
         "and at an angle of zero degrees. In the ",
         "next position the hood moves up .25 in ",
         "and forward .25 in with an angle of 0.",
@@ -49,7 +52,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "type. These are listed next to the figures",
         "",
     }},
-    {{  // page 4
+    {{
+        // page 4
         "on the right. Next a screen is shown which",
         "allows the input of the 3 body positions",
         "and angles. The other inputs are dependent",
@@ -64,7 +68,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "locations at the three body positions.",
         "",
     }},
-    {{  // page 5
+    {{
+        // page 5
         "        !!! WARNING !!!       ",
         "",
         "It is possible for Kynex to come up with",
@@ -79,7 +84,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "",
         "",
     }},
-    {{  // page 6
+    {{
+        // page 6
         "Kynex's solution will move the body  ",
         "through the correct points and angles.",
         "But because of this mathematical ",
@@ -94,7 +100,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "An analogous situation exists for sliders.",
         "",
     }},
-    {{  // page 7
+    {{
+        // page 7
         "Slider-Crank mechanisms can be assembled ",
         "with the crank-connecting links either ",
         "'elbow up' or 'elbow down'.  ",
@@ -109,7 +116,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "solution.",
         "",
     }},
-    {{  // page 8
+    {{
+        // page 8
         "There may be a section of the guide that ",
         "is inaccessible to the slider. For example",
         "the slider reaches jamming points when ",
@@ -124,7 +132,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "condition usually occurs when the crank ",
         "",
     }},
-    {{  // page 9
+    {{
+        // page 9
         "and connecting link line up. ",
         "",
         "As you may expect, the probability of ",
@@ -139,7 +148,8 @@ const std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "solved numerically. Convergence to the  ",
         "",
     }},
-    {{  // page 10
+    {{
+        // page 10
         "solution is rapid with the exception of  ",
         "one case. That is where either the x or ",
         "the y coordinate of the slider is ",

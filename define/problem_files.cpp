@@ -2,12 +2,12 @@
 // item per line) and the file `latest` that names the one saved last.
 #include "define/problem_files.h"
 
+#include <strings.h>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <strings.h>
 
 #include "common/console.h"
 #include "common/field_editor.h"
@@ -47,10 +47,10 @@ constexpr const char* kNameHasFolder =
     " Type the name alone, without a folder: data files are kept in this one";
 // The same on two rows, for the question beside the case figures: each ends
 // short of the figures' box (which begins in column 43).
-constexpr const char* kNameRefusedBesideFigures[2] = {
-    " Use plain letters, digits and signs only:", " no accents and no \" in a name"};
+constexpr const char* kNameRefusedBesideFigures[2] = {" Use plain letters, digits and signs only:",
+                                                      " no accents and no \" in a name"};
 constexpr const char* kNameHasFolderBesideFigures[2] = {" Type the name alone, without a folder:",
-                                                         " data files are kept in this one"};
+                                                        " data files are kept in this one"};
 // Said under the rename dialog of a problem opened from a folder that can
 // not be written (an installed example): where its saves go instead.
 constexpr const char* kSavedElsewhere = "Its folder can not be written; it is saved in ";
@@ -150,7 +150,8 @@ void BeginNewProblem(Context& ctx) {
   while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
     con.Beep();
     if (!typed.empty())
-      for (const char* row : UsableName(typed) ? kNameHasFolderBesideFigures : kNameRefusedBesideFigures)
+      for (const char* row :
+           UsableName(typed) ? kNameHasFolderBesideFigures : kNameRefusedBesideFigures)
         con.PrintText(row, true);
     typed = con.ReadLine("");
   }
@@ -270,7 +271,7 @@ bool RenameDialog(Context& ctx) {
       BlankRows(con, {22, 23});
       con.SetColor(11, 0);
       con.Locate(22, 1);
-      con.PrintText(typed.empty()          ? kNameMissing
+      con.PrintText(typed.empty()        ? kNameMissing
                     : !UsableName(typed) ? kNameRefused
                                          : kNameHasFolder,
                     true);

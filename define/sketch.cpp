@@ -20,7 +20,7 @@ constexpr const char* kNoSketch1 = "If this was a EGA compatable machine, the bo
 constexpr const char* kNoSketch2 = "would be displayed here";
 const std::array<const char*, 6> kExplanation = {
     "This screen shows a", "sketch of the body", "positions, and where",
-    "applicable, the ",     "positions of the ",  "fixed pivots.",
+    "applicable, the ",    "positions of the ",  "fixed pivots.",
 };
 constexpr const char* kQuestion = "Go back and change data? [default = n]";
 constexpr const char* kPleaseWait = "          please wait                 ";
@@ -125,8 +125,7 @@ void ShowSketch(Context& ctx) {
 
   // The chosen case's figure, moved up into the top of the small viewport.
   con.SetGraphicsViewport(475, 200, 636, 300, 7, 1);
-  if (IsKnownCase(st.caseNumber))
-    DrawFigureElements(con, st.caseNumber, 80 * (st.caseNumber - 1));
+  if (IsKnownCase(st.caseNumber)) DrawFigureElements(con, st.caseNumber, 80 * (st.caseNumber - 1));
 
   con.SetColor(colour::kMagenta, colour::kLightCyan);
   for (std::size_t i = 0; i < kExplanation.size(); ++i) {

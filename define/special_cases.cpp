@@ -104,8 +104,8 @@ SpecialCases FindSpecialCases(const std::array<double, 3>& angles,
 SpecialCases FindSpecialCases(SharedState& st) {
   std::array<double, 3> angles{};
   for (int p = 1; p <= 3; ++p) angles[p - 1] = NumericValue(st.bodyText[p][kAngle]);
-  return FindSpecialCases(angles,
-                          {GivenGuideAngle(st, kLeftFormSide), GivenGuideAngle(st, kRightFormSide)});
+  return FindSpecialCases(
+      angles, {GivenGuideAngle(st, kLeftFormSide), GivenGuideAngle(st, kRightFormSide)});
 }
 
 std::string SpecialCaseSentence(const SpecialCases& found) {

@@ -12,7 +12,7 @@
 namespace kynex::define {
 
 struct SpecialCases {
-  bool anglesRepeat = false;   // with a guide angle given
+  bool anglesRepeat = false;  // with a guide angle given
   bool guideVertical = false;
   bool any() const { return anglesRepeat || guideVertical; }
 };

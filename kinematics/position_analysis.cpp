@@ -109,10 +109,10 @@ bool MakeLinkageGeometry(const Linkage& linkage, Hand driver, LinkageGeometry& g
     g.turnOnU = {-g.couplerDirection1.x / c, -g.couplerDirection1.y / c};
   }
 
-  g.leftGround = CaseHasSlider(linkage.caseNumber, Hand::Left) ? linkage.left.pins[0]
-                                                                : linkage.left.pivot;
-  g.rightGround = CaseHasSlider(linkage.caseNumber, Hand::Right) ? linkage.right.pins[0]
-                                                                  : linkage.right.pivot;
+  g.leftGround =
+      CaseHasSlider(linkage.caseNumber, Hand::Left) ? linkage.left.pins[0] : linkage.left.pivot;
+  g.rightGround =
+      CaseHasSlider(linkage.caseNumber, Hand::Right) ? linkage.right.pins[0] : linkage.right.pivot;
   return true;
 }
 

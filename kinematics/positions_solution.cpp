@@ -42,7 +42,8 @@ bool KindsFitCase(const Problem& p) {
 }  // namespace
 
 PositionsSolution AssemblePositions(int caseNumber, const PoseList& poses,
-                                    const PositionMotion& motion, const PositionsSide& left, const PositionsSide& right) {
+                                    const PositionMotion& motion, const PositionsSide& left,
+                                    const PositionsSide& right) {
   PositionsSolution s;
   s.left = left;
   s.right = right;
@@ -87,8 +88,8 @@ PositionsSolutions SolvePositions(const Problem& problem, bool snap) {
       l.fit = b.points[static_cast<unsigned>(pair[0])];
       r.fit = b.points[static_cast<unsigned>(pair[1])];
       l.exact = r.exact = true;
-      PositionsSolution s =
-          AssemblePositions(b.linkages[static_cast<unsigned>(k)].caseNumber, out.poses, motion, l, r);
+      PositionsSolution s = AssemblePositions(b.linkages[static_cast<unsigned>(k)].caseNumber,
+                                              out.poses, motion, l, r);
       s.burmester = true;
       out.items[static_cast<unsigned>(out.count++)] = s;
     }

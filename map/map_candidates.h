@@ -41,9 +41,9 @@ struct Candidate {
   // Solved when both sides are; otherwise the status of the first that is not.
   kinematics::SynthesisStatus status = kinematics::SynthesisStatus::Singular;
   Hand failedSide = Hand::Left;
-  bool pinsCoincide = false;  // both sides solved, but the coupler has no length
-  kinematics::Linkage linkage;     // the linkage shown (meaningful unless None)
-  kinematics::MotionCheck check;   // its check (meaningful unless None)
+  bool pinsCoincide = false;      // both sides solved, but the coupler has no length
+  kinematics::Linkage linkage;    // the linkage shown (meaningful unless None)
+  kinematics::MotionCheck check;  // its check (meaningful unless None)
   // The solution of each side the linkage uses, from 1 (a side with one
   // solution: 1); 0 where the side has none.
   int leftSolution = 0;

@@ -32,26 +32,27 @@ void MapCells::Compute(bool coarse, WorkerPool& pool) {
   // Rows of a slider's map are its roots: only the columns make blocks.
   const int rowBlock = space_->planar() ? kCoarseBlock : 1;
   const std::size_t grain = std::max<std::size_t>(1, kGrain / std::max(axes_.cols, 1));
-  pool.ForEach(static_cast<std::size_t>(axes_.rows), grain, [&](std::size_t begin, std::size_t end) {
-    for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
-      if (coarse && j % rowBlock != 0) continue;
-      for (int i = 0; i < axes_.cols; ++i) {
-        const bool sample = i % kCoarseBlock == 0 && j % rowBlock == 0;
-        if (sample != coarse || !InsideCell(i)) continue;
-        const std::size_t c = Index(i, j);
-        shown_[c] = static_cast<std::uint8_t>(
-            ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
-      }
-      if (!coarse) continue;
-      // Each block shows its first cell's shade until its own cells come.
-      for (int i = 0; i < axes_.cols; i += kCoarseBlock) {
-        const std::uint8_t s = shown_[Index(i, j)];
-        for (int jj = j; jj < std::min(j + rowBlock, axes_.rows); ++jj)
-          for (int ii = i; ii < std::min(i + kCoarseBlock, axes_.cols); ++ii)
-            if (InsideCell(ii)) shown_[Index(ii, jj)] = s;
-      }
-    }
-  });
+  pool.ForEach(static_cast<std::size_t>(axes_.rows), grain,
+               [&](std::size_t begin, std::size_t end) {
+                 for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
+                   if (coarse && j % rowBlock != 0) continue;
+                   for (int i = 0; i < axes_.cols; ++i) {
+                     const bool sample = i % kCoarseBlock == 0 && j % rowBlock == 0;
+                     if (sample != coarse || !InsideCell(i)) continue;
+                     const std::size_t c = Index(i, j);
+                     shown_[c] = static_cast<std::uint8_t>(
+                         ShadeOfCell(i, j, angles_.empty() ? nullptr : &angles_[c]));
+                   }
+                   if (!coarse) continue;
+                   // Each block shows its first cell's shade until its own cells come.
+                   for (int i = 0; i < axes_.cols; i += kCoarseBlock) {
+                     const std::uint8_t s = shown_[Index(i, j)];
+                     for (int jj = j; jj < std::min(j + rowBlock, axes_.rows); ++jj)
+                       for (int ii = i; ii < std::min(i + kCoarseBlock, axes_.cols); ++ii)
+                         if (InsideCell(ii)) shown_[Index(ii, jj)] = s;
+                   }
+                 }
+               });
 }
 
 void MapCells::RunStep(WorkerPool& pool) {

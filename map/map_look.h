@@ -30,7 +30,8 @@ inline constexpr std::array<std::array<std::uint8_t, 4>, kShadeCount> kShadeHatc
 // Whether the pixel (x, y) of the screen is lit in a shade's hatch.
 inline bool HatchLit(Shade s, int x, int y) {
   return (kShadeHatch[static_cast<int>(s)][static_cast<unsigned>(y) & 3u] >>
-          (3 - (static_cast<unsigned>(x) & 3u))) & 1u;
+          (3 - (static_cast<unsigned>(x) & 3u))) &
+         1u;
 }
 
 // The legend's lines, at most 16 characters.

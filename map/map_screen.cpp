@@ -207,9 +207,8 @@ void MapScreen::StartView() {
     // screen: a pixel is 1 / aspect times as high as it is wide.
     const int rows = planeRows();
     const double aspect = con_.pixelAspect();
-    const double perPixel =
-        std::max((fitted.x1 - fitted.x0) / (kMapCols * kCellPixels),
-                 (fitted.y1 - fitted.y0) * aspect / (rows * kCellPixels));
+    const double perPixel = std::max((fitted.x1 - fitted.x0) / (kMapCols * kCellPixels),
+                                     (fitted.y1 - fitted.y0) * aspect / (rows * kCellPixels));
     axes_.cols = kMapCols;
     axes_.rows = rows;
     axes_.dx = perPixel * kCellPixels;
@@ -304,8 +303,7 @@ void MapScreen::DrawLegend() {
 void MapScreen::DrawCellRun(int x1, int x2, int y1, int y2, std::uint8_t shown) {
   if (look_.colour || shown == kBlank) {
     const int colour = shown == kBlank ? kBlankColour : kShadeColour[shown];
-    con_.DrawLine({double(x1), double(y1)}, {double(x2), double(y2)}, colour,
-                  LineShape::FilledBox);
+    con_.DrawLine({double(x1), double(y1)}, {double(x2), double(y2)}, colour, LineShape::FilledBox);
     return;
   }
   con_.DrawLine({double(x1), double(y1)}, {double(x2), double(y2)}, 0, LineShape::FilledBox);
@@ -435,8 +433,8 @@ void MapScreen::DrawMarks() {
     for (int dy = 0; dy <= 1; ++dy)
       for (const Segment& c : curve)
         con_.DrawLine(rel({c.a.x + dx, c.a.y + dy}), rel({c.b.x + dx, c.b.y + dy}), c.colour);
-  for (const auto& [dx, dy] : std::array<std::pair<double, double>, 4>{
-           {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
+  for (const auto& [dx, dy] :
+       std::array<std::pair<double, double>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
     for (const Segment& s : segments)
       con_.DrawLine(rel({s.a.x + dx, s.a.y + dy}), rel({s.b.x + dx, s.b.y + dy}), kHaloColour);
     for (const Arc& a : arcs)

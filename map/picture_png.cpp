@@ -113,8 +113,7 @@ std::vector<unsigned char> EncodePng(const Picture& p, WorkerPool& pool) {
   return out;
 }
 
-bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool,
-              std::string& why) {
+bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool, std::string& why) {
   if (picture.width <= 0 || picture.height <= 0) {
     why = CannotWrite(path, "the picture is empty");
     return false;

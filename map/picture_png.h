@@ -17,8 +17,7 @@ std::vector<unsigned char> EncodePng(const Picture& picture, WorkerPool& pool);
 // EncodePng written to `path` through a temporary beside it
 // (common/atomic_file.h); false when it cannot be written, with a one-line
 // reason in `why`.
-bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool,
-              std::string& why);
+bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool, std::string& why);
 bool WritePng(const Picture& picture, const std::string& path, WorkerPool& pool);
 
 }  // namespace kynex::map

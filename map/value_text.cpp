@@ -31,7 +31,8 @@ std::optional<std::string> FieldText(double value, double resolution) {
   if (!std::isfinite(value)) return std::nullopt;
   int decimals = kMostDecimals;
   if (resolution > 0 && std::isfinite(resolution))
-    decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(resolution))) + 1, 0, kMostDecimals);
+    decimals =
+        std::clamp(static_cast<int>(std::ceil(-std::log10(resolution))) + 1, 0, kMostDecimals);
   for (; decimals >= 0; --decimals) {
     std::string text = Fixed(value, decimals);
     if (static_cast<int>(text.size()) <= kFieldCells) {

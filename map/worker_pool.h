@@ -45,7 +45,7 @@ class WorkerPool {
   std::size_t count_ = 0;
   std::size_t grain_ = 1;
   std::atomic<std::size_t> next_{0};
-  unsigned busy_ = 0;            // threads still working on the current range
+  unsigned busy_ = 0;             // threads still working on the current range
   unsigned long generation_ = 0;  // bumped for every range
   bool stopping_ = false;
 };

@@ -13,10 +13,14 @@ HeadlessDisplay::HeadlessDisplay(DisplayKind kind, std::vector<ScriptStep> scrip
 
 bool HeadlessDisplay::HasMode(int mode) const {
   switch (mode) {
-    case kModeText: return true;
-    case kModeEga: return kind_ == DisplayKind::Ega;
-    case kModeCga: return kind_ != DisplayKind::TextOnly;
-    default: return false;
+    case kModeText:
+      return true;
+    case kModeEga:
+      return kind_ == DisplayKind::Ega;
+    case kModeCga:
+      return kind_ != DisplayKind::TextOnly;
+    default:
+      return false;
   }
 }
 

@@ -17,15 +17,16 @@ namespace kynex {
 // One line of a script.
 struct ScriptStep {
   enum class Kind { Key, Wait, Shot } kind = Kind::Key;
-  KeyEvent key{};      // Kind::Key: a key, or what the mouse does
-  int count = 0;       // Kind::Wait
-  std::string name;    // Kind::Shot
+  KeyEvent key{};    // Kind::Key: a key, or what the mouse does
+  int count = 0;     // Kind::Wait
+  std::string name;  // Kind::Shot
 };
 
 // Parses script text: `type TEXT`, `key NAME`, `click X Y`, `doubleclick X
 // Y`, `wheel N [X Y]` (X, Y in the 640x350 screen's pixels; N notches,
 // positive away from the user; the wheel turns where the pointer was left
-// without X and Y), `wait N`, `shot NAME`, `#` comments and blank lines. Throws std::runtime_error naming the bad line.
+// without X and Y), `wait N`, `shot NAME`, `#` comments and blank lines. Throws std::runtime_error
+// naming the bad line.
 std::vector<ScriptStep> ParseScript(std::istream& in);
 std::vector<ScriptStep> ParseScript(const std::string& text);
 // The key a `key NAME` line names (Enter, Esc, F1, Up, KpUp, a character...).

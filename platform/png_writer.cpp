@@ -45,8 +45,7 @@ void OnFlush(png_structp png) {
 
 bool WritePngStream(const Picture& picture, std::FILE* file, std::string& why) {
   PngSink sink{file, ""};
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);

@@ -57,8 +57,8 @@ std::vector<ScriptStep> ParseScript(std::istream& in) {
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const std::size_t space = line.find(' ', start);
-    const std::string word = line.substr(start, space == std::string::npos ? std::string::npos
-                                                                          : space - start);
+    const std::string word =
+        line.substr(start, space == std::string::npos ? std::string::npos : space - start);
     // The argument is the rest of the line after one blank (type keeps the
     // others: typing blanks is allowed).
     std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
@@ -97,8 +97,7 @@ std::vector<ScriptStep> ParseScript(std::istream& in) {
       const std::vector<int> v = numbers(2, false);
       if (v.empty()) fail(word + " needs X and Y, two whole numbers");
       onScreen(v[0], v[1]);
-      const MouseAction action =
-          word == "click" ? MouseAction::Click : MouseAction::DoubleClick;
+      const MouseAction action = word == "click" ? MouseAction::Click : MouseAction::DoubleClick;
       steps.push_back({ScriptStep::Kind::Key, MouseKey(action, v[0], v[1]), 0, {}});
     } else if (word == "wheel") {
       const std::vector<int> v = numbers(1, true);

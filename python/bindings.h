@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <pybind11/pybind11.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/solutions.h"
 #include "kinematics/types.h"

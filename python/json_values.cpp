@@ -55,7 +55,9 @@ py::object RecordClass(const char* name) {
   const std::lock_guard<std::mutex> held(lock);
   auto it = classes.find(name);
   if (it == classes.end())
-    it = classes.emplace(name, py::object(py::module_::import("kynex._records").attr(name)).release()).first;
+    it = classes
+             .emplace(name, py::object(py::module_::import("kynex._records").attr(name)).release())
+             .first;
   return py::reinterpret_borrow<py::object>(it->second);
 }
 

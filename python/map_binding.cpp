@@ -154,8 +154,8 @@ void BindMap(py::module_& m) {
   py::tuple words(kVerdicts.size());
   for (std::size_t i = 0; i < kVerdicts.size(); ++i) words[i] = py::str(kVerdicts[i]);
   m.attr("VERDICTS") = words;
-  m.def("map", &Map, py::arg("problem"), py::arg("side"), py::arg("grid") = py::make_tuple(200, 150),
-        py::arg("window") = py::none(),
+  m.def("map", &Map, py::arg("problem"), py::arg("side"),
+        py::arg("grid") = py::make_tuple(200, 150), py::arg("window") = py::none(),
         "The pivot map of one side ('left' or 'right'), as `kynex map` computes it:\n"
         "a PivotMap with verdict (uint8, indices into kynex.VERDICTS) and\n"
         "transmissionAngleMin (float64 degrees, NaN for no linkage), both of shape\n"

@@ -35,7 +35,8 @@ struct SliderValue {
 };
 
 double Finite(double v, const std::string& what) {
-  if (!std::isfinite(v)) throw py::value_error(what + ": " + NumberText(v) + " is not a finite number");
+  if (!std::isfinite(v))
+    throw py::value_error(what + ": " + NumberText(v) + " is not a finite number");
   return v;
 }
 
@@ -158,7 +159,9 @@ void SaveKyx(const ProblemValue& v, const std::string& path) {
       set(left ? FormField::kLeftPivotY : FormField::kRightPivotY,
           FieldText(s.pivot.y, hand + " pivot y"));
     } else {
-      const char* type = s.kind == SideKind::GuideAngle ? "1" : s.kind == SideKind::PinX ? "2" : "3";
+      const char* type = s.kind == SideKind::GuideAngle ? "1"
+                         : s.kind == SideKind::PinX     ? "2"
+                                                        : "3";
       set(left ? FormField::kLeftSliderType : FormField::kRightSliderType, type);
       set(left ? FormField::kLeftSliderValue : FormField::kRightSliderValue,
           FieldText(s.value, hand + " slider value"));
@@ -184,8 +187,8 @@ void SaveJson(const ProblemValue& v, const std::string& path) {
   const std::string text = j.dump(2) + "\n";
   const std::filesystem::path target(path);
   const std::filesystem::path temp =
-      target.parent_path() / (".kynex-" + std::to_string(::getpid()) + "-" +
-                              target.filename().string());
+      target.parent_path() /
+      (".kynex-" + std::to_string(::getpid()) + "-" + target.filename().string());
   bool ok = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -226,7 +229,8 @@ py::object Optional(const SliderValue& s, SideKind kind) {
 }  // namespace
 
 void BindProblem(py::module_& m) {
-  py::class_<CrankValue>(m, "Crank", "A side with a link: a crank from a fixed pivot to a pin on the body.")
+  py::class_<CrankValue>(m, "Crank",
+                         "A side with a link: a crank from a fixed pivot to a pin on the body.")
       .def(py::init([](const py::object& pivot) {
              const py::sequence xy = SequenceOf(pivot, 2, "pivot", "(x, y) is 2 numbers");
              return CrankValue{{Finite(NumberOf(xy[0], "pivot x"), "pivot x"),
@@ -237,28 +241,29 @@ void BindProblem(py::module_& m) {
           "pivot", [](const CrankValue& c) { return std::make_pair(c.pivot.x, c.pivot.y); },
           "The fixed pivot (x, y).")
       .def("__eq__", [](const CrankValue& a, const CrankValue& b) { return a.pivot == b.pivot; })
-      .def("__hash__", [](const CrankValue& c) { return py::hash(py::make_tuple(c.pivot.x, c.pivot.y)); })
+      .def("__hash__",
+           [](const CrankValue& c) { return py::hash(py::make_tuple(c.pivot.x, c.pivot.y)); })
       .def("__repr__", [](const CrankValue& c) {
         return SideRepr({SideKind::Crank, c.pivot, 0});
       });
 
   py::class_<SliderValue>(m, "Slider",
                           "A side with a slider: the body's pin runs on a straight guide.")
-      .def(py::init([](const py::object& guideAngle, const py::object& pinX,
-                       const py::object& pinY) {
-             const int given = !guideAngle.is_none() + !pinX.is_none() + !pinY.is_none();
-             if (given != 1)
-               throw py::value_error(
-                   "a slider is given by one of guide_angle, pin_x or pin_y, not " +
-                   std::to_string(given));
-             const auto value = [](const py::object& v, const char* what) {
-               return Finite(NumberOf(v, what), what);
-             };
-             if (!guideAngle.is_none())
-               return SliderValue{SideKind::GuideAngle, value(guideAngle, "guide_angle")};
-             if (!pinX.is_none()) return SliderValue{SideKind::PinX, value(pinX, "pin_x")};
-             return SliderValue{SideKind::PinY, value(pinY, "pin_y")};
-           }),
+      .def(py::init(
+               [](const py::object& guideAngle, const py::object& pinX, const py::object& pinY) {
+                 const int given = !guideAngle.is_none() + !pinX.is_none() + !pinY.is_none();
+                 if (given != 1)
+                   throw py::value_error(
+                       "a slider is given by one of guide_angle, pin_x or pin_y, not " +
+                       std::to_string(given));
+                 const auto value = [](const py::object& v, const char* what) {
+                   return Finite(NumberOf(v, what), what);
+                 };
+                 if (!guideAngle.is_none())
+                   return SliderValue{SideKind::GuideAngle, value(guideAngle, "guide_angle")};
+                 if (!pinX.is_none()) return SliderValue{SideKind::PinX, value(pinX, "pin_x")};
+                 return SliderValue{SideKind::PinY, value(pinY, "pin_y")};
+               }),
            py::kw_only(), py::arg("guide_angle") = py::none(), py::arg("pin_x") = py::none(),
            py::arg("pin_y") = py::none(),
            "Slider(guide_angle=degrees) | Slider(pin_x=x) | Slider(pin_y=y): the guide's\n"
@@ -272,13 +277,15 @@ void BindProblem(py::module_& m) {
       .def_property_readonly(
           "pin_y", [](const SliderValue& s) { return Optional(s, SideKind::PinY); },
           "The pin's y in position 1, or None.")
-      .def("__eq__", [](const SliderValue& a, const SliderValue& b) {
-        return a.kind == b.kind && a.value == b.value;
-      })
-      .def("__hash__", [](const SliderValue& s) {
-        return py::hash(py::make_tuple(static_cast<int>(s.kind), s.value));
-      })
-      .def("__repr__", [](const SliderValue& s) { return SideRepr({s.kind, {}, s.value}); });
+      .def("__eq__", [](const SliderValue& a,
+                        const SliderValue& b) { return a.kind == b.kind && a.value == b.value; })
+      .def("__hash__",
+           [](const SliderValue& s) {
+             return py::hash(py::make_tuple(static_cast<int>(s.kind), s.value));
+           })
+      .def("__repr__", [](const SliderValue& s) {
+        return SideRepr({s.kind, {}, s.value});
+      });
 
   py::class_<ProblemValue>(m, "Problem",
                            "A problem of rigid-body guidance: three body positions and a side\n"
@@ -301,7 +308,8 @@ void BindProblem(py::module_& m) {
           },
           "The body positions as (x, y, angle_deg).")
       .def_property_readonly(
-          "left", [](const ProblemValue& v) { return SideObject(v.problem.left); }, "The left side.")
+          "left", [](const ProblemValue& v) { return SideObject(v.problem.left); },
+          "The left side.")
       .def_property_readonly(
           "right", [](const ProblemValue& v) { return SideObject(v.problem.right); },
           "The right side.")
@@ -309,7 +317,8 @@ void BindProblem(py::module_& m) {
           "unit", [](const ProblemValue& v) { return v.unit; },
           "The unit of the lengths, '' when none is named.")
       .def(
-          "to_json", [](const ProblemValue& v) {
+          "to_json",
+          [](const ProblemValue& v) {
             nlohmann::json j = cli::ProblemJson(v.problem);
             if (!v.unit.empty()) j["unit"] = v.unit;
             return ToPython(j);
@@ -327,11 +336,13 @@ void BindProblem(py::module_& m) {
           py::arg("path"),
           "Writes the problem to a .kyx data file (as the form saves it) or a JSON\n"
           "problem file, chosen by the name's extension.")
-      .def("__eq__", [](const ProblemValue& a, const ProblemValue& b) {
-        return a.problem.caseNumber == b.problem.caseNumber &&
-               a.problem.AllPoses() == b.problem.AllPoses() && a.problem.left == b.problem.left &&
-               a.problem.right == b.problem.right && a.unit == b.unit;
-      })
+      .def("__eq__",
+           [](const ProblemValue& a, const ProblemValue& b) {
+             return a.problem.caseNumber == b.problem.caseNumber &&
+                    a.problem.AllPoses() == b.problem.AllPoses() &&
+                    a.problem.left == b.problem.left && a.problem.right == b.problem.right &&
+                    a.unit == b.unit;
+           })
       .def("__repr__", [](const ProblemValue& v) {
         std::string s = "Problem(positions=[";
         bool first = true;

@@ -7,9 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/search_command.h"
+#include "python/bindings.h"
 #include "search/pair_search.h"
 #include "search/positions_search.h"
-#include "python/bindings.h"
 
 namespace kynex::python {
 
@@ -17,9 +17,12 @@ namespace {
 
 // The command line's options by the names of the arguments here.
 constexpr std::pair<const char*, const char*> kArguments[] = {
-    {"left-region", "left_region"},   {"right-region", "right_region"},
-    {"min-transmission", "min_transmission"}, {"class", "linkage_class"},
-    {"allow-two-modes", "allow_two_modes"},   {"min-length", "min_length"},
+    {"left-region", "left_region"},
+    {"right-region", "right_region"},
+    {"min-transmission", "min_transmission"},
+    {"class", "linkage_class"},
+    {"allow-two-modes", "allow_two_modes"},
+    {"min-length", "min_length"},
     {"max-length", "max_length"}};
 
 // The command line's message, naming the arguments as Python passes them.

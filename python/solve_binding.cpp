@@ -14,8 +14,8 @@
 #include "cli/positions_solve.h"
 #include "cli/solve_output.h"
 #include "kinematics/check_motion.h"
-#include "kinematics/solve_side.h"
 #include "kinematics/motion_samples.h"
+#include "kinematics/solve_side.h"
 #include "python/bindings.h"
 
 namespace kynex::python {
@@ -37,7 +37,7 @@ struct SolutionValue {
   kinematics::Linkage linkage;
   std::string unit;
   std::optional<nlohmann::json> json;  // the solution as the command line prints it, once made
-  py::dict parts;                       // its parts as Python records, once asked for
+  py::dict parts;                      // its parts as Python records, once asked for
 
   const nlohmann::json& Json() {
     if (!json) json = cli::SolutionJson(problem, linkage);
@@ -72,7 +72,8 @@ py::list SolveMore(const ProblemValue& v) {
   const nlohmann::json printed = cli::PositionsJson(found).at("solutions");
   py::list out(found.size());
   for (std::size_t i = 0; i < found.size(); ++i)
-    out[i] = py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed.at(i), {}});
+    out[i] =
+        py::cast(SolutionValue{v.problem, found.solutions[i].linkage, v.unit, printed.at(i), {}});
   return out;
 }
 
@@ -99,9 +100,8 @@ py::object Positions(const SolutionValue& s, int n) {
                           std::to_string(kMaxSamples));
   const kinematics::Hand driver = kinematics::DefaultDriver(s.linkage);
   const std::optional<kinematics::MotionSpans> spans =
-      s.problem.positionCount() > 3
-          ? kinematics::SpansOf(s.linkage, s.problem.AllPoses(), driver)
-          : kinematics::SpansOf(s.linkage, driver);
+      s.problem.positionCount() > 3 ? kinematics::SpansOf(s.linkage, s.problem.AllPoses(), driver)
+                                    : kinematics::SpansOf(s.linkage, driver);
   if (!spans) throw py::value_error("the connecting link has no length: the linkage does not move");
   std::vector<kinematics::MotionSample> samples(static_cast<std::size_t>(n));
   kinematics::SampleMotion(s.linkage, driver, spans->travel, spans->mode, samples);
@@ -124,8 +124,10 @@ py::object Positions(const SolutionValue& s, int n) {
     a(k, 1) = p.y;
   };
   const auto angle = [](double radians) { return radians * 180 / std::numbers::pi; };
-  const bool drivenSlides = kinematics::IsSlider(s.linkage.side(
-      driver == kinematics::Hand::Left ? kinematics::Hand::Right : kinematics::Hand::Left).kind);
+  const bool drivenSlides = kinematics::IsSlider(
+      s.linkage
+          .side(driver == kinematics::Hand::Left ? kinematics::Hand::Right : kinematics::Hand::Left)
+          .kind);
   for (py::ssize_t k = 0; k < rows; ++k) {
     const kinematics::MotionSample& t = samples[static_cast<std::size_t>(k)];
     v(k) = spans->driverSlides ? t.driverValue : angle(t.driverValue);
@@ -208,8 +210,7 @@ void BindSolve(py::module_& m) {
       .def_property_readonly(
           "case", [](const SolutionValue& s) { return s.linkage.caseNumber; }, "The case, 1 to 4.")
       .def(
-          "to_json",
-          [](SolutionValue& s) { return ToPython(s.Json()); },
+          "to_json", [](SolutionValue& s) { return ToPython(s.Json()); },
           "The solution exactly as `kynex solve --json` prints it among \"solutions\".")
       .def("positions", &Positions, py::arg("n") = 360,
            "The linkage at n evenly spaced driver values over its travel, from the\n"

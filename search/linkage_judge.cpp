@@ -13,7 +13,8 @@ Judgement Judge(const SearchRequest& request, const kinematics::Linkage& linkage
                 const kinematics::PoseList* poses) {
   Judgement j;
   kinematics::MotionVerdict v;
-  if (!(poses ? kinematics::CheckVerdict(linkage, *poses, v) : kinematics::CheckVerdict(linkage, v)))
+  if (!(poses ? kinematics::CheckVerdict(linkage, *poses, v)
+              : kinematics::CheckVerdict(linkage, v)))
     return j;
   j.transmissionMinDeg = v.transmissionMinDeg;
   const bool verdictTaken =

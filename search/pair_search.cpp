@@ -105,8 +105,7 @@ struct Trial {
 
 class Refiner {
  public:
-  Refiner(const SearchRequest& request, const SideGrid& left, const SideGrid& right,
-          double scale)
+  Refiner(const SearchRequest& request, const SideGrid& left, const SideGrid& right, double scale)
       : request_(request), left_(left), right_(right), scale_(scale) {}
 
   // The kept pair of grid slots refined; ok false when no value about it,
@@ -399,15 +398,15 @@ SearchResult PairSearch::Finish(map::WorkerPool& pool) {
       refined[i] = request_.refine ? refiner.Refine(picked[i])
                                    : GridTrial(request_, left_, right_, picked[i]);
   });
-  std::stable_sort(refined.begin(), refined.end(), [](const Trial& a, const Trial& b) {
-    return a.ok && (!b.ok || a.key < b.key);
-  });
+  std::stable_sort(refined.begin(), refined.end(),
+                   [](const Trial& a, const Trial& b) { return a.ok && (!b.ok || a.key < b.key); });
   for (const Trial& t : refined) {
     if (!t.ok) continue;
-    const bool repeated = std::any_of(result.best.begin(), result.best.end(), [&](const FoundLinkage& f) {
-      return f.problem.left == t.problem.left && f.problem.right == t.problem.right &&
-             f.leftSolution == t.leftIndex + 1 && f.rightSolution == t.rightIndex + 1;
-    });
+    const bool repeated =
+        std::any_of(result.best.begin(), result.best.end(), [&](const FoundLinkage& f) {
+          return f.problem.left == t.problem.left && f.problem.right == t.problem.right &&
+                 f.leftSolution == t.leftIndex + 1 && f.rightSolution == t.rightIndex + 1;
+        });
     if (repeated) continue;
     FoundLinkage f;
     f.problem = t.problem;

@@ -35,7 +35,7 @@ struct SideGrid {
 struct RankKey {
   std::int64_t primary = 0;
   double secondary = 0;
-  std::uint32_t left = 0;   // option slot of each side: ties break by grid place
+  std::uint32_t left = 0;  // option slot of each side: ties break by grid place
   std::uint32_t right = 0;
 };
 bool operator<(const RankKey& a, const RankKey& b);
@@ -68,7 +68,7 @@ class PairSearch {
   std::vector<std::uint32_t> leftOptions_, rightOptions_;  // valid slots
   std::uint64_t total_ = 0;
   std::uint64_t checked_ = 0;
-  int next_ = 0;  // next entry of leftOptions_
+  int next_ = 0;          // next entry of leftOptions_
   std::size_t keep_ = 0;  // how many of the best each thread keeps
   std::mutex slotsMutex_;
   std::vector<std::unique_ptr<Slot>> slots_;

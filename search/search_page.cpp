@@ -97,16 +97,31 @@ struct Field {
 };
 
 enum FieldId {
-  kLeftX0, kLeftX1, kLeftY0, kLeftY1,
-  kRightX0, kRightX1, kRightY0, kRightY1,
-  kGrid, kTransmission, kClass, kTwoModes, kMinLength, kMaxLength, kHowMany,
+  kLeftX0,
+  kLeftX1,
+  kLeftY0,
+  kLeftY1,
+  kRightX0,
+  kRightX1,
+  kRightY0,
+  kRightY1,
+  kGrid,
+  kTransmission,
+  kClass,
+  kTwoModes,
+  kMinLength,
+  kMaxLength,
+  kHowMany,
   kFieldCount
 };
 
 class SearchPage {
  public:
   SearchPage(Context& ctx, const SearchPageRequest& request)
-      : ctx_(ctx), con_(ctx.con), request_(request), classes_(ClassesOf(request.problem.caseNumber)) {}
+      : ctx_(ctx),
+        con_(ctx.con),
+        request_(request),
+        classes_(ClassesOf(request.problem.caseNumber)) {}
 
   SearchPageOutcome Run();
 
@@ -127,7 +142,7 @@ class SearchPage {
   void DrawSmallMap();
   void Refuse(int id, const std::string& why);
   std::optional<SearchRequest> ReadSettings();
-  bool Settings();  // false: Esc
+  bool Settings();                                             // false: Esc
   bool Running(const SearchRequest& r, SearchResult& result);  // false: Esc
   // The list: 1 take, 0 back to the settings, -1 Esc.
   int List(const SearchResult& result, SearchPageOutcome& out);
@@ -204,7 +219,8 @@ void SearchPage::DrawSettings() {
         break;
       case SideKind::PinX:
       case SideKind::PinY:
-        PrintAt(row, 1, side + "slider, pin " + (problem().side(h).kind == SideKind::PinX ? "x" : "y"),
+        PrintAt(row, 1,
+                side + "slider, pin " + (problem().side(h).kind == SideKind::PinX ? "x" : "y"),
                 kLabelColour);
         PrintAt(row, 24, "from", kLabelColour);
         PrintAt(row + 1, 1, "   in position 1", kLabelColour);
@@ -222,7 +238,8 @@ void SearchPage::DrawSettings() {
   for (std::size_t k = 0; k < classes_.size(); ++k) {
     const std::string name =
         "  " + std::to_string(k + 1) + " " + std::string(kinematics::LinkageClassWord(classes_[k]));
-    std::string& row = names[0].size() + name.size() <= kWidth && names[1].size() == 1 ? names[0] : names[1];
+    std::string& row =
+        names[0].size() + name.size() <= kWidth && names[1].size() == 1 ? names[0] : names[1];
     row += name;
   }
   PrintAt(12, 1, Padded(names[0]), kLabelColour);
@@ -261,8 +278,10 @@ void SearchPage::DrawSmallMap() {
     regions[h == Hand::Left ? 0 : 1] = r;
     const SideKind k = problem().side(h).kind;
     if (k == SideKind::Crank) points.push_back({r.x0, r.y0}), points.push_back({r.x1, r.y1});
-    if (k == SideKind::PinX) points.push_back({r.x0, points[0].y}), points.push_back({r.x1, points[0].y});
-    if (k == SideKind::PinY) points.push_back({points[0].x, r.x0}), points.push_back({points[0].x, r.x1});
+    if (k == SideKind::PinX)
+      points.push_back({r.x0, points[0].y}), points.push_back({r.x1, points[0].y});
+    if (k == SideKind::PinY)
+      points.push_back({points[0].x, r.x0}), points.push_back({points[0].x, r.x1});
   }
   double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
   for (const kinematics::Point& p : points)
@@ -286,10 +305,12 @@ void SearchPage::DrawSmallMap() {
         con_.DrawLine({r->x0, r->y0}, {r->x1, r->y1}, colour, LineShape::Box, box);
         break;
       case SideKind::PinX:
-        for (double x : {r->x0, r->x1}) con_.DrawLine({x, cy - big}, {x, cy + big}, colour, LineShape::Line, 0xCCCC);
+        for (double x : {r->x0, r->x1})
+          con_.DrawLine({x, cy - big}, {x, cy + big}, colour, LineShape::Line, 0xCCCC);
         break;
       case SideKind::PinY:
-        for (double y : {r->x0, r->x1}) con_.DrawLine({cx - big, y}, {cx + big, y}, colour, LineShape::Line, 0xCCCC);
+        for (double y : {r->x0, r->x1})
+          con_.DrawLine({cx - big, y}, {cx + big, y}, colour, LineShape::Line, 0xCCCC);
         break;
       case SideKind::GuideAngle:
         break;
@@ -340,10 +361,12 @@ std::optional<SearchRequest> SearchPage::ReadSettings() {
   for (Hand h : {Hand::Left, Hand::Right}) {
     const int base = h == Hand::Left ? kLeftX0 : kRightX0;
     Region& reg = h == Hand::Left ? r.left : r.right;
-    reg = {*v[base], Used(base + 2) ? *v[base + 2] : 0, *v[base + 1], Used(base + 3) ? *v[base + 3] : 0};
+    reg = {*v[base], Used(base + 2) ? *v[base + 2] : 0, *v[base + 1],
+           Used(base + 3) ? *v[base + 3] : 0};
     const std::string fault = RegionFault(problem(), h, reg);
     if (!fault.empty()) {
-      Refuse(base, std::string("The ") + (h == Hand::Left ? "left" : "right") + " region: " + fault + ".");
+      Refuse(base, std::string("The ") + (h == Hand::Left ? "left" : "right") +
+                       " region: " + fault + ".");
       return std::nullopt;
     }
   }
@@ -446,15 +469,17 @@ bool SearchPage::Running(const SearchRequest& r, SearchResult& result) {
   bool stopped = false;
   for (;;) {
     const double done = search.total() ? double(search.checked()) / double(search.total()) : 1.0;
-    con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, 0, LineShape::FilledBox);
-    con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, kFrameColour, LineShape::Box);
+    con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, 0,
+                  LineShape::FilledBox);
+    con_.DrawLine({double(barX0), double(barY0)}, {double(barX1), double(barY1)}, kFrameColour,
+                  LineShape::Box);
     const int filled = barX0 + static_cast<int>(std::lround(done * (barX1 - barX0)));
     if (filled > barX0)
       con_.DrawLine({double(barX0), double(barY0)}, {double(filled), double(barY1)}, kBarColour,
                     LineShape::FilledBox);
     PrintAt(kCountRow, 1,
-            Padded(" " + std::to_string(search.checked()) + " of " + std::to_string(search.total()) +
-                   " pairs checked"),
+            Padded(" " + std::to_string(search.checked()) + " of " +
+                   std::to_string(search.total()) + " pairs checked"),
             kLabelColour);
     con_.SetScreenMode(kModeEga, page, page);
     if (search.finished()) break;
@@ -488,9 +513,11 @@ std::string SearchPage::Row(const FoundLinkage& f, int rank) const {
       case SideKind::GuideAngle:
         return "guide " + FieldOrShort(s.value);
       case SideKind::PinX:
-        return "x " + FieldOrShort(s.value) + " #" + std::to_string(h == Hand::Left ? f.leftSolution : f.rightSolution);
+        return "x " + FieldOrShort(s.value) + " #" +
+               std::to_string(h == Hand::Left ? f.leftSolution : f.rightSolution);
       case SideKind::PinY:
-        return "y " + FieldOrShort(s.value) + " #" + std::to_string(h == Hand::Left ? f.leftSolution : f.rightSolution);
+        return "y " + FieldOrShort(s.value) + " #" +
+               std::to_string(h == Hand::Left ? f.leftSolution : f.rightSolution);
     }
     return std::string();
   };
@@ -499,12 +526,11 @@ std::string SearchPage::Row(const FoundLinkage& f, int rank) const {
     return s.kind == SideKind::Crank ? FieldOrShort(s.length) : std::string("-");
   };
   char buf[128];
-  std::snprintf(buf, sizeof buf, "%2d %-15s %-15s %-7s %-7s %-7s %-4.1f %s", rank,
-                side(Hand::Left).c_str(), side(Hand::Right).c_str(), length(Hand::Left).c_str(),
-                length(Hand::Right).c_str(),
-                FieldOrShort(kinematics::CouplerOf(f.linkage).length).c_str(),
-                f.check.transmissionMinDeg,
-                std::string(kinematics::LinkageClassWord(f.check.linkageClass)).c_str());
+  std::snprintf(
+      buf, sizeof buf, "%2d %-15s %-15s %-7s %-7s %-7s %-4.1f %s", rank, side(Hand::Left).c_str(),
+      side(Hand::Right).c_str(), length(Hand::Left).c_str(), length(Hand::Right).c_str(),
+      FieldOrShort(kinematics::CouplerOf(f.linkage).length).c_str(), f.check.transmissionMinDeg,
+      std::string(kinematics::LinkageClassWord(f.check.linkageClass)).c_str());
   return buf;
 }
 
@@ -512,7 +538,8 @@ void SearchPage::DrawList(const SearchResult& result, int chosen) {
   const std::size_t n = result.best.size();
   for (std::size_t k = 0; k < n; ++k) {
     const bool on = static_cast<int>(k) == chosen;
-    PrintAt(kListFirstRow + static_cast<int>(k), 1, Padded(Row(result.best[k], static_cast<int>(k) + 1), 80),
+    PrintAt(kListFirstRow + static_cast<int>(k), 1,
+            Padded(Row(result.best[k], static_cast<int>(k) + 1), 80),
             on ? kCurrentColour : kFieldColour);
     // The chosen one framed, as the current field of the settings is.
     const double y0 = (kListFirstRow + static_cast<int>(k) - 1) * kCellHeight - 1,
@@ -525,10 +552,11 @@ int SearchPage::List(const SearchResult& result, SearchPageOutcome& out) {
   con_.ClearScreen();
   const SearchCounts& c = result.counts;
   const std::size_t n = result.best.size();
-  PrintAt(1, 1,
-          Padded(" Search: " + (n == 0 ? std::string("no linkage meets the bounds")
-                                       : "the " + std::to_string(n) + " best linkages, best first")),
-          kTitleColour);
+  PrintAt(
+      1, 1,
+      Padded(" Search: " + (n == 0 ? std::string("no linkage meets the bounds")
+                                   : "the " + std::to_string(n) + " best linkages, best first")),
+      kTitleColour);
   PrintAt(2, 1,
           Padded(" " + std::to_string(c.linkages) + " linkages checked on a grid of " +
                  std::to_string(c.pairs) + " pairs; " + std::to_string(c.kept) + " kept"),
@@ -539,17 +567,20 @@ int SearchPage::List(const SearchResult& result, SearchPageOutcome& out) {
                   "right", "left l.", "right l", "coupler", "min", "class");
     PrintAt(3, 1, Padded(header), kTitleColour);
   }
-  PrintAt(20, 1, Padded(" Not kept: a side unsolved " + std::to_string(c.unsolved) +
-                        "   both pins at one point " + std::to_string(c.pinsCoincide) +
-                        "   verdict " + std::to_string(c.verdict)),
+  PrintAt(20, 1,
+          Padded(" Not kept: a side unsolved " + std::to_string(c.unsolved) +
+                 "   both pins at one point " + std::to_string(c.pinsCoincide) + "   verdict " +
+                 std::to_string(c.verdict)),
           kLabelColour);
-  PrintAt(21, 1, Padded("           transmission angle " + std::to_string(c.transmission) +
-                        "   link length " + std::to_string(c.length) + "   class " +
-                        std::to_string(c.linkageClass)),
-          kLabelColour);
+  PrintAt(
+      21, 1,
+      Padded("           transmission angle " + std::to_string(c.transmission) + "   link length " +
+             std::to_string(c.length) + "   class " + std::to_string(c.linkageClass)),
+      kLabelColour);
   PrintAt(22, 1, Padded(" min: the least transmission angle, deg; #: a slider's solution"),
           kLabelColour);
-  PrintAt(kKeysRow, 1, Padded(n == 0 ? " F4 new search  Esc back to the form" : kListKeys), kKeysColour);
+  PrintAt(kKeysRow, 1, Padded(n == 0 ? " F4 new search  Esc back to the form" : kListKeys),
+          kKeysColour);
   int chosen = 0;
   DrawList(result, chosen);
   std::vector<ClickSpot> rows;
@@ -585,9 +616,12 @@ int SearchPage::List(const SearchResult& result, SearchPageOutcome& out) {
     const auto code = static_cast<std::uint8_t>(key[1]);
     if (code == scan::kF1 + 3) return 0;
     if (n == 0) continue;
-    if (code == scan::kUp && chosen > 0) --chosen;
-    else if (code == scan::kDown && chosen + 1 < static_cast<int>(n)) ++chosen;
-    else continue;
+    if (code == scan::kUp && chosen > 0)
+      --chosen;
+    else if (code == scan::kDown && chosen + 1 < static_cast<int>(n))
+      ++chosen;
+    else
+      continue;
     DrawList(result, chosen);
   }
 }

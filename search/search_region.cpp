@@ -36,8 +36,8 @@ Region DefaultRegion(const kinematics::Problem& problem, Hand side) {
 std::string RegionFault(const kinematics::Problem& problem, Hand side, const Region& r) {
   const SideKind kind = problem.side(side).kind;
   const bool planar = kind == SideKind::Crank;
-  if (!std::isfinite(r.x0) || !std::isfinite(r.x1) || (planar && (!std::isfinite(r.y0) ||
-                                                                  !std::isfinite(r.y1))))
+  if (!std::isfinite(r.x0) || !std::isfinite(r.x1) ||
+      (planar && (!std::isfinite(r.y0) || !std::isfinite(r.y1))))
     return "a bound is not a finite number";
   if (!(r.x0 < r.x1) || (planar && !(r.y0 < r.y1)))
     return planar ? "it needs X0 < X1 and Y0 < Y1" : "it needs its least value below its greatest";

@@ -102,8 +102,8 @@ struct FoundLinkage {
   int solution = 1;  // the number `kynex solve` gives it among the problem's linkages
   kinematics::Linkage linkage;
   kinematics::MotionCheck check;
-  double longestLink = 0;         // in the problem's units
-  double relativeLongest = 0;     // over the search's scale
+  double longestLink = 0;      // in the problem's units
+  double relativeLongest = 0;  // over the search's scale
   bool operator==(const FoundLinkage& o) const {
     return problem.left == o.problem.left && problem.right == o.problem.right &&
            leftSolution == o.leftSolution && rightSolution == o.rightSolution &&

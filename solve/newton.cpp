@@ -64,12 +64,12 @@ struct Equations {
   int side = kLeftSide;
   bool slider = false;
   std::optional<kin::SideKind> type;  // nothing for a crank
-  double value = 0;  // slider value
-  kin::Point pivot;  // crank
-  kin::CosSin guide; // type 1
+  double value = 0;                   // slider value
+  kin::Point pivot;                   // crank
+  kin::CosSin guide;                  // type 1
   kin::Motion motion;
   double scale = 1;
-  double unit = 1;  // what a residual of the problem's size amounts to
+  double unit = 1;     // what a residual of the problem's size amounts to
   bool linear = true;  // the residuals are linear in the pin
   bool known = false;  // the core knows the side (the type selects an equation)
   kin::Side coreSide;

@@ -59,14 +59,18 @@ std::optional<KeyEvent> KeyFromKeyDown(const SDL_Keysym& key) {
     return KeyEvent{0, FunctionScan(n, key.mod), false};
   }
   switch (key.sym) {
-    case SDLK_ESCAPE: return EscKey();
-    case SDLK_BACKSPACE: return BackspaceKey();
+    case SDLK_ESCAPE:
+      return EscKey();
+    case SDLK_BACKSPACE:
+      return BackspaceKey();
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return EnterKey();
+    case SDLK_KP_ENTER:
+      return EnterKey();
     case SDLK_TAB:
       if (key.mod & KMOD_SHIFT) return KeyEvent{0, scan::kTab, false};
       return TabKey();
-    default: break;
+    default:
+      break;
   }
   const bool numLock = (key.mod & KMOD_NUM) != 0;
   for (const MovementKey& m : kMovementKeys) {

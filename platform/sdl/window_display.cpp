@@ -254,9 +254,9 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
   // Only keys, clicks, the wheel, text, window changes and the end matter;
   // other events would only wake the waiting program.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION,
-                      SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE,
-                      SDL_KEYMAPCHANGED, SDL_CLIPBOARDUPDATE})
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP, SDL_TEXTEDITING,
+                      SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT,
+                      SDL_DROPBEGIN, SDL_DROPCOMPLETE, SDL_KEYMAPCHANGED, SDL_CLIPBOARDUPDATE})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   return std::make_unique<WindowDisplay>(window, renderer);
@@ -435,8 +435,8 @@ void WindowDisplay::Handle(const SDL_Event& event) {
                    event.button.x, event.button.y, 0);
       break;
     case SDL_MOUSEWHEEL: {
-      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                           : event.wheel.y;
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       if (notches != 0)
         QueueMouse(MouseAction::Wheel, event.wheel.mouseX, event.wheel.mouseY, notches);
       break;

@@ -74,7 +74,9 @@ class WindowDisplay : public Display {
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-  bool HasMode(int mode) const override { return mode == kModeText || mode == kModeEga || mode == kModeCga; }
+  bool HasMode(int mode) const override {
+    return mode == kModeText || mode == kModeEga || mode == kModeCga;
+  }
   std::optional<KeyEvent> NextKey(Console& console) override;
   void PageShown(Console& console) override;
   void Beep() override;
@@ -115,7 +117,7 @@ class WindowDisplay : public Display {
   Picture shown_;
   bool haveShown_ = false;
   bool redraw_ = false;
-  bool flipped_ = false;       // pages exchanged since the last keyboard read
+  bool flipped_ = false;        // pages exchanged since the last keyboard read
   bool lastReadEmpty_ = false;  // the last keyboard read found no key
   bool quit_ = false;
   bool fullScreen_ = false;
