@@ -104,6 +104,12 @@ TEST_F(ScreenText, ColourBlocksMatchOrNameTheCell) {
   EXPECT_TRUE(test::ShowsInColours(shot, 3, 11, " 2 ", 1, 11));
   EXPECT_FALSE(test::ShowsInColours(shot, 3, 10, "# 2", 1, 11));
   EXPECT_FALSE(test::ShowsInColours(shot, 3, 11, " 3 ", 1, 11));
+
+  // A text written over a shot keeps the cells' colours.
+  const test::Shot three = test::WithText(shot, 3, 12, "3");
+  EXPECT_TRUE(test::ShowsInColours(three, 3, 11, " 3 ", 1, 11));
+  EXPECT_EQ(three.rows[2].substr(4, 9), "Case # 3 ");
+  EXPECT_FALSE(test::SameCells(three, shot));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/map/map_problems.h"
 #include "tests/support/consoles.h"
 #include "tests/support/files.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 #include "tests/support/shots.h"
 
@@ -110,8 +111,35 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& map = run.shots.at("map");
   ASSERT_EQ(map.mode, kModeEga);
-  EXPECT_EQ(Trim(map.text(1, 1, 80)),
-            "Pivot map: where the left fixed pivot makes a linkage that works");
+  // The title, the legend right of the map, the status of the form's pivot
+  // (1, -1) below it, and the keys; the linkage's numbers (row 24) have a
+  // test of their own.
+  EXPECT_TRUE(test::ScreenShows(map.rows, 1, 1, 80, R"(
+ Pivot map: where the left fixed pivot makes a linkage that works
+
+                                                                works >=40 deg
+                                                                works 20-40 deg
+                                                                works <20 deg
+                                                                two-modes
+                                                                jams
+                                                                order
+                                                                no solution
+
+                                                              deg: the least
+                                                              transmission
+
+                                                              +  cross-hair
+                                                              arrows: body
+                                                                positions
+                                                              left pivot
+                                                              right pivot
+
+
+
+
+ x 1   y -1  works: one assembly mode, positions in order)"));
+  EXPECT_TRUE(test::ScreenShows(map.rows, 25, 1, 80,
+      " Arrows move  PgUp or + zoom in  PgDn or - zoom out  Enter takes it  Esc back"));
   // The form's pivot (1, -1) is under the cross-hair; its cell's centre is
   // pixel (9 + 2i, 15 + 2j).
   const Centre c = CrossHair(map);
@@ -145,9 +173,6 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
       blocks += plain;
     }
   EXPECT_GT(blocks, 1500) << "of 60 by 35";
-  // The status: the form's pivot and what it makes.
-  EXPECT_EQ(Trim(map.text(23, 1, 80)),
-            "x 1   y -1  works: one assembly mode, positions in order");
 }
 
 // Two steps right, one up, Enter: 1 + 0.03125 shows as 1.031, then 1.062;
@@ -164,18 +189,14 @@ TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
   EXPECT_EQ(back.mode, kModeText);
-  EXPECT_EQ(back.text(13, 5, 7), "1.062  ");
-  EXPECT_EQ(back.text(13, 20, 7), "-.957  ");
-  EXPECT_EQ(back.cell(13, 5).fg, 1);
+  // The form as it was, the two fields written in their colours, the left
+  // one still the current (blinking) field.
+  EXPECT_TRUE(test::SameCells(
+      back, test::WithText(test::WithText(form, 13, 5, "1.062  "), 13, 20, "-.957  ")));
   EXPECT_TRUE(back.cell(13, 5).blink) << "the current field";
   EXPECT_FALSE(back.cell(13, 20).blink);
   EXPECT_EQ(run.st.cursorRow, 13);
   EXPECT_EQ(run.st.cursorCol, 5);
-  for (int r = 1; r <= kRows; ++r)
-    for (int col = 1; col <= kCols; ++col) {
-      if (r == 13 && col >= 5 && col < 27) continue;  // the two fields written
-      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
-    }
 }
 
 TEST(MapScreen, EscLeavesTheFormAsItWas) {
@@ -186,9 +207,7 @@ TEST(MapScreen, EscLeavesTheFormAsItWas) {
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
   EXPECT_EQ(back.text(13, 5, 7), "2      ") << "what was typed and not saved stays";
-  for (int r = 1; r <= kRows; ++r)
-    for (int col = 1; col <= kCols; ++col)
-      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
+  EXPECT_TRUE(test::SameCells(back, form));
   EXPECT_EQ(run.st.leftPivotXText, "1      ");
   EXPECT_EQ(run.st.escPressed, 0) << "Esc left the map, not the form";
   EXPECT_EQ(run.st.cursorRow, 13);
@@ -233,11 +252,28 @@ TEST(MapScreen, ASliderValueOnItsStrips) {
                             "shot strips\nkey Down\nkey Left\nkey Left\nshot moved\nkey Enter\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& strips = run.shots.at("strips");
-  EXPECT_EQ(Trim(strips.text(1, 1, 80)), "Slider map: the x of the right slider pin in position 1");
-  EXPECT_EQ(Trim(strips.text(4, 1, 60)), "root 1: the lower pin y of the two");
-  EXPECT_EQ(Trim(strips.text(12, 1, 60)), "root 2: the higher pin y of the two");
-  EXPECT_EQ(Trim(strips.text(19, 1, 8)), "-1.008");
-  EXPECT_EQ(Trim(strips.text(19, 50, 11)), "2.992");
+  // Each strip under its root's label, the scale below them, and the
+  // legend of a map along one value.
+  EXPECT_TRUE(test::ScreenShows(strips.rows, 1, 1, 80, R"(
+ Slider map: the x of the right slider pin in position 1
+
+                                                                works >=40 deg
+ root 1: the lower pin y of the two                             works 20-40 deg
+                                                                works <20 deg
+                                                                two-modes
+                                                                jams
+                                                                order
+                                                                no solution
+
+                                                              deg: the least
+ root 2: the higher pin y of the two                          transmission
+
+                                                              |  cross-hair
+                                                              ^  the form's
+                                                                 value
+
+
+ -1.008                    0.9917                      2.992)"));
   EXPECT_EQ(Trim(run.shots.at("moved").text(23, 1, 14)), "pin x 1.966");
   EXPECT_EQ(run.st.rightSliderValueText, "1.966  ");
 }

@@ -39,6 +39,14 @@ bool ScreenHas(const Shot& shot, const std::string& text) {
   return ::testing::AssertionSuccess();
 }
 
+Shot WithText(Shot shot, int row, int col, std::string_view text) {
+  for (std::size_t k = 0; k < text.size() && col + static_cast<int>(k) <= kCols; ++k) {
+    shot.page.cells[row][col + k].code = static_cast<std::uint8_t>(text[k]);
+    shot.rows[row - 1].replace(col - 1 + k, 1, 1, text[k]);
+  }
+  return shot;
+}
+
 ::testing::AssertionResult ColoursShow(const Shot& shot, int row, int col, std::string_view block,
                                        const ColourLegend& legend) {
   if (!block.empty() && block.front() == '\n') block.remove_prefix(1);

@@ -23,6 +23,10 @@ bool ScreenHas(const Shot& shot, const std::string& text);
 // row and column; on a difference the message names the first cell that
 // differs and shows both rows.
 ::testing::AssertionResult SameCells(const Shot& shot, const Shot& expected);
+// The shot with `text` (one line, ASCII) written over its cells from
+// (row, col), their colours kept: the screen a change of a few cells should
+// leave.
+Shot WithText(Shot shot, int row, int col, std::string_view text);
 // The colours of a block of cells, written as a picture: each character of
 // `block` (lines separated by '\n', one line end right after the opening
 // quote of a raw string is not a line) stands for the cell at that place from
