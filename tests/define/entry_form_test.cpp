@@ -11,6 +11,7 @@
 #include "define/stage.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::define {
 namespace {
@@ -127,17 +128,31 @@ std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b, const st
 // The whole screen must read as the items placed on blanks, and every item
 // must carry its colours.
 void ExpectScreen(const Shot& shot, const std::vector<Item>& items) {
-  std::array<std::string, kRows> rows;
+  // The screen's text and a picture of its colours, a letter for each pair
+  // of colours the items use.
+  std::array<std::string, kRows> rows, colours;
   rows.fill(std::string(kCols, ' '));
-  for (const Item& item : items) rows[item.row - 1].replace(item.col - 1, item.text.size(), item.text);
-  for (int r = 0; r < kRows; ++r) EXPECT_EQ(shot.rows[r], rows[r]) << "row " << r + 1;
+  colours.fill(std::string(kCols, ' '));
+  test::ColourLegend legend;
+  auto letterFor = [&legend](int fg, int bg) {
+    for (const auto& [letter, pair] : legend)
+      if (pair == std::pair{fg, bg}) return letter;
+    const char letter = static_cast<char>('A' + legend.size());
+    legend[letter] = {fg, bg};
+    return letter;
+  };
   for (const Item& item : items) {
-    for (int k = 0; k < static_cast<int>(item.text.size()); ++k) {
-      const Cell& cell = shot.cell(item.row, item.col + k);
-      EXPECT_EQ(std::make_tuple(int{cell.fg}, int{cell.bg}), std::make_tuple(item.fg, item.bg))
-          << item.text << " at " << item.row << "," << item.col + k;
-    }
+    const char letter = letterFor(item.fg, item.bg);
+    rows[item.row - 1].replace(item.col - 1, item.text.size(), item.text);
+    colours[item.row - 1].replace(item.col - 1, item.text.size(), item.text.size(), letter);
   }
+  std::string text, picture;
+  for (int r = 0; r < kRows; ++r) {
+    text += rows[r] + (r + 1 < kRows ? "\n" : "");
+    picture += colours[r] + (r + 1 < kRows ? "\n" : "");
+  }
+  EXPECT_TRUE(ScreenShows(shot.rows, 1, 1, "\n" + text));
+  EXPECT_TRUE(test::ColoursShow(shot, 1, 1, "\n" + picture, legend));
 }
 
 // Cells that blink, as "row,col" of the first and the count.
@@ -297,9 +312,10 @@ TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
   EXPECT_TRUE(ScreenShows(shot.rows, 21, 1, 80,
                           "         This entry has more than one decimal point.\n" +
                               std::string(kAbortLine) + "\n" + kSaveLine));
-  EXPECT_EQ(shot.cell(21, 10).fg, 14);
-  EXPECT_EQ(shot.cell(22, 30).fg, 13);
-  EXPECT_EQ(shot.cell(23, 1).fg, 13);
+  EXPECT_TRUE(test::ShowsInColours(shot, 21, 10, "This entry has more than one decimal point.",
+                                   14, 0));
+  EXPECT_TRUE(test::ShowsInColours(shot, 22, 1, kAbortLine, 13, 0));
+  EXPECT_TRUE(test::ShowsInColours(shot, 23, 1, kSaveLine, 13, 0));
   EXPECT_EQ(run.beeps, 1);
   EXPECT_EQ(run.st.redoForm, 0);
   // The next typing starts over on the refused field.

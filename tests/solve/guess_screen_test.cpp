@@ -243,10 +243,8 @@ TEST(GuessScreenTest, AllFourGuessesAreConvertedFromTheirTexts) {
 TEST(GuessScreenTest, ReadGuessesRestoresTheFieldColours) {
   const ScriptRun report = RunSolver(Sliders(2, "1", "2"), "type 4.4\nkey F1\nshot report\n");
   const test::Shot& s = report.shots.at("report");
-  EXPECT_EQ(s.text(10, 61, 7), "4.4    ");
+  EXPECT_TRUE(test::ShowsInColours(s, 10, 61, "4.4     ", 1, 11));
   EXPECT_FALSE(s.cell(10, 61).blink);
-  EXPECT_EQ(s.cell(10, 61).fg, 1);
-  EXPECT_EQ(s.cell(10, 61).bg, 11);
   EXPECT_EQ(s.text(12, 40, 18), "Right Slider Angle");
   EXPECT_EQ(report.st.guessRightY, 4.4);
 }
