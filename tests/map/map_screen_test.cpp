@@ -302,9 +302,10 @@ TEST(MapScreen, RefusedOnTheForm) {
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
     EXPECT_EQ(said.mode, kModeText);
-    EXPECT_EQ(Trim(said.text(21, 1, 80)),
-              "F2 maps a fixed pivot or a slider value: put the cursor on one.");
-    EXPECT_EQ(Trim(said.text(22, 1, 80)), "Hit ESC to abort");
+    EXPECT_TRUE(test::ScreenShows(said.rows, 21, 1, 80, R"(
+         F2 maps a fixed pivot or a slider value: put the cursor on one.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
     EXPECT_EQ(run.beeps, 1);
   }
   {
@@ -317,7 +318,10 @@ TEST(MapScreen, RefusedOnTheForm) {
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
     EXPECT_EQ(said.mode, kModeText);
-    EXPECT_EQ(Trim(said.text(21, 1, 80)), "This entry is blank.");
+    EXPECT_TRUE(test::ScreenShows(said.rows, 21, 1, 80, R"(
+         This entry is blank.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
     EXPECT_EQ(run.st.cursorRow, 7) << "the cursor goes to the refused field";
     EXPECT_EQ(run.st.cursorCol, 35);
   }
@@ -349,8 +353,11 @@ TEST(MapScreen, AMapWithoutAnyLinkage) {
     for (int x = 8; x < 488; ++x) shades.insert(test::PixelAt(none, x, y));
   for (int c : {0, 9, 12, 14, 15}) shades.erase(c);  // the marks
   EXPECT_EQ(shades, std::set<int>{kShadeColour[static_cast<int>(Shade::None)]});
-  EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1  none: no linkage");
-  EXPECT_EQ(Trim(none.text(24, 1, 80)), "the left side's equations are singular");
+  // No pin to name on the roots row; the status says why.
+  EXPECT_TRUE(test::ScreenShows(none.rows, 22, 1, 80, R"(
+
+ x 1   y -1  none: no linkage
+ the left side's equations are singular)"));
 }
 
 // On the 640x200 display the same map in hatches of two colours, and its
@@ -361,8 +368,18 @@ TEST(MapScreen, TheTwoColourDisplayHatches) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& cga = run.shots.at("cga");
   EXPECT_EQ(cga.mode, kModeCga);
-  EXPECT_EQ(Trim(cga.text(3, 65, 16)), "works >=40 deg");
-  EXPECT_EQ(Trim(cga.text(9, 65, 16)), "no solution");
+  // The same legend as in colour, beside the hatches.
+  EXPECT_TRUE(test::ScreenShows(cga.rows, 3, 63, R"(
+  works >=40 deg
+  works 20-40 deg
+  works <20 deg
+  two-modes
+  jams
+  order
+  no solution
+
+deg: the least
+transmission)"));
   for (int k = 0; k < kShadeCount; ++k) {
     SCOPED_TRACE(k);
     // The swatch of row 3 + k: pixels x 496..509, y 16 + 8k + 1 .. + 6.
@@ -535,8 +552,8 @@ TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
   const ScriptRun run = RunForm(big, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot big\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& shot = run.shots.at("big");
-  EXPECT_EQ(Trim(shot.text(23, 1, 80)),
-            "x 100000   y -100000  works: one assembly mode, positions in order");
+  EXPECT_TRUE(test::ScreenShows(shot.rows, 23, 1, 80,
+                                " x 100000   y -100000  works: one assembly mode, positions in order"));
   const std::string row = shot.text(24, 1, 80);
   EXPECT_EQ(row.substr(79), " ") << "the last column stays free: " << row;
   kin::Problem p = HoodProblem();
