@@ -91,8 +91,8 @@ TEST_F(ScreenText, ColourBlocksMatchOrNameTheCell) {
     const ::testing::AssertionResult r = test::ColoursShow(shot, c.row, c.col, c.block, legend);
     EXPECT_EQ(static_cast<bool>(r), *c.where == '\0') << c.what << "\n" << r.message();
     if (*c.where != '\0') {
-      EXPECT_NE(std::string(r.message()).find(c.where), std::string::npos)
-          << c.what << "\n" << r.message();
+      EXPECT_NE(std::string(r.message()).find(c.where), std::string::npos) << c.what << "\n"
+                                                                           << r.message();
     }
   }
   // The row's colours are shown as the legend's letters.

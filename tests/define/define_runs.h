@@ -50,10 +50,10 @@ inline const std::string kTitleRule = "═════════════�
 
 // The labels of the case figures, from column 70 of their rows.
 inline const std::map<int, std::string> kCaseLabels = {
-    {2, "Case #1"},   {3, "Standard"}, {4, "4 Bar"},      {5, "Linkage"},
-    {8, "Case #2"},   {9, "4 Bar"},    {10, "w/ Slider"}, {11, "On Right"},
-    {14, "Case #3"},  {15, "4 Bar"},   {16, "w/ Slider"}, {17, "on Left"},
-    {20, "Case #4"},  {21, "4 Bar"},   {22, "w/ two"},    {23, "Sliders"}};
+    {2, "Case #1"},  {3, "Standard"}, {4, "4 Bar"},      {5, "Linkage"},
+    {8, "Case #2"},  {9, "4 Bar"},    {10, "w/ Slider"}, {11, "On Right"},
+    {14, "Case #3"}, {15, "4 Bar"},   {16, "w/ Slider"}, {17, "on Left"},
+    {20, "Case #4"}, {21, "4 Bar"},   {22, "w/ two"},    {23, "Sliders"}};
 
 // A whole screen beside the case figures: the 25 rows of `left` (which stay
 // left of the figures) with the figures' labels at column 70.

@@ -246,7 +246,8 @@ TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
 TEST(EntryForm, CaseFieldTakesOnlyOneToFour) {
   const ScriptRun run = RunForm("key Up\ntype 05a\nkey F5\nshot after\nkey F1", 3);
   // Still case 3's form, whole.
-  ExpectScreen(run.shots.at("after"), Join(UpperPart(3, kDescriptions[3]), kRightPivot, kLeftSlider));
+  ExpectScreen(run.shots.at("after"),
+               Join(UpperPart(3, kDescriptions[3]), kRightPivot, kLeftSlider));
   EXPECT_EQ(run.st.caseNumber, 3);
 }
 
@@ -312,8 +313,8 @@ TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
   EXPECT_TRUE(ScreenShows(shot.rows, 21, 1, 80,
                           "         This entry has more than one decimal point.\n" +
                               std::string(kAbortLine) + "\n" + kSaveLine));
-  EXPECT_TRUE(test::ShowsInColours(shot, 21, 10, "This entry has more than one decimal point.",
-                                   14, 0));
+  EXPECT_TRUE(
+      test::ShowsInColours(shot, 21, 10, "This entry has more than one decimal point.", 14, 0));
   EXPECT_TRUE(test::ShowsInColours(shot, 22, 1, kAbortLine, 13, 0));
   EXPECT_TRUE(test::ShowsInColours(shot, 23, 1, kSaveLine, 13, 0));
   EXPECT_EQ(run.beeps, 1);

@@ -30,14 +30,15 @@ constexpr const char* kOpen = "key x\nkey n\nkey Enter\n";
 // The page, whole, with the fields of positions 4 and 5 as given, and the
 // row of its messages.
 std::string Page(const std::string& four, const std::string& five, const std::string& message) {
-  return R"(
+  std::string page = R"(
 
     Body Positions 4 and 5
 
 
     Body Position  X Coords.      Y Coords.      Angle
-)" + four + "\n" + five + R"(
-
+)";
+  page += four + "\n" + five + "\n";
+  page += R"(
 
     A position with all three fields blank is not part of the problem.
     Position 5 comes after position 4; the data file keeps both.
@@ -51,10 +52,12 @@ std::string Page(const std::string& four, const std::string& five, const std::st
 
 
      Select item using cursor keys, then enter desired values.
-)" + message + R"(
-     Hit F3 or ESC to go back to the form.
+)";
+  page += message + "\n";
+  page += R"(     Hit F3 or ESC to go back to the form.
 
 )";
+  return page;
 }
 const std::string kBlankPosition4 = "           #4      ?              ?              ?";
 const std::string kBlankPosition5 = "           #5      ?              ?              ?";
@@ -87,8 +90,10 @@ TEST(MorePositions, TypedOnTheirPageAndSavedAfterTheEighteenLines) {
     GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
                                        B)",
                                 {{'W', {7, 0}}, {'F', {1, 11}}, {'G', {10, 0}}, {'B', {7, 0}}}));
-  EXPECT_TRUE(test::ShowsInColours(page, 21, 1, "     Select item using cursor keys, then enter desired values.", 13, 0));
-  EXPECT_TRUE(test::ShowsInColours(page, 23, 1, "     Hit F3 or ESC to go back to the form.", 13, 0));
+  EXPECT_TRUE(test::ShowsInColours(
+      page, 21, 1, "     Select item using cursor keys, then enter desired values.", 13, 0));
+  EXPECT_TRUE(
+      test::ShowsInColours(page, 23, 1, "     Hit F3 or ESC to go back to the form.", 13, 0));
   EXPECT_TRUE(page.cell(6, 20).blink) << "the editor starts on position 4 X";
 
   // A position given in part stays on the page, said why.
@@ -136,10 +141,10 @@ TEST(MorePositions, PositionFiveNeedsPositionFour) {
           "key F3\nkey Down\ntype 1\nkey Right\ntype 2\nkey Right\ntype 3\nkey F3\nshot refused\n"
           "key F10\n",
       o);
-  EXPECT_TRUE(test::ScreenShows(
-      ShotOf(run, "refused").rows, 1, 1, 80,
-      Page(kBlankPosition4, "           #5      1              2              3",
-           "         Position 5 needs position 4: fill it in, or move 5 up.")));
+  EXPECT_TRUE(
+      test::ScreenShows(ShotOf(run, "refused").rows, 1, 1, 80,
+                        Page(kBlankPosition4, "           #5      1              2              3",
+                             "         Position 5 needs position 4: fill it in, or move 5 up.")));
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
 }

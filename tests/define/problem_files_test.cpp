@@ -12,16 +12,16 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DataFile;
-using define_test::DefineOnly;
-using test::ReadWholeFile;
 using define_test::BesideTheFigures;
+using define_test::DefineOnly;
 using define_test::kTitleName;
 using define_test::kTitleRule;
 using define_test::QuestionScreen;
+using test::DataFile;
+using test::Reached;
+using test::ReadWholeFile;
 using test::ScreenHas;
 using test::ScreenShows;
-using test::Reached;
 using test::ShotOf;
 using test::WriteWholeFile;
 
@@ -71,8 +71,9 @@ TEST(ProblemFiles, ANewCase2ProblemIsSavedAtOnceWithBlanksForWhatItDoesNotShow) 
 
   // The name asked for beside the figures, its answer and the file's name:
   // nothing scrolled.
-  EXPECT_TRUE(ScreenShows(ShotOf(run, "named").rows, 1, 1, 80,
-                          BesideTheFigures(kTitleName + std::string(7, '\n') + R"(Enter name of the New Data File
+  EXPECT_TRUE(ScreenShows(
+      ShotOf(run, "named").rows, 1, 1, 80,
+      BesideTheFigures(kTitleName + std::string(7, '\n') + R"(Enter name of the New Data File
 hood.dat
 File name saved is hood.kyx
 
@@ -140,7 +141,8 @@ HOOD.kyx
 
 )"));
   EXPECT_TRUE(test::ColoursShow(list, 2, 20, R"(
- GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)", {{'G', {2, 0}}}));
+ GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)",
+                                {{'G', {2, 0}}}));
   EXPECT_TRUE(test::ColoursShow(list, 5, 1, "CCCCCCCC", {{'C', {11, 0}}}));
   EXPECT_TRUE(test::ColoursShow(list, 23, 5, R"(
 CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC    GGGGGGGG)",
@@ -291,7 +293,8 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
     ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
     EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 21, 1, 80,
                             "Save file under new name? [Default = n] <enter>  Current "
-                            "file=HOOD.kyx\n" + refused + "\n"));
+                            "file=HOOD.kyx\n" +
+                                refused + "\n"));
     EXPECT_EQ(run.beeps, 1);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(o.folder))
@@ -472,14 +475,18 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
       {"missing", "", "This data file can not be opened:"},
       {"empty", "\r\n", "This file is not a problem data file; nothing was loaded:"},
       {"seventeen items", seventeen, "This file is not a problem data file; nothing was loaded:"},
-      {"unterminated quote", "\"1\r\n\"2", "This file is not a problem data file; nothing was loaded:"},
-      {"case 5", "\"5\"" + hood.substr(3), "This file is not a problem data file; nothing was loaded:"},
-      {"case x", "\"x\"" + hood.substr(3), "This file is not a problem data file; nothing was loaded:"},
+      {"unterminated quote", "\"1\r\n\"2",
+       "This file is not a problem data file; nothing was loaded:"},
+      {"case 5", "\"5\"" + hood.substr(3),
+       "This file is not a problem data file; nothing was loaded:"},
+      {"case x", "\"x\"" + hood.substr(3),
+       "This file is not a problem data file; nothing was loaded:"},
       {"binary", std::string("\"1\"\r\n\"\x01\x02\xff\"\r\n") + hood.substr(5),
        "This file is not a problem data file; nothing was loaded:"},
       {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
        "This file is not a problem data file; nothing was loaded:"},
-      {"item wider than its field", wideItem, "This file is not a problem data file; nothing was loaded:"},
+      {"item wider than its field", wideItem,
+       "This file is not a problem data file; nothing was loaded:"},
       {"over a megabyte", hood + std::string(1 << 20, ' '), notData},
       // Items that do not lie where the program writes them.
       {"an empty line moving the last items", case4Shifted, notData},
@@ -690,8 +697,7 @@ TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
     EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
     // Said in yellow where a refused field is, over the form's key lines.
     const test::Shot& failed = ShotOf(run, "failed");
-    EXPECT_TRUE(ScreenShows(failed.rows, 21, 1, 80,
-                            std::string(9, ' ') + row.message + R"(
+    EXPECT_TRUE(ScreenShows(failed.rows, 21, 1, 80, std::string(9, ' ') + row.message + R"(
                          Hit ESC to abort
      Hit the F1 key to save when finished with changes.)"))
         << row.what;

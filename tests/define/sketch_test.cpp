@@ -229,8 +229,8 @@ MMMMMMMMMMMMM)",
     EXPECT_TRUE(test::ShowsInColours(s, 23, 20, "Go back and change data? [default = n]", 5, 11));
     EXPECT_EQ(s.paletteZero, 11);  // the background shows light cyan
     // The answer given, the question makes way for the wait.
-    EXPECT_TRUE(test::ScreenShows(run.last.rows, 23, 1, 80,
-                                  "                             please wait"));
+    EXPECT_TRUE(
+        test::ScreenShows(run.last.rows, 23, 1, 80, "                             please wait"));
   }
 }
 

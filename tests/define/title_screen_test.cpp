@@ -114,8 +114,8 @@ TEST(TitleScreen, HelpPagesTurnOnAnyKeyAndOnlyLowerCaseRRuns) {
       DefineOnly());
   // The first page under the lettering, its paging line on row 21, the
   // added keys on row 25 and the labels back beside the figures.
-  EXPECT_TRUE(ScreenShows(ShotOf(run, "p1").rows, 1, 1, 80, define_test::BesideTheFigures(
-      kTitleName + R"(      HARDWARE REQUIREMENTS
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "p1").rows, 1, 1, 80,
+                          define_test::BesideTheFigures(kTitleName + R"(      HARDWARE REQUIREMENTS
 
 A color EGA moniter is highly recommended.
 Monochrome EGA will work but some of the
@@ -148,8 +148,9 @@ TEST(TitleScreen, FromTheLastHelpPageEveryKeyLeadsOn) {
   for (int page = 1; page < 10; ++page) script += "key R\n";
   script += "shot p10\nkey R\nshot question\nkey F10\n";
   const test::ScriptRun run = test::RunScript(script, DefineOnly());
-  EXPECT_TRUE(ScreenShows(ShotOf(run, "p10").rows, 1, 1, 80, define_test::BesideTheFigures(
-      kTitleName + R"(solution is rapid with the exception of
+  EXPECT_TRUE(ScreenShows(
+      ShotOf(run, "p10").rows, 1, 1, 80,
+      define_test::BesideTheFigures(kTitleName + R"(solution is rapid with the exception of
 one case. That is where either the x or
 the y coordinate of the slider is
 specified. The locus of solutions is a

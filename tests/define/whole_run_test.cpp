@@ -10,10 +10,10 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DataFile;
 using define_test::DefineOnly;
-using test::ReadWholeFile;
 using define_test::QuestionScreen;
+using test::DataFile;
+using test::ReadWholeFile;
 using test::ScreenShows;
 using test::WriteWholeFile;
 
@@ -100,8 +100,9 @@ HOOD.kyx            SLIDE.KYX
 )"));
   EXPECT_TRUE(ScreenShows(run.shots.at("form").rows, 2, 1, 80,
                           "    Linkage Case # 2  link - link - slider style"));
-  EXPECT_TRUE(ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
-                          "Save file under new name? [Default = n] <enter>  Current file=SLIDE.KYX"));
+  EXPECT_TRUE(
+      ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
+                  "Save file under new name? [Default = n] <enter>  Current file=SLIDE.KYX"));
   // Saved again under the name it has in the folder, and remembered.
   EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"SLIDE.KYX\"\r\n");
   EXPECT_FALSE(fs::exists(o.folder + "/slide.kyx"));
@@ -126,8 +127,9 @@ TEST(WholeRun, GoingBackFromTheSketchReopensTheSameFileInTheForm) {
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   // The change was saved, reloaded after "y", and the form opened on #1 X.
   EXPECT_EQ(run.shots.at("form").text(8, 20, 7), "2      ");
-  EXPECT_TRUE(ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
-                          "Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx"));
+  EXPECT_TRUE(
+      ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
+                  "Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx"));
   EXPECT_EQ(run.st.bodyX(3), 2);
 }
 

@@ -138,7 +138,8 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
 
 
  x 1   y -1  works: one assembly mode, positions in order)"));
-  EXPECT_TRUE(test::ScreenShows(map.rows, 25, 1, 80,
+  EXPECT_TRUE(test::ScreenShows(
+      map.rows, 25, 1, 80,
       " Arrows move  PgUp or + zoom in  PgDn or - zoom out  Enter takes it  Esc back"));
   // The form's pivot (1, -1) is under the cross-hair; its cell's centre is
   // pixel (9 + 2i, 15 + 2j).
@@ -552,8 +553,8 @@ TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
   const ScriptRun run = RunForm(big, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot big\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& shot = run.shots.at("big");
-  EXPECT_TRUE(test::ScreenShows(shot.rows, 23, 1, 80,
-                                " x 100000   y -100000  works: one assembly mode, positions in order"));
+  EXPECT_TRUE(test::ScreenShows(
+      shot.rows, 23, 1, 80, " x 100000   y -100000  works: one assembly mode, positions in order"));
   const std::string row = shot.text(24, 1, 80);
   EXPECT_EQ(row.substr(79), " ") << "the last column stays free: " << row;
   kin::Problem p = HoodProblem();

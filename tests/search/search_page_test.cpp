@@ -137,8 +137,8 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
                                              "key F1\nshot refused\nkey Esc\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     // On the page's message row, the row cleared of anything before it.
-    EXPECT_TRUE(test::ScreenShows(run.shots.at("refused").rows, 18, 1, 80,
-                                  std::string(" ") + c.message))
+    EXPECT_TRUE(
+        test::ScreenShows(run.shots.at("refused").rows, 18, 1, 80, std::string(" ") + c.message))
         << c.keys;
     EXPECT_GE(run.beeps, 1) << c.keys;
   }

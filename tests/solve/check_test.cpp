@@ -283,10 +283,10 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
     const test::Shot& g = run.shots.at("guesses");
     const std::string both = "Solutions: Y = " + Fixed3(roots[0]) + " or Y = " + Fixed3(roots[1]);
     // Under the slider's one field, in cyan.
-    EXPECT_TRUE(test::ScreenShows(g.rows, 7, 1,
-                                  GuessBlocks(nullptr, "Position of right slider ",
-                                              {false, false, false, true}) +
-                                      "\n" + std::string(40, ' ') + both));
+    EXPECT_TRUE(test::ScreenShows(
+        g.rows, 7, 1,
+        GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true}) + "\n" +
+            std::string(40, ' ') + both));
     EXPECT_TRUE(test::ShowsInColours(g, 11, 41, both, 3, 0));
     EXPECT_NEAR(run.st.rightMovingPoint[2], roots[found], 1e-9);
     const test::Shot& r = run.shots.at("report");
@@ -302,11 +302,10 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
 TEST(CheckTest, AGivenXWithoutASolutionIsToldOnBothScreens) {
   const ScriptRun run = RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageDefine})) << run.error;
-  EXPECT_TRUE(test::ScreenShows(run.shots.at("guesses").rows, 7, 1,
-                                GuessBlocks(nullptr, "Position of right slider ",
-                                            {false, false, false, true}) +
-                                    "\n" + std::string(40, ' ') +
-                                    "No finite solution for X = 40.000"));
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true}) + "\n" +
+          std::string(40, ' ') + "No finite solution for X = 40.000"));
   const test::Shot& m = run.shots.at("message");
   EXPECT_TRUE(test::ScreenShows(m.rows, 23, 1, 80, R"(
  Right slider: no finite solution for X = 40; check your data.

@@ -41,7 +41,6 @@ ScriptRun RunGuesses(const Problem& p, const std::string& script, int notConverg
       });
 }
 
-
 TEST(GuessScreenTest, ExplanationAndKeyLine) {
   const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), "shot s\n");
   const test::Shot& s = run.shots.at("s");
@@ -178,8 +177,8 @@ TEST(GuessScreenTest, RefusedEntriesAreReportedOnTheirField) {
 
     Hit the F1 key to save when finished with changes.)"));
     EXPECT_TRUE(test::ShowsInColours(s, 21, 10, c.message, 14, 0));
-    EXPECT_TRUE(test::ShowsInColours(
-        s, 23, 5, "Hit the F1 key to save when finished with changes.", 13, 0));
+    EXPECT_TRUE(test::ShowsInColours(s, 23, 5, "Hit the F1 key to save when finished with changes.",
+                                     13, 0));
     EXPECT_EQ(run.beeps, 2);
     EXPECT_EQ(run.st.cursorCol, 61);
     EXPECT_TRUE(s.cell(10, 61).blink);

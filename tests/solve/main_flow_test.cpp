@@ -93,9 +93,9 @@ TEST(MainFlowTest, CaseTwoAfterARightFailureRestartsTheLeftFromItsPin) {
                                     }
                                   });
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
-  EXPECT_TRUE(test::ScreenShows(run.shots.at("guesses").rows, 7, 1,
-                                GuessBlocks(nullptr, "Position of right slider ",
-                                            {false, false, false, true})));
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true})));
 
   EXPECT_NEAR(run.st.guessLeftX, leftPin.x, 1e-12);
   EXPECT_NEAR(run.st.guessLeftY, leftPin.y, 1e-12);
@@ -121,9 +121,9 @@ try new guesses.)"));
   EXPECT_EQ(run.st.notConverged, 1);
   // A failed left slider does not bring the right link end onto the screen.
   // Its type names no coordinate, so the block has no field.
-  EXPECT_TRUE(test::ScreenShows(run.shots.at("guesses").rows, 7, 1,
-                                GuessBlocks("Position of left slider ", nullptr,
-                                            {false, false, false, false})));
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks("Position of left slider ", nullptr, {false, false, false, false})));
 }
 
 TEST(MainFlowTest, CaseFourWithOneGuideAngleAsksOnlyForTheOtherSlider) {
@@ -134,9 +134,9 @@ TEST(MainFlowTest, CaseFourWithOneGuideAngleAsksOnlyForTheOtherSlider) {
   p.rightValue = "20";
   const ScriptRun run = RunSolver(p, "shot guesses\ntype -2.6\nkey F1\nkey a\n");
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
-  EXPECT_TRUE(test::ScreenShows(run.shots.at("guesses").rows, 7, 1,
-                                GuessBlocks("Position of left slider ", nullptr,
-                                            {true, false, false, false})));
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks("Position of left slider ", nullptr, {true, false, false, false})));
   ExpectSolvedGeometry(run.st, p);
 }
 
@@ -167,8 +167,8 @@ Now solving left side
  Determinate is zero!!!!      check your data.
 Hit any key to continue
 )"));
-  EXPECT_TRUE(test::ShowsInColours(message, 23, 2, "Determinate is zero!!!!      check your data.",
-                                   5, 0));
+  EXPECT_TRUE(
+      test::ShowsInColours(message, 23, 2, "Determinate is zero!!!!      check your data.", 5, 0));
   EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
   EXPECT_EQ(run.st.goBack, 1);
   EXPECT_EQ(run.st.zeroDeterminant, 0);

@@ -213,8 +213,8 @@ TEST(PositionsAnimation, TheFormsFourthPositionReachesTheMapTheSolverAndTheAnima
   EXPECT_LT(kt::ConcyclicMiss(poses, pivot), 1e-4);
 
   // The page's title row, and its two keys on the rows above the bottom.
-  EXPECT_TRUE(test::ScreenShows(run.shots.at("page").rows, 1, 1, 80,
-                                "Solution for 4 body positions"));
+  EXPECT_TRUE(
+      test::ScreenShows(run.shots.at("page").rows, 1, 1, 80, "Solution for 4 body positions"));
   EXPECT_TRUE(test::ScreenShows(run.shots.at("page").rows, 23, 1, 80, R"(
 F5 animates the given sides through all the positions
 Hit any key to return to the form

@@ -89,9 +89,8 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
     put(13 + i, 65, Shown("###.###", right[i].y));
   }
   const test::Shot& s = run.shots.at("report");
-  EXPECT_TRUE(test::ScreenShows(s.rows, 12, 1,
-                                rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] +
-                                    "\n" + rows[4]));
+  EXPECT_TRUE(test::ScreenShows(
+      s.rows, 12, 1, rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] + "\n" + rows[4]));
   EXPECT_EQ(s.text(14, 8, 6), " -90.0");
   // Labels (L) in cyan, numbers (N) in green, all on black.
   EXPECT_TRUE(test::ColoursShow(s, 12, 1, R"(

@@ -234,7 +234,7 @@ inline constexpr int kFieldCols[4] = {1, 21, 41, 61};
 // Rows 7 to 10 of the guess screen: each side's title over its two rows,
 // the labels and the fields (8 cells, "?" first) at the given columns.
 inline std::string GuessBlocks(const char* leftTitle, const char* rightTitle,
-                        const std::array<bool, 4>& fields) {
+                               const std::array<bool, 4>& fields) {
   std::string rows[4];
   for (std::string& row : rows) row.assign(80, ' ');
   auto title = [&](int col, const char* text) {

@@ -63,8 +63,8 @@ Shot WithText(Shot shot, int row, int col, std::string_view text) {
       if (line[k] == ' ') continue;
       const int c = col + static_cast<int>(k);
       if (r > kRows || c > kCols)
-        return ::testing::AssertionFailure() << "the colour block at " << row << "," << col
-                                             << " does not fit on the screen";
+        return ::testing::AssertionFailure()
+               << "the colour block at " << row << "," << col << " does not fit on the screen";
       const auto wanted = legend.find(line[k]);
       if (wanted == legend.end())
         return ::testing::AssertionFailure() << "the legend has no colours for '" << line[k] << "'";
@@ -76,9 +76,9 @@ Shot WithText(Shot shot, int row, int col, std::string_view text) {
       return ::testing::AssertionFailure()
              << "cell " << r << "," << c << " ('" << static_cast<char>(cell.code) << "') is fg "
              << int(cell.fg) << " bg " << int(cell.bg) << ", expected '" << line[k] << "': fg "
-             << wanted->second.first << " bg " << wanted->second.second << "\n  text:     "
-             << shot.text(r, col, static_cast<int>(line.size())) << "\n  colours:  " << shown
-             << "\n  expected: " << line;
+             << wanted->second.first << " bg " << wanted->second.second
+             << "\n  text:     " << shot.text(r, col, static_cast<int>(line.size()))
+             << "\n  colours:  " << shown << "\n  expected: " << line;
     }
     if (end == std::string_view::npos) break;
     block.remove_prefix(end + 1);
@@ -86,22 +86,23 @@ Shot WithText(Shot shot, int row, int col, std::string_view text) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ShowsInColours(const Shot& shot, int row, int col,
-                                          std::string_view text, int fg, int bg) {
+::testing::AssertionResult ShowsInColours(const Shot& shot, int row, int col, std::string_view text,
+                                          int fg, int bg) {
   const int len = static_cast<int>(text.size());
   if (col + len - 1 > kCols)
     return ::testing::AssertionFailure() << "\"" << text << "\" does not fit from column " << col;
   const std::string shown = shot.text(row, col, len);
   if (shown != text)
-    return ::testing::AssertionFailure() << "row " << row << " from column " << col << " shows\n  \""
-                                         << shown << "\"\n expected\n  \"" << text << "\"";
+    return ::testing::AssertionFailure()
+           << "row " << row << " from column " << col << " shows\n  \"" << shown
+           << "\"\n expected\n  \"" << text << "\"";
   for (int k = 0; k < len; ++k) {
     const Cell& cell = shot.cell(row, col + k);
     if (cell.fg != fg || cell.bg != bg)
       return ::testing::AssertionFailure()
-             << "\"" << text << "\" at " << row << "," << col << ": cell " << row << ","
-             << col + k << " is fg " << int(cell.fg) << " bg " << int(cell.bg) << ", expected fg "
-             << fg << " bg " << bg;
+             << "\"" << text << "\" at " << row << "," << col << ": cell " << row << "," << col + k
+             << " is fg " << int(cell.fg) << " bg " << int(cell.bg) << ", expected fg " << fg
+             << " bg " << bg;
   }
   return ::testing::AssertionSuccess();
 }

@@ -39,8 +39,8 @@ using ColourLegend = std::map<char, std::pair<int, int>>;  // letter: fg, bg
                                        const ColourLegend& legend);
 // Whether `text` (one line, ASCII) is shown from (row, col) in fg on bg on
 // every one of its cells.
-::testing::AssertionResult ShowsInColours(const Shot& shot, int row, int col,
-                                          std::string_view text, int fg, int bg);
+::testing::AssertionResult ShowsInColours(const Shot& shot, int row, int col, std::string_view text,
+                                          int fg, int bg);
 // Palette index of an absolute pixel of a shot.
 int PixelAt(const Shot& shot, int x, int y);
 
