@@ -267,7 +267,7 @@ TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
   typedSlider[2].text = "55     ";
   ExpectScreen(run.shots.at("refused"), Join(upper, typedPivot, typedSlider));
 
-  // A new type: the lower part again from the stored texts.
+  // A new type: the form below the pivots again, from the stored texts.
   const Shot& rod = run.shots.at("rod");
   ExpectScreen(rod, Join(upper, kLeftPivot, RodAngle(35, "R Slider Type", "8      ")));
   EXPECT_EQ(BlinkingCells(rod), FieldCells(16, 50, 1));
