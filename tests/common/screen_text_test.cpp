@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/consoles.h"
+#include "tests/support/shots.h"
 
 namespace kynex {
 namespace {
@@ -63,6 +64,52 @@ TEST_F(ScreenText, ABlockBeyondTheScreenIsRefused) {
   EXPECT_FALSE(test::ScreenShows(rows, 25, 1, "a\nb"));
   EXPECT_FALSE(test::ScreenShows(rows, 1, 80, "ab"));
   EXPECT_TRUE(test::ScreenShows(rows, 25, 80, " "));
+}
+
+// The colour pictures: each letter a cell's colours, a blank any colours.
+TEST_F(ScreenText, ColourBlocksMatchOrNameTheCell) {
+  con.SetColor(7, 0);
+  Print(3, 5, "Case #");
+  con.SetColor(1, 11);
+  Print(3, 11, " 2 ");
+  test::Shot shot;
+  shot.page = con.page(con.visiblePage());
+  const test::ColourLegend legend = {{'W', {7, 0}}, {'F', {1, 11}}};
+  const struct {
+    const char* what;
+    int row, col;
+    const char* block;
+    const char* where;  // in the message, "" when the block matches
+  } cases[] = {
+      {"as shown", 3, 5, "WWWWWWFFF", ""},
+      {"a blank is any colours", 2, 1, "\n\n    WW    F F", ""},
+      {"a field one column off", 3, 5, "WWWWWFFFF", "cell 3,10"},
+      {"a letter the legend lacks", 3, 5, "WX", "no colours for 'X'"},
+      {"beyond the screen", 25, 80, "WW", "does not fit"},
+  };
+  for (const auto& c : cases) {
+    const ::testing::AssertionResult r = test::ColoursShow(shot, c.row, c.col, c.block, legend);
+    EXPECT_EQ(static_cast<bool>(r), *c.where == '\0') << c.what << "\n" << r.message();
+    if (*c.where != '\0') {
+      EXPECT_NE(std::string(r.message()).find(c.where), std::string::npos) << c.what << "\n"
+                                                                           << r.message();
+    }
+  }
+  // The row's colours are shown as the legend's letters.
+  EXPECT_NE(std::string(test::ColoursShow(shot, 3, 5, "WWWWWWWWW", legend).message())
+                .find("colours:  WWWWWWFFF"),
+            std::string::npos);
+
+  shot.rows = con.VisibleRowsUtf8();
+  EXPECT_TRUE(test::ShowsInColours(shot, 3, 11, " 2 ", 1, 11));
+  EXPECT_FALSE(test::ShowsInColours(shot, 3, 10, "# 2", 1, 11));
+  EXPECT_FALSE(test::ShowsInColours(shot, 3, 11, " 3 ", 1, 11));
+
+  // A text written over a shot keeps the cells' colours.
+  const test::Shot three = test::WithText(shot, 3, 12, "3");
+  EXPECT_TRUE(test::ShowsInColours(three, 3, 11, " 3 ", 1, 11));
+  EXPECT_EQ(three.rows[2].substr(4, 9), "Case # 3 ");
+  EXPECT_FALSE(test::SameCells(three, shot));
 }
 
 }  // namespace

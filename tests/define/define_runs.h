@@ -1,7 +1,9 @@
 // Runs of the definition stage, or of one of its steps, headless.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "define/stage.h"
 #include "tests/support/screen_text.h"
@@ -45,6 +47,39 @@ inline const std::string kTitleName =
     "Four bar linkage synthesis program\n"
     "════════════════════════════════════════\n";
 inline const std::string kTitleRule = "════════════════════════════════════════";
+
+// The labels of the case figures, from column 70 of their rows.
+inline const std::map<int, std::string> kCaseLabels = {
+    {2, "Case #1"},  {3, "Standard"}, {4, "4 Bar"},      {5, "Linkage"},
+    {8, "Case #2"},  {9, "4 Bar"},    {10, "w/ Slider"}, {11, "On Right"},
+    {14, "Case #3"}, {15, "4 Bar"},   {16, "w/ Slider"}, {17, "on Left"},
+    {20, "Case #4"}, {21, "4 Bar"},   {22, "w/ two"},    {23, "Sliders"}};
+
+// A whole screen beside the case figures: the 25 rows of `left` (which stay
+// left of the figures) with the figures' labels at column 70.
+inline std::string BesideTheFigures(const std::string& left) {
+  std::vector<std::string> rows;
+  std::size_t start = left.front() == '\n' ? 1 : 0;
+  for (;;) {
+    const std::size_t end = left.find('\n', start);
+    rows.push_back(left.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  rows.resize(kRows);
+  std::string screen;
+  for (int r = 1; r <= kRows; ++r) {
+    std::string row = rows[r - 1];
+    if (kCaseLabels.count(r)) {
+      // A row's characters, not its bytes, place the label.
+      std::size_t chars = 0;
+      for (unsigned char ch : row) chars += (ch & 0xC0) != 0x80;
+      row += std::string(69 - chars, ' ') + kCaseLabels.at(r);
+    }
+    screen += row + (r < kRows ? "\n" : "");
+  }
+  return screen;
+}
 
 // Rows 1 to 23 of a question screen: the title's name and rules, and the
 // question on row 15.

@@ -11,6 +11,7 @@
 #include "define/stage.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
+#include "tests/support/shots.h"
 
 namespace kynex::define {
 namespace {
@@ -108,6 +109,16 @@ const std::vector<Item> kRightSlider = {{16, 35, "R Slider Type", 7, 0}, {16, 50
                                         {18, 50, "8      ", 1, 11},     {17, 35, "X Coord. of", 10, 0},
                                         {18, 35, "1st slider", 10, 0}, {19, 35, "position", 10, 0}};
 
+// A slider of type 1: its rod angle only; value as FillTexts gives it.
+std::vector<Item> RodAngle(int col, const char* label, const std::string& value) {
+  return {{16, col, label, 7, 0},
+          {16, col + 15, "1", 1, 11},
+          {18, col, "Rod Angle", 10, 0},
+          {18, col + 15, value, 1, 11}};
+}
+const char* kDescriptions[5] = {"", "link - link - link style    ", "link - link - slider style  ",
+                                "slider - link - link style  ", "slider - link - slider style"};
+
 std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b, const std::vector<Item>& c) {
   a.insert(a.end(), b.begin(), b.end());
   a.insert(a.end(), c.begin(), c.end());
@@ -117,17 +128,31 @@ std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b, const st
 // The whole screen must read as the items placed on blanks, and every item
 // must carry its colours.
 void ExpectScreen(const Shot& shot, const std::vector<Item>& items) {
-  std::array<std::string, kRows> rows;
+  // The screen's text and a picture of its colours, a letter for each pair
+  // of colours the items use.
+  std::array<std::string, kRows> rows, colours;
   rows.fill(std::string(kCols, ' '));
-  for (const Item& item : items) rows[item.row - 1].replace(item.col - 1, item.text.size(), item.text);
-  for (int r = 0; r < kRows; ++r) EXPECT_EQ(shot.rows[r], rows[r]) << "row " << r + 1;
+  colours.fill(std::string(kCols, ' '));
+  test::ColourLegend legend;
+  auto letterFor = [&legend](int fg, int bg) {
+    for (const auto& [letter, pair] : legend)
+      if (pair == std::pair{fg, bg}) return letter;
+    const char letter = static_cast<char>('A' + legend.size());
+    legend[letter] = {fg, bg};
+    return letter;
+  };
   for (const Item& item : items) {
-    for (int k = 0; k < static_cast<int>(item.text.size()); ++k) {
-      const Cell& cell = shot.cell(item.row, item.col + k);
-      EXPECT_EQ(std::make_tuple(int{cell.fg}, int{cell.bg}), std::make_tuple(item.fg, item.bg))
-          << item.text << " at " << item.row << "," << item.col + k;
-    }
+    const char letter = letterFor(item.fg, item.bg);
+    rows[item.row - 1].replace(item.col - 1, item.text.size(), item.text);
+    colours[item.row - 1].replace(item.col - 1, item.text.size(), item.text.size(), letter);
   }
+  std::string text, picture;
+  for (int r = 0; r < kRows; ++r) {
+    text += rows[r] + (r + 1 < kRows ? "\n" : "");
+    picture += colours[r] + (r + 1 < kRows ? "\n" : "");
+  }
+  EXPECT_TRUE(ScreenShows(shot.rows, 1, 1, "\n" + text));
+  EXPECT_TRUE(test::ColoursShow(shot, 1, 1, "\n" + picture, legend));
 }
 
 // Cells that blink, as "row,col" of the first and the count.
@@ -146,8 +171,7 @@ std::vector<std::pair<int, int>> FieldCells(int row, int col, int width) {
 }
 
 TEST(EntryForm, LayoutOfEachCase) {
-  const char* descriptions[5] = {"", "link - link - link style    ", "link - link - slider style  ",
-                                 "slider - link - link style  ", "slider - link - slider style"};
+  const char* const* descriptions = kDescriptions;
   const std::vector<Item> lower[5] = {{},
                                       Join(kLeftPivot, kRightPivot, {}),
                                       Join(kLeftPivot, kRightSlider, {}),
@@ -172,12 +196,10 @@ TEST(EntryForm, SliderTypeOneShowsOnlyRodAngle) {
     st.leftSliderTypeText = "1";
     st.rightSliderTypeText = "1";
   });
-  const Shot& shot = run.shots.at("form");
-  EXPECT_EQ(shot.rows[16], std::string(80, ' '));
-  EXPECT_EQ(shot.rows[18], std::string(80, ' '));
-  EXPECT_EQ(shot.text(18, 5, 9), "Rod Angle");
-  EXPECT_EQ(shot.text(18, 35, 9), "Rod Angle");
-  EXPECT_EQ(shot.cell(18, 35).fg, 10);
+  // Rows 17 and 19 stay blank: a rod angle needs no coordinate's words.
+  ExpectScreen(run.shots.at("form"),
+               Join(UpperPart(4, kDescriptions[4]), RodAngle(5, "L Slider Type", "-7     "),
+                    RodAngle(35, "R Slider Type", "8      ")));
 }
 
 TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
@@ -223,10 +245,10 @@ TEST(EntryForm, SwitchingCaseAndBackKeepsThePivotValues) {
 
 TEST(EntryForm, CaseFieldTakesOnlyOneToFour) {
   const ScriptRun run = RunForm("key Up\ntype 05a\nkey F5\nshot after\nkey F1", 3);
-  const Shot& shot = run.shots.at("after");
-  EXPECT_EQ(shot.text(2, 19, 3), " 3 ");
+  // Still case 3's form, whole.
+  ExpectScreen(run.shots.at("after"),
+               Join(UpperPart(3, kDescriptions[3]), kRightPivot, kLeftSlider));
   EXPECT_EQ(run.st.caseNumber, 3);
-  EXPECT_EQ(shot.text(16, 5, 13), "L Slider Type");
 }
 
 TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
@@ -237,24 +259,23 @@ TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
       "key Down\nkey Down\ntype 55\nkey Up\n"                      // 16,50 via 18,50
       "type 4\nshot refused\ntype 1\nshot rod\ntype 3\nshot ycoord\nkey F1";
   const ScriptRun run = RunForm(script, 2);
-  const Shot& refused = run.shots.at("refused");
-  EXPECT_EQ(refused.text(13, 5, 7), "91     ");
-  EXPECT_EQ(refused.text(16, 50, 1), "2");
-  EXPECT_EQ(refused.text(18, 50, 7), "55     ");
+  // A type the form does not know changes nothing: what was typed stays.
+  const std::vector<Item> upper = UpperPart(2, kDescriptions[2]);
+  std::vector<Item> typedPivot = kLeftPivot;
+  typedPivot[3].text = "91     ";
+  std::vector<Item> typedSlider = kRightSlider;
+  typedSlider[2].text = "55     ";
+  ExpectScreen(run.shots.at("refused"), Join(upper, typedPivot, typedSlider));
 
+  // A new type: the form below the pivots again, from the stored texts.
   const Shot& rod = run.shots.at("rod");
-  EXPECT_EQ(rod.text(13, 5, 7), "-1     ");
-  EXPECT_EQ(rod.text(18, 50, 7), "8      ");
-  EXPECT_EQ(rod.text(16, 50, 1), "1");
-  EXPECT_EQ(rod.text(17, 1, 66), std::string(66, ' '));
-  EXPECT_EQ(rod.text(18, 1, 66), std::string(34, ' ') + "Rod Angle      8      " + std::string(10, ' '));
-  EXPECT_EQ(rod.text(19, 1, 66), std::string(66, ' '));
+  ExpectScreen(rod, Join(upper, kLeftPivot, RodAngle(35, "R Slider Type", "8      ")));
   EXPECT_EQ(BlinkingCells(rod), FieldCells(16, 50, 1));
 
-  const Shot& y = run.shots.at("ycoord");
-  EXPECT_EQ(y.text(17, 35, 11), "Y Coord. of");
-  EXPECT_EQ(y.text(18, 35, 10), "1st slider");
-  EXPECT_EQ(y.text(19, 35, 8), "position");
+  std::vector<Item> yCoord = kRightSlider;
+  yCoord[1].text = "3";
+  yCoord[3].text = "Y Coord. of";
+  ExpectScreen(run.shots.at("ycoord"), Join(upper, kLeftPivot, yCoord));
   EXPECT_EQ(run.st.rightSliderTypeText, "3");
   EXPECT_EQ(run.st.leftPivotXText, "-1     ");
 }
@@ -265,9 +286,10 @@ TEST(EntryForm, LeftSliderTypeFeedsItsOwnText) {
       RunForm("key Down\nkey Down\nkey Down\ntype 2\nshot two\nkey F1", 4);
   EXPECT_EQ(run.st.leftSliderTypeText, "2");
   EXPECT_EQ(run.st.rightSliderTypeText, "2");
-  const Shot& shot = run.shots.at("two");
-  EXPECT_EQ(shot.text(17, 5, 11), "X Coord. of");
-  EXPECT_EQ(shot.text(17, 35, 11), "X Coord. of");
+  std::vector<Item> left = kLeftSlider;
+  left[1].text = "2";
+  left[3].text = "X Coord. of";
+  ExpectScreen(run.shots.at("two"), Join(UpperPart(4, kDescriptions[4]), left, kRightSlider));
 }
 
 TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
@@ -291,9 +313,10 @@ TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
   EXPECT_TRUE(ScreenShows(shot.rows, 21, 1, 80,
                           "         This entry has more than one decimal point.\n" +
                               std::string(kAbortLine) + "\n" + kSaveLine));
-  EXPECT_EQ(shot.cell(21, 10).fg, 14);
-  EXPECT_EQ(shot.cell(22, 30).fg, 13);
-  EXPECT_EQ(shot.cell(23, 1).fg, 13);
+  EXPECT_TRUE(
+      test::ShowsInColours(shot, 21, 10, "This entry has more than one decimal point.", 14, 0));
+  EXPECT_TRUE(test::ShowsInColours(shot, 22, 1, kAbortLine, 13, 0));
+  EXPECT_TRUE(test::ShowsInColours(shot, 23, 1, kSaveLine, 13, 0));
   EXPECT_EQ(run.beeps, 1);
   EXPECT_EQ(run.st.redoForm, 0);
   // The next typing starts over on the refused field.

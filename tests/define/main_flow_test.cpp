@@ -80,9 +80,33 @@ TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {
   EXPECT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.st.leftMovingPoint[1], 42);
   ASSERT_TRUE(run.shots.count("form"));
-  const test::Shot& form = run.shots.at("form");
-  EXPECT_FALSE(ScreenHas(form, "Four bar linkage synthesis program"));
-  EXPECT_TRUE(ScreenHas(form, "Linkage Case #"));
+  // Straight to the form of the saved problem, nothing of the title on it.
+  EXPECT_TRUE(test::ScreenShows(run.shots.at("form").rows, 1, 1, 80, R"(
+
+    Linkage Case # 1  link - link - link style
+
+
+    Body Position  X Coords.      Y Coords.      Angle
+           #1      1              2              3
+           #2      6              5              4
+           #3      7              8              9
+
+
+    Left Fixed Pivot Point        Right Fixed Pivot Point
+    X Coords.      Y Coords.      X Coords.      Y Coords.
+    10             11             12             13
+
+
+
+
+
+
+
+     Select item using cursor keys, then enter desired values.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.
+     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search
+)"));
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
 }

@@ -27,10 +27,40 @@ std::string FolderWith(const std::string& data) {
 // Open the most recent file from the title.
 constexpr const char* kOpen = "key x\nkey n\nkey Enter\n";
 
-std::string Row(const test::Shot& shot, int row) {
-  std::string r = shot.text(row, 1, 80);
-  return r.substr(0, r.find_last_not_of(' ') + 1);
+// The page, whole, with the fields of positions 4 and 5 as given, and the
+// row of its messages.
+std::string Page(const std::string& four, const std::string& five, const std::string& message) {
+  std::string page = R"(
+
+    Body Positions 4 and 5
+
+
+    Body Position  X Coords.      Y Coords.      Angle
+)";
+  page += four + "\n" + five + "\n";
+  page += R"(
+
+    A position with all three fields blank is not part of the problem.
+    Position 5 comes after position 4; the data file keeps both.
+
+
+
+
+
+
+
+
+
+     Select item using cursor keys, then enter desired values.
+)";
+  page += message + "\n";
+  page += R"(     Hit F3 or ESC to go back to the form.
+
+)";
+  return page;
 }
+const std::string kBlankPosition4 = "           #4      ?              ?              ?";
+const std::string kBlankPosition5 = "           #5      ?              ?              ?";
 
 TEST(MorePositions, TypedOnTheirPageAndSavedAfterTheEighteenLines) {
   test::RunOptions o = DefineOnly();
@@ -44,28 +74,41 @@ TEST(MorePositions, TypedOnTheirPageAndSavedAfterTheEighteenLines) {
           "key F1\nkey Enter\n",
       o);
   const test::Shot& page = ShotOf(run, "page");
-  EXPECT_EQ(Row(page, 2), "    Body Positions 4 and 5");
-  EXPECT_EQ(Row(page, 5), "    Body Position  X Coords.      Y Coords.      Angle");
-  EXPECT_EQ(Row(page, 6), "           #4      ?              ?              ?");
-  EXPECT_EQ(Row(page, 7), "           #5      ?              ?              ?");
-  EXPECT_EQ(Row(page, 21), "     Select item using cursor keys, then enter desired values.");
-  EXPECT_EQ(Row(page, 23), "     Hit F3 or ESC to go back to the form.");
-  EXPECT_EQ(page.cell(6, 20).fg, 1);
-  EXPECT_EQ(page.cell(6, 20).bg, 11);
+  EXPECT_TRUE(test::ScreenShows(page.rows, 1, 1, 80, Page(kBlankPosition4, kBlankPosition5, "")));
+  // Labels light grey, fields blue on light cyan, the note light green, the
+  // keys light magenta; the page's ground (B) is black, as the form's.
+  EXPECT_TRUE(test::ColoursShow(page, 2, 1, R"(
+    WWWWWWWWWWWWWWWWWWWWWW
+
+
+    WWWWWWWWWWWWW  WWWWWWWWW      WWWWWWWWW      WWWWW
+           WW      FFFFFFF        FFFFFFF        FFFFFFF
+           WW      FFFFFFF        FFFFFFF        FFFFFFF
+
+
+    GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
+    GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
+                                       B)",
+                                {{'W', {7, 0}}, {'F', {1, 11}}, {'G', {10, 0}}, {'B', {7, 0}}}));
+  EXPECT_TRUE(test::ShowsInColours(
+      page, 21, 1, "     Select item using cursor keys, then enter desired values.", 13, 0));
+  EXPECT_TRUE(
+      test::ShowsInColours(page, 23, 1, "     Hit F3 or ESC to go back to the form.", 13, 0));
   EXPECT_TRUE(page.cell(6, 20).blink) << "the editor starts on position 4 X";
-  EXPECT_EQ(page.cell(12, 40).bg, 0) << "the page's ground is black, as the form's";
 
   // A position given in part stays on the page, said why.
   const test::Shot& partial = ShotOf(run, "partial");
-  EXPECT_EQ(Row(partial, 22), "         This entry is blank.");
-  EXPECT_EQ(Row(partial, 2), "    Body Positions 4 and 5");
+  EXPECT_TRUE(test::ScreenShows(
+      partial.rows, 1, 1, 80,
+      Page("           #4      1.5            1              60",
+           "           #5      2              ?              ?", "         This entry is blank.")));
+  EXPECT_TRUE(test::ShowsInColours(partial, 22, 10, "This entry is blank.", 14, 0));
   EXPECT_TRUE(partial.cell(7, 35).blink) << "the cursor waits on the blank field";
 
   // The form comes back exactly as it was.
   const test::Shot& form = ShotOf(run, "form");
   const test::Shot& back = ShotOf(run, "back");
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) ASSERT_EQ(back.cell(r, c), form.cell(r, c)) << r << ", " << c;
+  EXPECT_TRUE(test::SameCells(back, form));
 
   // The first 18 lines are the three-position file's own.
   const std::string saved = ReadWholeFile(o.folder + "/HOOD.kyx");
@@ -81,9 +124,10 @@ TEST(MorePositions, AFileWithThemShowsThemAndEscKeepsTheProblem) {
                         "\"position 4\",\"1.5    \",\"1      \",\"60     \"\r\n");
   const test::ScriptRun run = test::RunScript(
       std::string(kOpen) + "shot form\nkey F3\nshot page\nkey Esc\nshot back\nkey F10\n", o);
-  EXPECT_EQ(Row(ShotOf(run, "page"), 6), "           #4      1.5            1              60");
-  EXPECT_EQ(Row(ShotOf(run, "page"), 7), "           #5      ?              ?              ?");
-  EXPECT_EQ(Row(ShotOf(run, "back"), 2), Row(ShotOf(run, "form"), 2));
+  EXPECT_TRUE(test::ScreenShows(
+      ShotOf(run, "page").rows, 1, 1, 80,
+      Page("           #4      1.5            1              60", kBlankPosition5, "")));
+  EXPECT_TRUE(test::SameCells(ShotOf(run, "back"), ShotOf(run, "form")));
   EXPECT_EQ(run.st.escPressed, 0) << "Esc on the page goes back to the form, not to the title";
   EXPECT_EQ(run.st.morePositionText[4][kX], "1.5    ");
 }
@@ -97,8 +141,10 @@ TEST(MorePositions, PositionFiveNeedsPositionFour) {
           "key F3\nkey Down\ntype 1\nkey Right\ntype 2\nkey Right\ntype 3\nkey F3\nshot refused\n"
           "key F10\n",
       o);
-  EXPECT_EQ(Row(ShotOf(run, "refused"), 22),
-            "         Position 5 needs position 4: fill it in, or move 5 up.");
+  EXPECT_TRUE(
+      test::ScreenShows(ShotOf(run, "refused").rows, 1, 1, 80,
+                        Page(kBlankPosition4, "           #5      1              2              3",
+                             "         Position 5 needs position 4: fill it in, or move 5 up.")));
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
 }

@@ -12,13 +12,16 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DataFile;
+using define_test::BesideTheFigures;
 using define_test::DefineOnly;
-using test::ReadWholeFile;
+using define_test::kTitleName;
+using define_test::kTitleRule;
 using define_test::QuestionScreen;
+using test::DataFile;
+using test::Reached;
+using test::ReadWholeFile;
 using test::ScreenHas;
 using test::ScreenShows;
-using test::Reached;
 using test::ShotOf;
 using test::WriteWholeFile;
 
@@ -66,10 +69,19 @@ TEST(ProblemFiles, ANewCase2ProblemIsSavedAtOnceWithBlanksForWhatItDoesNotShow) 
   const test::ScriptRun run = test::RunScript(script, o);
   ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
 
-  const test::Shot& named = ShotOf(run, "named");
-  EXPECT_EQ(named.text(17, 1, 27), "File name saved is hood.kyx");
-  EXPECT_EQ(named.text(22, 1, 23), "Hit any key to continue");
-  EXPECT_EQ(named.text(8, 70, 7), "Case #2");  // nothing scrolled
+  // The name asked for beside the figures, its answer and the file's name:
+  // nothing scrolled.
+  EXPECT_TRUE(ScreenShows(
+      ShotOf(run, "named").rows, 1, 1, 80,
+      BesideTheFigures(kTitleName + std::string(7, '\n') + R"(Enter name of the New Data File
+hood.dat
+File name saved is hood.kyx
+
+
+
+
+Hit any key to continue
+)" + kTitleRule + "\n")));
   EXPECT_EQ(run.st.caseNumber, 2);
 
   EXPECT_EQ(ReadWholeFile(o.folder + "/hood.kyx"),
@@ -99,13 +111,42 @@ TEST(ProblemFiles, ACase1FileReloadsWithTheSliderTextsOfAnUnusedSide) {
   o.folder = FolderWithHood();
   const test::ScriptRun run =
       test::RunScript(std::string(kOpenExisting) + "shot list\nkey Enter\nshot form\nkey F10\n", o);
+  // The heading and the most recent file in green, the list and the prompt
+  // in light cyan.
   const test::Shot& list = ShotOf(run, "list");
-  EXPECT_EQ(list.text(2, 20, 39), " This is a list of available data files");
-  EXPECT_EQ(list.cell(2, 21).fg, 2);
-  EXPECT_TRUE(ScreenHas(list, "HOOD.kyx"));
-  EXPECT_EQ(list.text(23, 5, 51), "Enter Data File Name  [ default: most recent file ]");
-  EXPECT_EQ(list.text(23, 60, 8), "HOOD.kyx");
-  EXPECT_EQ(list.cell(23, 60).fg, 2);
+  EXPECT_TRUE(ScreenShows(list.rows, 1, 1, 80, R"(
+
+                    This is a list of available data files
+
+
+HOOD.kyx
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+    Enter Data File Name  [ default: most recent file ]    HOOD.kyx
+
+)"));
+  EXPECT_TRUE(test::ColoursShow(list, 2, 20, R"(
+ GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)",
+                                {{'G', {2, 0}}}));
+  EXPECT_TRUE(test::ColoursShow(list, 5, 1, "CCCCCCCC", {{'C', {11, 0}}}));
+  EXPECT_TRUE(test::ColoursShow(list, 23, 5, R"(
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC    GGGGGGGG)",
+                                {{'C', {11, 0}}, {'G', {2, 0}}}));
 
   EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
   EXPECT_EQ(run.st.openedExisting, "1");
@@ -192,12 +233,16 @@ TEST(ProblemFiles, AReopenedProblemAsksForANewNameFirst) {
     const test::ScriptRun run = test::RunScript(script, o);
     ASSERT_TRUE(Reached(run, kStageSolve)) << row.answer << run.error;
 
+    // In place of the form's key lines, above the added keys.
     const test::Shot& rename = ShotOf(run, "rename");
-    EXPECT_EQ(rename.text(21, 1, 47), "Save file under new name? [Default = n] <enter>");
-    EXPECT_EQ(rename.cell(21, 1).fg, 11);
-    EXPECT_EQ(rename.text(21, 50, 21), "Current file=HOOD.kyx");
-    EXPECT_EQ(rename.cell(21, 50).fg, 10);
-    EXPECT_EQ(rename.text(22, 1, 30), std::string(30, ' '));
+    EXPECT_TRUE(ScreenShows(rename.rows, 21, 1, 80, R"(
+Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
+
+
+     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search)"));
+    EXPECT_TRUE(test::ColoursShow(rename, 21, 1, R"(
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC  LLLLLLLLLLLLLLLLLLLLL)",
+                                  {{'C', {11, 0}}, {'L', {10, 0}}}));
 
     const std::string saved = row.renamed ? "hood2.kyx" : "HOOD.kyx";
     EXPECT_EQ(run.st.currentFileName, saved) << row.answer;
@@ -205,8 +250,10 @@ TEST(ProblemFiles, AReopenedProblemAsksForANewNameFirst) {
     EXPECT_EQ(ReadWholeFile(o.folder + "/" + saved), original);
     EXPECT_EQ(ReadWholeFile(o.folder + "/HOOD.kyx"), original);
     if (row.renamed) {
-      EXPECT_EQ(ShotOf(run, "newname").text(22, 1, 46),
-                "Enter name of the New Data File [ hit <enter>]");
+      EXPECT_TRUE(ScreenShows(ShotOf(run, "newname").rows, 21, 1, 80, R"(
+Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
+Enter name of the New Data File [ hit <enter>]
+)"));
     }
   }
 }
@@ -219,8 +266,11 @@ TEST(ProblemFiles, AnEmptyNewNameInTheRenameDialogIsAskedForAgain) {
           "key Enter\nkey F1\ntype y\nkey Enter\nkey Enter\nshot again\ntype other\nkey Enter\n"
           "shot saved\nkey n\n",
       o);
-  EXPECT_EQ(ShotOf(run, "again").text(22, 1, 29), " Type a Data File Name Please");
-  EXPECT_EQ(ShotOf(run, "again").text(22, 30, 20), std::string(20, ' '));
+  // The prompt and the empty answer give way to the request.
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "again").rows, 21, 1, 80, R"(
+Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
+ Type a Data File Name Please
+)"));
   EXPECT_TRUE(fs::exists(o.folder + "/other.kyx"));
   EXPECT_EQ(run.st.currentFileName, "other.kyx");
 }
@@ -229,7 +279,8 @@ TEST(ProblemFiles, AnEmptyNewNameInTheRenameDialogIsAskedForAgain) {
 // types an e acute as the code page byte 0x82) is refused before anything is
 // written; the next name is saved, and `latest` finds it again.
 TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
-  const std::string refused = " Use plain letters, digits and signs only: no accents and no \"";
+  const std::string refused =
+      " Use plain letters, digits and signs only: no accents and no \" in a name";
   for (const std::string bad : {"caf\x82", "a\"b", "\xff", "h\x82.dat"}) {
     SCOPED_TRACE(bad);
     // The rename dialog of a reopened problem.
@@ -240,9 +291,10 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
             "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
         o);
     ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
-    const test::Shot& dialog = ShotOf(run, "refused");
-    EXPECT_EQ(dialog.text(22, 1, static_cast<int>(refused.size())), refused);
-    EXPECT_EQ(dialog.text(23, 1, 10), std::string(10, ' '));
+    EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 21, 1, 80,
+                            "Save file under new name? [Default = n] <enter>  Current "
+                            "file=HOOD.kyx\n" +
+                                refused + "\n"));
     EXPECT_EQ(run.beeps, 1);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(o.folder))
@@ -258,14 +310,22 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
                           n);
     // Beside the case figures the refusal takes two rows, each clear of the
     // figures' box.
-    std::string second = " no accents and no \" in a name";
-    second.resize(42, ' ');
-    EXPECT_EQ(ShotOf(run, "refused").text(17, 1, 42), " Use plain letters, digits and signs only:");
-    EXPECT_EQ(ShotOf(run, "refused").text(18, 1, 42), second);
-    EXPECT_EQ(ShotOf(run, "refused").text(17, 43, 18).find("no accents"), std::string::npos);
-    // Three rows more than a first name takes: the text area scrolls up by three.
-    EXPECT_EQ(ShotOf(run, "named").text(17, 1, 28), "File name saved is plain.kyx");
-    EXPECT_EQ(ShotOf(run, "named").text(22, 1, 23), "Hit any key to continue");
+    EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 17, 1, 80, R"(
+ Use plain letters, digits and signs only:                           on Left
+ no accents and no " in a name
+)"));
+    // Three rows more than a first name takes: the text area scrolls up by
+    // three (left of the figures' box).
+    EXPECT_TRUE(ScreenShows(ShotOf(run, "named").rows, 14, 1, 42, R"(
+ Use plain letters, digits and signs only:
+ no accents and no " in a name
+plain
+File name saved is plain.kyx
+
+
+
+
+Hit any key to continue)"));
     EXPECT_EQ(run.st.currentFileName, "plain.kyx");
     EXPECT_EQ(run.beeps, 1);
   }
@@ -294,10 +354,12 @@ TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
           // next F1 asks again (an Esc pressed after the dialog is just a key).
           "key F1\nshot again\nkey Enter\nkey Esc\n",
       o);
-  const test::Shot& form = ShotOf(run, "form");
-  EXPECT_EQ(form.text(21, 1, 25), "Save file under new name?");
-  EXPECT_EQ(form.text(23, 6, 50), "Hit the F1 key to save when finished with changes.");
-  EXPECT_EQ(form.text(22, 26, 16), "Hit ESC to abort");
+  // The form's key lines back under the question that was left.
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "form").rows, 21, 1, 80, R"(
+Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.
+     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search)"));
   EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
   EXPECT_EQ(ShotOf(run, "again").text(21, 1, 25), "Save file under new name?");
   // The Esc on the sketch answered its question; the stage went on to the solver.
@@ -313,8 +375,10 @@ TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
                       o);
   EXPECT_FALSE(fs::exists(o.folder + "/p.kyx"));
   EXPECT_FALSE(fs::exists(o.folder + "/latest"));
-  EXPECT_EQ(ShotOf(run, "refused").text(21, 10, 47),
-            "This entry has a minus sign in the wrong place.");
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 21, 1, 80, R"(
+         This entry has a minus sign in the wrong place.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 35);
   EXPECT_EQ(run.st.bodyText[1][kX], "1      ");  // read before the refusal
@@ -401,7 +465,7 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
   case4Short.pop_back();
   std::string case4Shifted = lines(case4Short);
   case4Shifted.insert(case4Shifted.find("\"1.5"), "\r\n");
-  const std::string notData = "This file is not a problem data file";
+  const std::string notData = "This file is not a problem data file; nothing was loaded:";
   struct Row {
     std::string what;
     std::string contents;  // empty: no file
@@ -409,16 +473,20 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
   };
   std::vector<Row> table = {
       {"missing", "", "This data file can not be opened:"},
-      {"empty", "\r\n", "This file is not a problem data file"},
-      {"seventeen items", seventeen, "This file is not a problem data file"},
-      {"unterminated quote", "\"1\r\n\"2", "This file is not a problem data file"},
-      {"case 5", "\"5\"" + hood.substr(3), "This file is not a problem data file"},
-      {"case x", "\"x\"" + hood.substr(3), "This file is not a problem data file"},
+      {"empty", "\r\n", "This file is not a problem data file; nothing was loaded:"},
+      {"seventeen items", seventeen, "This file is not a problem data file; nothing was loaded:"},
+      {"unterminated quote", "\"1\r\n\"2",
+       "This file is not a problem data file; nothing was loaded:"},
+      {"case 5", "\"5\"" + hood.substr(3),
+       "This file is not a problem data file; nothing was loaded:"},
+      {"case x", "\"x\"" + hood.substr(3),
+       "This file is not a problem data file; nothing was loaded:"},
       {"binary", std::string("\"1\"\r\n\"\x01\x02\xff\"\r\n") + hood.substr(5),
-       "This file is not a problem data file"},
+       "This file is not a problem data file; nothing was loaded:"},
       {"huge line", "\"1\"\r\n\"" + std::string(100000, '7') + "\"\r\n" + hood.substr(5),
-       "This file is not a problem data file"},
-      {"item wider than its field", wideItem, "This file is not a problem data file"},
+       "This file is not a problem data file; nothing was loaded:"},
+      {"item wider than its field", wideItem,
+       "This file is not a problem data file; nothing was loaded:"},
       {"over a megabyte", hood + std::string(1 << 20, ' '), notData},
       // Items that do not lie where the program writes them.
       {"an empty line moving the last items", case4Shifted, notData},
@@ -451,10 +519,11 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
                                      "key F10\n",
         o);
     EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
-    const test::Shot& trouble = ShotOf(run, "trouble");
-    EXPECT_TRUE(ScreenHas(trouble, row.message)) << row.what;
-    EXPECT_TRUE(ScreenHas(trouble, "bad.kyx")) << row.what;
-    EXPECT_TRUE(ScreenHas(trouble, "Hit any key to continue")) << row.what;
+    // A screen of its own: what is wrong, the file, the key to go on.
+    EXPECT_TRUE(ScreenShows(ShotOf(run, "trouble").rows, 1, 1, 80,
+                            std::string(10, '\n') + "    " + row.message +
+                                "\n\n    bad.kyx\n\n\n\n\n\n    Hit any key to continue\n"))
+        << row.what;
     const test::Shot& question = ShotOf(run, "question");
     // Under the title's name and rules, as after the title.
     EXPECT_TRUE(ScreenShows(question.rows, 1, 1, 60,
@@ -522,18 +591,19 @@ TEST(ProblemFiles, AListOfManyFilesFitsAboveThePrompt) {
     for (int page = 1; page <= row.pages; ++page) {
       const test::Shot& shot =
           ShotOf(run, page == row.pages ? "last" : "page" + std::to_string(page));
-      EXPECT_EQ(shot.text(2, 20, 39), " This is a list of available data files");
-      EXPECT_EQ(shot.text(3, 1, 80), std::string(80, ' '));
+      EXPECT_TRUE(ScreenShows(shot.rows, 1, 1, 80, R"(
+
+                    This is a list of available data files
+)"));
       if (page == row.pages) {  // the prompt follows the last page
-        EXPECT_EQ(shot.text(23, 5, 51), "Enter Data File Name  [ default: most recent file ]");
-        EXPECT_EQ(shot.text(23, 60, 8), "HOOD.kyx");
-      } else {
-        EXPECT_EQ(shot.text(23, 1, 80), std::string(80, ' '));
-      }
-      const std::string more = "More files: hit any key for the next page (page " +
-                               std::to_string(page) + " of " + std::to_string(row.pages) + ")";
-      if (page < row.pages) {
-        EXPECT_EQ(shot.text(22, 1, static_cast<int>(more.size())), more);
+        EXPECT_TRUE(ScreenShows(shot.rows, 23, 1, 80,
+                                "    Enter Data File Name  [ default: most recent file ]"
+                                "    HOOD.kyx"));
+      } else {  // the next page is a key away, below the names
+        EXPECT_TRUE(ScreenShows(shot.rows, 22, 1, 80,
+                                "More files: hit any key for the next page (page " +
+                                    std::to_string(page) + " of " + std::to_string(row.pages) +
+                                    ")\n"));
       }
       for (int r = 5; r <= 22; ++r) {
         std::istringstream words(shot.rows[r - 1]);
@@ -553,8 +623,21 @@ TEST(ProblemFiles, WithoutLatestANameFromTheListStillOpens) {
       std::string(kOpenExisting) +
           "shot list\nkey Enter\nshot trouble\nkey x\nkey n\ntype hood\nkey Enter\nkey F10\n",
       o);
-  EXPECT_EQ(ShotOf(run, "list").text(23, 60, 10), std::string(10, ' '));
-  EXPECT_TRUE(ScreenHas(ShotOf(run, "trouble"), "the file latest can not be read"));
+  // No most recent file after the prompt, then a screen that says why Enter
+  // opened nothing.
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "list").rows, 23, 1, 80,
+                          "    Enter Data File Name  [ default: most recent file ]"));
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "trouble").rows, 1, 1, 80, std::string(9, '\n') + R"(
+    The most recent data file is not known: the file latest can not be read.
+
+    Please type the name of a data file from the list.
+
+
+
+
+
+    Hit any key to continue
+)"));
   EXPECT_EQ(run.st.currentFileName, "HOOD.kyx");
   EXPECT_EQ(run.st.caseNumber, 1);
 }
@@ -568,8 +651,19 @@ TEST(ProblemFiles, AReturnWhoseFileIsGoneAsksForAProblem) {
   };
   const test::ScriptRun run =
       test::RunScript("shot trouble\nkey x\nshot question\nkey F10\n", o);
-  EXPECT_TRUE(ScreenHas(ShotOf(run, "trouble"), "gone.kyx"));
-  EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?"));
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "trouble").rows, 1, 1, 80, std::string(9, '\n') + R"(
+    This data file can not be opened:
+
+    gone.kyx
+
+
+
+
+
+    Hit any key to continue
+)"));
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "question").rows, 1, 1, 60,
+                          QuestionScreen("Is this a NEW problem? [Default=N0]  y/n?")));
   EXPECT_EQ(run.st.caseNumber, 3);
 }
 
@@ -601,12 +695,13 @@ TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
     script += "key Down\nkey Right\ntype 9\nkey F1\nkey Enter\nshot failed\nkey F10\n";
     const test::ScriptRun run = test::RunScript(script, o);
     EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
+    // Said in yellow where a refused field is, over the form's key lines.
     const test::Shot& failed = ShotOf(run, "failed");
-    EXPECT_EQ(failed.text(21, 10, static_cast<int>(std::string(row.message).size())),
-              row.message)
+    EXPECT_TRUE(ScreenShows(failed.rows, 21, 1, 80, std::string(9, ' ') + row.message + R"(
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"))
         << row.what;
-    EXPECT_EQ(failed.cell(21, 10).fg, 14);
-    EXPECT_TRUE(ScreenHas(failed, "Hit the F1 key to save when finished with changes."));
+    EXPECT_TRUE(test::ShowsInColours(failed, 21, 10, row.message, 14, 0));
     EXPECT_EQ(failed.text(7, 35, 7), "925    ") << row.what;  // the typed 9 is still there
     EXPECT_EQ(run.st.cursorRow, 7);
     EXPECT_EQ(run.st.cursorCol, 35);

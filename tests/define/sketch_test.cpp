@@ -158,6 +158,35 @@ TEST(Sketch, PivotMarksOfTheCaseOnly) {
   }
 }
 
+// The sketch's texts, whole: the explanation right of the sketch, the
+// question under it, no labels beside the case figure.
+const std::string kSketchTexts = R"(
+
+                                                           This screen shows a
+                                                           sketch of the body
+                                                           positions, and where
+                                                           applicable, the
+                                                           positions of the
+                                                           fixed pivots.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   Go back and change data? [default = n]
+
+)";
+
 TEST(Sketch, TheCaseFigureIsMovedUpIntoTheSmallViewport) {
   // The middle of the green body of each figure, after the move.
   const Pixel body[5] = {{}, {475 + 110, 200 + 25}, {475 + 110, 200 + 25}, {475 + 90, 200 + 45},
@@ -168,7 +197,7 @@ TEST(Sketch, TheCaseFigureIsMovedUpIntoTheSmallViewport) {
     EXPECT_EQ(PixelAt(s, body[c].x, body[c].y), 2) << c;
     EXPECT_EQ(PixelAt(s, 480, 295), 7) << c;  // filled with 7, no separating line
     EXPECT_EQ(PixelAt(s, 474, 199), 1) << c;  // framed in 1
-    EXPECT_EQ(s.text(15, 70, 7), std::string(7, ' ')) << c;  // no labels
+    EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, 80, kSketchTexts)) << c;
   }
   // Case 1's left pivot arc at (30, 70), not moved.
   const test::Shot s = RunSketch(1, "shot s\nkey n\n").shots.at("s");
@@ -187,14 +216,21 @@ TEST(Sketch, TextsQuestionAndAnswer) {
     const test::ScriptRun run = RunSketch(2, std::string("shot s\nkey ") + row.key + "\n");
     EXPECT_EQ(run.st.goBack, row.goBack) << row.key;
     const test::Shot& s = run.shots.at("s");
-    EXPECT_EQ(s.text(2, 60, 19), "This screen shows a");
-    EXPECT_EQ(s.text(5, 60, 16), "applicable, the ");
-    EXPECT_EQ(s.text(7, 60, 13), "fixed pivots.");
-    EXPECT_EQ(s.cell(7, 60).fg, 5);
-    EXPECT_EQ(s.cell(7, 60).bg, 11);
+    EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, 80, kSketchTexts)) << row.key;
+    // Magenta on light cyan, the background's colour.
+    EXPECT_TRUE(test::ColoursShow(s, 2, 60, R"(
+MMMMMMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMMM
+MMMMMMMMMMMMM)",
+                                  {{'M', {5, 11}}}));
+    EXPECT_TRUE(test::ShowsInColours(s, 23, 20, "Go back and change data? [default = n]", 5, 11));
     EXPECT_EQ(s.paletteZero, 11);  // the background shows light cyan
-    EXPECT_EQ(s.text(23, 20, 38), "Go back and change data? [default = n]");
-    EXPECT_EQ(run.last.text(23, 20, 38), "          please wait                 ");
+    // The answer given, the question makes way for the wait.
+    EXPECT_TRUE(
+        test::ScreenShows(run.last.rows, 23, 1, 80, "                             please wait"));
   }
 }
 
@@ -210,8 +246,11 @@ TEST(Sketch, TheTwoColourDisplayOnlySaysWhatItWouldShow) {
                              define::ShowSketch));
   EXPECT_TRUE(run.shots.empty());  // no key was asked for
   EXPECT_EQ(run.st.goBack, 0);
-  EXPECT_EQ(run.last.text(1, 1, 56), "If this was a EGA compatable machine, the body positions");
-  EXPECT_EQ(run.last.text(2, 1, 23), "would be displayed here");
+  // The whole screen: the two lines and nothing else.
+  EXPECT_TRUE(test::ScreenShows(run.last.rows, 1, 1, 80,
+                                "If this was a EGA compatable machine, the body positions\n"
+                                "would be displayed here" +
+                                    std::string(23, '\n')));
 }
 
 }  // namespace

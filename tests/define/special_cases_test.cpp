@@ -6,13 +6,61 @@
 namespace kynex {
 namespace {
 
-using test::ScreenHas;
 using define_test::StepOnly;
+using test::ScreenShows;
 
-constexpr const char* kEqualAngles =
-    "The angle of the body in position #2 or #3 matches that of position #1.";
-constexpr const char* kVertical =
-    "The numerical analysis will fail if the specified guide angle is";
+// The two refusal screens, whole: the explanation from the top, the key on
+// row 23.
+const std::string kEqualAngles = R"(
+The angle of the body in position #2 or #3 matches that of position #1.
+This is a special case of the Kynex synthesis problem. As it turns out
+the fact that the body angles are the same DEFINES what the angle
+of the slider guide must be. You can not specify this angle.
+
+Please change the values of the slider types to either 2 or 3.
+This will allow you to specify either the x or y coordinate of
+the first slider position.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+ Hit any key to continue
+)";
+const std::string kVertical = R"(
+The numerical analysis will fail if the specified guide angle is
+plus or minus 90 degrees. This will be fixed in the next version
+of the program. Meanwhile you must rotate the problem 90 degrees
+(i.e. put the guide at zero degrees) and try it again...
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+ Hit any key to continue
+)";
 
 struct Problem {
   int caseNumber;
@@ -39,7 +87,7 @@ TEST(SpecialCases, RefusalsByCaseSliderTypeAndAngles) {
   struct Row {
     const char* what;
     Problem problem;
-    std::vector<const char*> screens;  // in order
+    std::vector<std::string> screens;  // in order
   };
   const Row table[] = {
       {"case 1 has no slider", {1, {"45", "45", "45"}, "1", "90", "1", "90"}, {}},
@@ -86,11 +134,8 @@ TEST(SpecialCases, RefusalsByCaseSliderTypeAndAngles) {
     EXPECT_EQ(run.shots.size(), row.screens.size()) << row.what;
     for (std::size_t i = 0; i < row.screens.size() && i < run.shots.size(); ++i) {
       const test::Shot& s = run.shots.at("s" + std::to_string(i + 1));
-      EXPECT_EQ(s.text(1, 1, static_cast<int>(std::string(row.screens[i]).size())),
-                row.screens[i])
-          << row.what;
+      EXPECT_TRUE(ScreenShows(s.rows, 1, 1, 80, row.screens[i])) << row.what;
       EXPECT_EQ(s.cell(1, 1).fg, 11);
-      EXPECT_EQ(s.text(23, 1, 24), " Hit any key to continue");
     }
     // A refusal sends the form back to body position #1 X.
     EXPECT_EQ(run.st.cursorRow, refused ? 6 : 13) << row.what;
@@ -108,13 +153,20 @@ TEST(SpecialCases, TheScreensShowEveryLine) {
   const test::ScriptRun run =
       test::RunScript("shot s1\nkey x\nshot s2\nkey x\n",
                       StepOnly([p](Context& ctx) { Prepare(ctx, p); }, define::CheckSpecialCases));
-  const test::Shot& first = run.shots.at("s1");
-  EXPECT_EQ(first.text(4, 1, 61), "of the slider guide must be. You can not specify this angle. ");
-  EXPECT_EQ(first.text(5, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(first.text(8, 1, 26), "the first slider position.");
-  const test::Shot& second = run.shots.at("s2");
-  EXPECT_EQ(second.text(4, 1, 56), "(i.e. put the guide at zero degrees) and try it again...");
-  EXPECT_FALSE(ScreenHas(second, "DEFINES"));  // the first screen was cleared
+  // Each screen whole: the second shows nothing of the first.
+  EXPECT_TRUE(ScreenShows(run.shots.at("s1").rows, 1, 1, 80, kEqualAngles));
+  EXPECT_TRUE(ScreenShows(run.shots.at("s2").rows, 1, 1, 80, kVertical));
+  // The explanation in light cyan.
+  EXPECT_TRUE(test::ColoursShow(run.shots.at("s1"), 1, 1, R"(
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCC)",
+                                {{'C', {11, 0}}}));
 }
 
 TEST(ConvertFields, EveryTextBecomesItsNumberWhateverTheCase) {

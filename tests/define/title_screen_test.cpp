@@ -20,35 +20,68 @@ TEST(TitleScreen, LetteringTextsAndColoursInTheirPlaces) {
   const test::Shot& t = ShotOf(run, "title");
 
   // Five letters of 5 columns with 3 blank columns between them, from
-  // column 4; the text area from row 8, its prompt on row 21.
-  EXPECT_TRUE(ScreenShows(t.rows, 1, 1, 60,
-                          kTitleName + "KYNEX Beta Version            April 1992\n" +
-                              std::string(12, '\n') +
-                              "RUN? any key, Quit? hit F10, HELP? hit h\n\n" + kTitleRule));
-  for (int row = 1; row <= 5; ++row)
-    for (int col = 1; col <= 43; ++col) {
-      const Cell& cell = t.cell(row, col);
-      if (cell.code != 177) continue;
-      EXPECT_EQ(cell.fg, 13) << row << "," << col;
-      EXPECT_EQ(cell.bg, 0) << row << "," << col;
-    }
-  EXPECT_EQ(t.cell(7, 1).fg, 13);
-  EXPECT_EQ(t.cell(8, 1).fg, 3);
+  // column 4; the text area from row 8, its prompt on row 21; the figures'
+  // labels from column 70.
+  EXPECT_TRUE(ScreenShows(t.rows, 1, 1, 80, R"(
+   ▒   ▒   ▒   ▒   ▒   ▒   ▒▒▒▒▒   ▒   ▒
+   ▒  ▒     ▒ ▒    ▒▒  ▒   ▒        ▒ ▒                              Case #1
+   ▒▒▒       ▒     ▒ ▒ ▒   ▒▒▒▒      ▒                               Standard
+   ▒  ▒      ▒     ▒  ▒▒   ▒        ▒ ▒                              4 Bar
+   ▒   ▒     ▒     ▒   ▒   ▒▒▒▒▒   ▒   ▒                             Linkage
+Four bar linkage synthesis program
+════════════════════════════════════════
+KYNEX Beta Version            April 1992                             Case #2
+                                                                     4 Bar
+                                                                     w/ Slider
+                                                                     On Right
+
+
+                                                                     Case #3
+                                                                     4 Bar
+                                                                     w/ Slider
+                                                                     on Left
+
+
+                                                                     Case #4
+RUN? any key, Quit? hit F10, HELP? hit h                             4 Bar
+                                                                     w/ two
+════════════════════════════════════════                             Sliders
+
+)"));
+  // The lettering and its rules in light magenta, the text area in cyan,
+  // the labels in light grey, all on black.
+  EXPECT_TRUE(test::ColoursShow(t, 1, 1, R"(
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM                             WWWWWWW
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM                             WWWWWWWW
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM                             WWWWW
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM                             WWWWWWW
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC                             WWWWWWW
+                                                                     WWWWW
+                                                                     WWWWWWWWW
+                                                                     WWWWWWWW
+
+
+                                                                     WWWWWWW
+                                                                     WWWWW
+                                                                     WWWWWWWWW
+                                                                     WWWWWWW
+
+
+                                                                     WWWWWWW
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC                             WWWWW
+                                                                     WWWWWW
+MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM                             WWWWWWW
+)",
+                                {{'M', {13, 0}}, {'C', {3, 0}}, {'W', {7, 0}}}));
 }
 
-TEST(TitleScreen, CaseFiguresAndLabels) {
+// The figures' labels are on the whole title screen above.
+TEST(TitleScreen, CaseFigures) {
   const test::ScriptRun run = test::RunScript("shot title\nkey F10\n", DefineOnly());
   const test::Shot& t = ShotOf(run, "title");
-  struct Label {
-    int row;
-    const char* text;
-  };
-  for (const Label& l : {Label{2, "Case #1 "}, Label{3, "Standard"}, Label{4, "4 Bar  "},
-                         Label{5, "Linkage"}, Label{8, "Case #2"}, Label{11, "On Right"},
-                         Label{17, "on Left"}, Label{22, "w/ two"}, Label{23, "Sliders"}}) {
-    EXPECT_EQ(t.text(l.row, 70, static_cast<int>(std::string(l.text).size())), l.text);
-    EXPECT_EQ(t.cell(l.row, 70).fg, 7);
-  }
   // Viewport (340, 10)-(530, 330) filled with 7 and framed in 1 just outside.
   EXPECT_EQ(PixelAt(t, 345, 15), 7);
   EXPECT_EQ(PixelAt(t, 339, 9), 1);
@@ -79,13 +112,29 @@ TEST(TitleScreen, HelpPagesTurnOnAnyKeyAndOnlyLowerCaseRRuns) {
   const test::ScriptRun run = test::RunScript(
       "key H\nshot p1\nkey R\nshot p2\nkey x\nshot p3\nkey r\nshot question\nkey F10\n",
       DefineOnly());
-  const test::Shot& p1 = ShotOf(run, "p1");
-  EXPECT_EQ(p1.text(8, 1, 27), "      HARDWARE REQUIREMENTS");
-  EXPECT_EQ(p1.text(10, 1, 42), "A color EGA moniter is highly recommended.");
-  EXPECT_EQ(p1.text(21, 1, 42), " More? hit any key,             RUN? hit r");
-  EXPECT_EQ(p1.cell(10, 1).fg, 3);
-  EXPECT_EQ(p1.text(6, 1, 34), "Four bar linkage synthesis program");  // the lettering stays
-  EXPECT_EQ(p1.text(8, 70, 7), "Case #2");                            // the labels come back
+  // The first page under the lettering, its paging line on row 21, the
+  // added keys on row 25 and the labels back beside the figures.
+  EXPECT_TRUE(ScreenShows(ShotOf(run, "p1").rows, 1, 1, 80,
+                          define_test::BesideTheFigures(kTitleName + R"(      HARDWARE REQUIREMENTS
+
+A color EGA moniter is highly recommended.
+Monochrome EGA will work but some of the
+colors will be invisible. CGA works but
+none of the graphics will be displayed.
+
+    EXPLANATION OF 4 BAR LINKAGES
+
+Most car hoods utilize a hidden hinge. A
+simple pin joint will not suffice because
+the trailing edge of the hood will foul
+
+ More? hit any key,             RUN? hit r
+
+)" + kTitleRule + R"(
+
+Form: F2 map, F3 positions 4 and 5, F4 search.  Report: F2 whole check)")));
+  EXPECT_TRUE(test::ShowsInColours(ShotOf(run, "p1"), 10, 1,
+                                   "A color EGA moniter is highly recommended.", 3, 0));
 
   EXPECT_EQ(ShotOf(run, "p2").text(8, 1, 41), "the body work. A four bar mechanism will ");
   EXPECT_EQ(ShotOf(run, "p3").text(13, 1, 40), "'HOOD' is included to better illustrate ");
@@ -99,7 +148,26 @@ TEST(TitleScreen, FromTheLastHelpPageEveryKeyLeadsOn) {
   for (int page = 1; page < 10; ++page) script += "key R\n";
   script += "shot p10\nkey R\nshot question\nkey F10\n";
   const test::ScriptRun run = test::RunScript(script, DefineOnly());
-  EXPECT_EQ(ShotOf(run, "p10").text(8, 1, 41), "solution is rapid with the exception of  ");
+  EXPECT_TRUE(ScreenShows(
+      ShotOf(run, "p10").rows, 1, 1, 80,
+      define_test::BesideTheFigures(kTitleName + R"(solution is rapid with the exception of
+one case. That is where either the x or
+the y coordinate of the slider is
+specified. The locus of solutions is a
+circle, so two solutions exist. If the
+circle has a very large radius, it becomes
+a line and there is only one solution.
+There is also a non useful solution at
+infinity. You must enter different guesses
+for the solution until one converges.
+During animation the locus is displaced to
+aid in the search for the other solution.
+
+ More? hit any key,             RUN? hit r
+
+)" + kTitleRule + R"(
+
+Form: F2 map, F3 positions 4 and 5, F4 search.  Report: F2 whole check)")));
   EXPECT_TRUE(ScreenHas(ShotOf(run, "question"), "Is this a NEW problem?"));
 }
 
@@ -111,16 +179,16 @@ TEST(TitleScreen, HelpPagesNameTheAddedKeysOnTheirBlankLastRow) {
   for (int page = 1; page < 10; ++page) script += "key x\n";
   script += "shot p10\nkey x\nshot question\nkey F10\n";
   const test::ScriptRun run = test::RunScript(script, DefineOnly());
-  const std::string keys =
-      "Form: F2 map, F3 positions 4 and 5, F4 search.  Report: F2 whole check";
   const std::string blank(80, ' ');
   for (const char* name : {"p1", "p10"}) {
     SCOPED_TRACE(name);
-    const test::Shot& page = ShotOf(run, name);
-    EXPECT_EQ(page.rows[24], keys + std::string(80 - keys.size(), ' '));
-    EXPECT_EQ(page.rows[21].substr(0, 69), blank.substr(0, 69));  // row 22, beside the labels
-    EXPECT_EQ(page.text(21, 1, 42), " More? hit any key,             RUN? hit r");
-    EXPECT_EQ(page.cell(23, 1).code, 205);  // the lettering's rule stays
+    // Row 22 blank beside the labels, the lettering's rule stays on row 23.
+    EXPECT_TRUE(ScreenShows(ShotOf(run, name).rows, 21, 1, 80, R"(
+ More? hit any key,             RUN? hit r                           4 Bar
+                                                                     w/ two
+════════════════════════════════════════                             Sliders
+
+Form: F2 map, F3 positions 4 and 5, F4 search.  Report: F2 whole check)"));
   }
   EXPECT_EQ(ShotOf(run, "p1").text(8, 1, 27), "      HARDWARE REQUIREMENTS");
   EXPECT_EQ(ShotOf(run, "title").rows[24], blank);

@@ -10,11 +10,10 @@ namespace kynex {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DataFile;
 using define_test::DefineOnly;
-using test::ReadWholeFile;
 using define_test::QuestionScreen;
-using test::ScreenHas;
+using test::DataFile;
+using test::ReadWholeFile;
 using test::ScreenShows;
 using test::WriteWholeFile;
 
@@ -34,10 +33,11 @@ TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   for (const char* shot : {"title", "help1", "help2", "question", "cases", "form", "sketch"})
     EXPECT_TRUE(run.shots.count(shot)) << shot;
-  EXPECT_TRUE(ScreenHas(run.shots.at("help1"), "HARDWARE REQUIREMENTS"));
+  EXPECT_TRUE(ScreenShows(run.shots.at("help1").rows, 8, 1, 60, "      HARDWARE REQUIREMENTS"));
   EXPECT_TRUE(ScreenShows(run.shots.at("cases").rows, 1, 1, 60,
                           QuestionScreen("Which Mechanism (case 1, 2, 3, or 4)?")));
-  EXPECT_TRUE(ScreenHas(run.shots.at("sketch"), "Go back and change data? [default = n]"));
+  EXPECT_TRUE(ScreenShows(run.shots.at("sketch").rows, 23, 1, 80,
+                          "                   Go back and change data? [default = n]"));
 
   EXPECT_EQ(ReadWholeFile(o.folder + "/Demo.kyx"),
             DataFile({"1", "1      ", "2      ", "0      ", "1.5    ", "2.5    ", "20     ",
@@ -70,11 +70,39 @@ TEST(WholeRun, AProblemFromTheFileListToTheSolver) {
       o);
   EXPECT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
-  const test::Shot& list = run.shots.at("list");
-  EXPECT_TRUE(ScreenHas(list, "HOOD.kyx"));
-  EXPECT_TRUE(ScreenHas(list, "SLIDE.KYX"));
-  EXPECT_TRUE(ScreenHas(run.shots.at("form"), "link - link - slider style"));
-  EXPECT_TRUE(ScreenHas(run.shots.at("rename"), "Current file=SLIDE.KYX"));
+  // Both files in the list, in columns of 20, the most recent after the
+  // prompt.
+  EXPECT_TRUE(ScreenShows(run.shots.at("list").rows, 1, 1, 80, R"(
+
+                    This is a list of available data files
+
+
+HOOD.kyx            SLIDE.KYX
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+    Enter Data File Name  [ default: most recent file ]    HOOD.kyx
+
+)"));
+  EXPECT_TRUE(ScreenShows(run.shots.at("form").rows, 2, 1, 80,
+                          "    Linkage Case # 2  link - link - slider style"));
+  EXPECT_TRUE(
+      ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
+                  "Save file under new name? [Default = n] <enter>  Current file=SLIDE.KYX"));
   // Saved again under the name it has in the folder, and remembered.
   EXPECT_EQ(ReadWholeFile(o.folder + "/latest"), "\"SLIDE.KYX\"\r\n");
   EXPECT_FALSE(fs::exists(o.folder + "/slide.kyx"));
@@ -99,7 +127,9 @@ TEST(WholeRun, GoingBackFromTheSketchReopensTheSameFileInTheForm) {
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve}));
   // The change was saved, reloaded after "y", and the form opened on #1 X.
   EXPECT_EQ(run.shots.at("form").text(8, 20, 7), "2      ");
-  EXPECT_TRUE(ScreenHas(run.shots.at("rename"), "Save file under new name?"));
+  EXPECT_TRUE(
+      ScreenShows(run.shots.at("rename").rows, 21, 1, 80,
+                  "Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx"));
   EXPECT_EQ(run.st.bodyX(3), 2);
 }
 

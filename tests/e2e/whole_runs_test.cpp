@@ -162,7 +162,8 @@ void ExpectSaved(const fs::path& folder, const std::string& problem) {
 
 // -------------------------------------------------------------- screens ----
 
-// A text a shot shows at its place; the colours of its first cell when given.
+// A text a shot shows at its place; the colours of each of its cells when
+// given.
 struct Seen {
   std::string shot;
   int row = 1, col = 1;
@@ -176,16 +177,13 @@ void ExpectSeen(const ScriptRun& run, const Seen& s) {
   const auto it = run.shots.find(s.shot);
   ASSERT_NE(it, run.shots.end());
   const Shot& shot = it->second;
-  EXPECT_EQ(shot.text(s.row, s.col, static_cast<int>(s.text.size())), s.text);
-  const Cell& cell = shot.cell(s.row, s.col);
-  if (s.fg >= 0) {
-    EXPECT_EQ(cell.fg, s.fg);
-  }
-  if (s.bg >= 0) {
-    EXPECT_EQ(cell.bg, s.bg);
+  if (s.fg >= 0 && s.bg >= 0) {
+    EXPECT_TRUE(test::ShowsInColours(shot, s.row, s.col, s.text, s.fg, s.bg));
+  } else {
+    EXPECT_EQ(shot.text(s.row, s.col, static_cast<int>(s.text.size())), s.text);
   }
   if (s.blinking) {
-    EXPECT_TRUE(cell.blink);
+    EXPECT_TRUE(shot.cell(s.row, s.col).blink);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "tests/map/map_problems.h"
 #include "tests/support/consoles.h"
 #include "tests/support/files.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 #include "tests/support/shots.h"
 
@@ -110,8 +111,36 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& map = run.shots.at("map");
   ASSERT_EQ(map.mode, kModeEga);
-  EXPECT_EQ(Trim(map.text(1, 1, 80)),
-            "Pivot map: where the left fixed pivot makes a linkage that works");
+  // The title, the legend right of the map, the status of the form's pivot
+  // (1, -1) below it, and the keys; the linkage's numbers (row 24) have a
+  // test of their own.
+  EXPECT_TRUE(test::ScreenShows(map.rows, 1, 1, 80, R"(
+ Pivot map: where the left fixed pivot makes a linkage that works
+
+                                                                works >=40 deg
+                                                                works 20-40 deg
+                                                                works <20 deg
+                                                                two-modes
+                                                                jams
+                                                                order
+                                                                no solution
+
+                                                              deg: the least
+                                                              transmission
+
+                                                              +  cross-hair
+                                                              arrows: body
+                                                                positions
+                                                              left pivot
+                                                              right pivot
+
+
+
+
+ x 1   y -1  works: one assembly mode, positions in order)"));
+  EXPECT_TRUE(test::ScreenShows(
+      map.rows, 25, 1, 80,
+      " Arrows move  PgUp or + zoom in  PgDn or - zoom out  Enter takes it  Esc back"));
   // The form's pivot (1, -1) is under the cross-hair; its cell's centre is
   // pixel (9 + 2i, 15 + 2j).
   const Centre c = CrossHair(map);
@@ -145,9 +174,6 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
       blocks += plain;
     }
   EXPECT_GT(blocks, 1500) << "of 60 by 35";
-  // The status: the form's pivot and what it makes.
-  EXPECT_EQ(Trim(map.text(23, 1, 80)),
-            "x 1   y -1  works: one assembly mode, positions in order");
 }
 
 // Two steps right, one up, Enter: 1 + 0.03125 shows as 1.031, then 1.062;
@@ -164,18 +190,14 @@ TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
   EXPECT_EQ(back.mode, kModeText);
-  EXPECT_EQ(back.text(13, 5, 7), "1.062  ");
-  EXPECT_EQ(back.text(13, 20, 7), "-.957  ");
-  EXPECT_EQ(back.cell(13, 5).fg, 1);
+  // The form as it was, the two fields written in their colours, the left
+  // one still the current (blinking) field.
+  EXPECT_TRUE(test::SameCells(
+      back, test::WithText(test::WithText(form, 13, 5, "1.062  "), 13, 20, "-.957  ")));
   EXPECT_TRUE(back.cell(13, 5).blink) << "the current field";
   EXPECT_FALSE(back.cell(13, 20).blink);
   EXPECT_EQ(run.st.cursorRow, 13);
   EXPECT_EQ(run.st.cursorCol, 5);
-  for (int r = 1; r <= kRows; ++r)
-    for (int col = 1; col <= kCols; ++col) {
-      if (r == 13 && col >= 5 && col < 27) continue;  // the two fields written
-      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
-    }
 }
 
 TEST(MapScreen, EscLeavesTheFormAsItWas) {
@@ -186,9 +208,7 @@ TEST(MapScreen, EscLeavesTheFormAsItWas) {
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
   EXPECT_EQ(back.text(13, 5, 7), "2      ") << "what was typed and not saved stays";
-  for (int r = 1; r <= kRows; ++r)
-    for (int col = 1; col <= kCols; ++col)
-      ASSERT_EQ(back.cell(r, col), form.cell(r, col)) << r << ", " << col;
+  EXPECT_TRUE(test::SameCells(back, form));
   EXPECT_EQ(run.st.leftPivotXText, "1      ");
   EXPECT_EQ(run.st.escPressed, 0) << "Esc left the map, not the form";
   EXPECT_EQ(run.st.cursorRow, 13);
@@ -233,11 +253,28 @@ TEST(MapScreen, ASliderValueOnItsStrips) {
                             "shot strips\nkey Down\nkey Left\nkey Left\nshot moved\nkey Enter\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& strips = run.shots.at("strips");
-  EXPECT_EQ(Trim(strips.text(1, 1, 80)), "Slider map: the x of the right slider pin in position 1");
-  EXPECT_EQ(Trim(strips.text(4, 1, 60)), "root 1: the lower pin y of the two");
-  EXPECT_EQ(Trim(strips.text(12, 1, 60)), "root 2: the higher pin y of the two");
-  EXPECT_EQ(Trim(strips.text(19, 1, 8)), "-1.008");
-  EXPECT_EQ(Trim(strips.text(19, 50, 11)), "2.992");
+  // Each strip under its root's label, the scale below them, and the
+  // legend of a map along one value.
+  EXPECT_TRUE(test::ScreenShows(strips.rows, 1, 1, 80, R"(
+ Slider map: the x of the right slider pin in position 1
+
+                                                                works >=40 deg
+ root 1: the lower pin y of the two                             works 20-40 deg
+                                                                works <20 deg
+                                                                two-modes
+                                                                jams
+                                                                order
+                                                                no solution
+
+                                                              deg: the least
+ root 2: the higher pin y of the two                          transmission
+
+                                                              |  cross-hair
+                                                              ^  the form's
+                                                                 value
+
+
+ -1.008                    0.9917                      2.992)"));
   EXPECT_EQ(Trim(run.shots.at("moved").text(23, 1, 14)), "pin x 1.966");
   EXPECT_EQ(run.st.rightSliderValueText, "1.966  ");
 }
@@ -266,9 +303,10 @@ TEST(MapScreen, RefusedOnTheForm) {
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
     EXPECT_EQ(said.mode, kModeText);
-    EXPECT_EQ(Trim(said.text(21, 1, 80)),
-              "F2 maps a fixed pivot or a slider value: put the cursor on one.");
-    EXPECT_EQ(Trim(said.text(22, 1, 80)), "Hit ESC to abort");
+    EXPECT_TRUE(test::ScreenShows(said.rows, 21, 1, 80, R"(
+         F2 maps a fixed pivot or a slider value: put the cursor on one.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
     EXPECT_EQ(run.beeps, 1);
   }
   {
@@ -281,7 +319,10 @@ TEST(MapScreen, RefusedOnTheForm) {
     ASSERT_EQ(run.exitCode, 0) << run.error;
     const Shot& said = run.shots.at("said");
     EXPECT_EQ(said.mode, kModeText);
-    EXPECT_EQ(Trim(said.text(21, 1, 80)), "This entry is blank.");
+    EXPECT_TRUE(test::ScreenShows(said.rows, 21, 1, 80, R"(
+         This entry is blank.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
     EXPECT_EQ(run.st.cursorRow, 7) << "the cursor goes to the refused field";
     EXPECT_EQ(run.st.cursorCol, 35);
   }
@@ -313,8 +354,11 @@ TEST(MapScreen, AMapWithoutAnyLinkage) {
     for (int x = 8; x < 488; ++x) shades.insert(test::PixelAt(none, x, y));
   for (int c : {0, 9, 12, 14, 15}) shades.erase(c);  // the marks
   EXPECT_EQ(shades, std::set<int>{kShadeColour[static_cast<int>(Shade::None)]});
-  EXPECT_EQ(Trim(none.text(23, 1, 80)), "x 1   y -1  none: no linkage");
-  EXPECT_EQ(Trim(none.text(24, 1, 80)), "the left side's equations are singular");
+  // No pin to name on the roots row; the status says why.
+  EXPECT_TRUE(test::ScreenShows(none.rows, 22, 1, 80, R"(
+
+ x 1   y -1  none: no linkage
+ the left side's equations are singular)"));
 }
 
 // On the 640x200 display the same map in hatches of two colours, and its
@@ -325,8 +369,18 @@ TEST(MapScreen, TheTwoColourDisplayHatches) {
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& cga = run.shots.at("cga");
   EXPECT_EQ(cga.mode, kModeCga);
-  EXPECT_EQ(Trim(cga.text(3, 65, 16)), "works >=40 deg");
-  EXPECT_EQ(Trim(cga.text(9, 65, 16)), "no solution");
+  // The same legend as in colour, beside the hatches.
+  EXPECT_TRUE(test::ScreenShows(cga.rows, 3, 63, R"(
+  works >=40 deg
+  works 20-40 deg
+  works <20 deg
+  two-modes
+  jams
+  order
+  no solution
+
+deg: the least
+transmission)"));
   for (int k = 0; k < kShadeCount; ++k) {
     SCOPED_TRACE(k);
     // The swatch of row 3 + k: pixels x 496..509, y 16 + 8k + 1 .. + 6.
@@ -499,8 +553,8 @@ TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
   const ScriptRun run = RunForm(big, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot big\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& shot = run.shots.at("big");
-  EXPECT_EQ(Trim(shot.text(23, 1, 80)),
-            "x 100000   y -100000  works: one assembly mode, positions in order");
+  EXPECT_TRUE(test::ScreenShows(
+      shot.rows, 23, 1, 80, " x 100000   y -100000  works: one assembly mode, positions in order"));
   const std::string row = shot.text(24, 1, 80);
   EXPECT_EQ(row.substr(79), " ") << "the last column stays free: " << row;
   kin::Problem p = HoodProblem();

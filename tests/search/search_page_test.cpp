@@ -11,6 +11,7 @@
 #include "kinematics/check_motion.h"
 #include "kinematics/solve_side.h"
 #include "tests/support/files.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::search {
@@ -49,7 +50,7 @@ TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
       RunForm(kHood, choose + "key F1\nkey Enter\nkey n\nkey x\nwait 3\nshot pass1\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const test::Shot& list = run.shots.at("list");
-  EXPECT_EQ(Trim(list.text(1, 1, 80)), "Search: the 10 best linkages, best first");
+  EXPECT_TRUE(test::ScreenShows(list.rows, 1, 1, 80, " Search: the 10 best linkages, best first"));
   // Row 5 is the second: its pivots are what the form now holds.
   const std::string second = list.text(5, 1, 80);
   EXPECT_NE(second.find("crank-rocker"), std::string::npos) << second;
@@ -135,7 +136,10 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
     const ScriptRun run = RunForm(kHood, std::string("key F4\n") + kToGrid + c.keys +
                                              "key F1\nshot refused\nkey Esc\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
-    EXPECT_EQ(Trim(run.shots.at("refused").text(18, 1, 80)), c.message) << c.keys;
+    // On the page's message row, the row cleared of anything before it.
+    EXPECT_TRUE(
+        test::ScreenShows(run.shots.at("refused").rows, 18, 1, 80, std::string(" ") + c.message))
+        << c.keys;
     EXPECT_GE(run.beeps, 1) << c.keys;
   }
 }
@@ -152,8 +156,11 @@ TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
       RunScript("key r\nkey n\ntype p\nkey Enter\nkey F4\nshot refused\nkey F10\n", o);
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const test::Shot& shot = run.shots.at("refused");
-  EXPECT_EQ(Trim(shot.text(21, 10, 70)),
-            "The form's search takes three positions; kynex search takes 4 or 5.");
+  // Said on the form as a refused field is, over its key lines.
+  EXPECT_TRUE(test::ScreenShows(shot.rows, 21, 1, 80, R"(
+         The form's search takes three positions; kynex search takes 4 or 5.
+                         Hit ESC to abort
+     Hit the F1 key to save when finished with changes.)"));
   EXPECT_EQ(Trim(run.st.leftPivotXText), "1");
   EXPECT_EQ(Trim(run.st.rightPivotYText), "-2.5");
 }

@@ -97,9 +97,11 @@ TEST(CheckTest, TheReportTellsTheCheckOnItsBlankRows) {
     EXPECT_NEAR(run.st.rightLinkLength, c.bar.rocker, 1e-12);
     EXPECT_NEAR(run.st.couplerLength, c.bar.coupler, 1e-12);
     const test::Shot& s = run.shots.at("report");
-    EXPECT_EQ(s.rows[23].substr(0, c.verdictLine.size()), c.verdictLine);
-    EXPECT_EQ(s.cell(24, 1).fg, 3);
-    EXPECT_EQ(Trim(s.rows[24]), "F2: the whole linkage check");
+    // The check's line (its numbers vary) and the key to the whole check,
+    // both in cyan.
+    EXPECT_TRUE(test::ShowsInColours(s, 24, 1, c.verdictLine, 3, 0));
+    EXPECT_TRUE(test::ScreenShows(s.rows, 25, 1, 80, "F2: the whole linkage check"));
+    EXPECT_TRUE(test::ShowsInColours(s, 25, 1, "F2: the whole linkage check", 3, 0));
     // The rows the report uses are as they were.
     EXPECT_EQ(s.text(23, 1, 23), "Hit any key to continue");
     EXPECT_EQ(s.text(18, 26, 21), "Conecting link length");
@@ -280,9 +282,12 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
     ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& g = run.shots.at("guesses");
     const std::string both = "Solutions: Y = " + Fixed3(roots[0]) + " or Y = " + Fixed3(roots[1]);
-    EXPECT_EQ(g.text(11, 41, static_cast<int>(both.size()) + 1), both + " ");
-    EXPECT_EQ(g.cell(11, 41).fg, 3);
-    EXPECT_EQ(g.text(11, 1, 40), std::string(40, ' '));
+    // Under the slider's one field, in cyan.
+    EXPECT_TRUE(test::ScreenShows(
+        g.rows, 7, 1,
+        GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true}) + "\n" +
+            std::string(40, ' ') + both));
+    EXPECT_TRUE(test::ShowsInColours(g, 11, 41, both, 3, 0));
     EXPECT_NEAR(run.st.rightMovingPoint[2], roots[found], 1e-9);
     const test::Shot& r = run.shots.at("report");
     EXPECT_EQ(Trim(r.rows[16]), std::string(39, ' ') + "Found Y = " + Fixed3(roots[found]) +
@@ -297,12 +302,17 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
 TEST(CheckTest, AGivenXWithoutASolutionIsToldOnBothScreens) {
   const ScriptRun run = RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageDefine})) << run.error;
-  EXPECT_EQ(Trim(run.shots.at("guesses").rows[10]),
-            std::string(40, ' ') + "No finite solution for X = 40.000");
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true}) + "\n" +
+          std::string(40, ' ') + "No finite solution for X = 40.000"));
   const test::Shot& m = run.shots.at("message");
-  EXPECT_EQ(Trim(m.rows[22]), " Right slider: no finite solution for X = 40; check your data.");
-  EXPECT_EQ(m.cell(23, 2).fg, 5);
-  EXPECT_EQ(m.text(24, 1, 23), "Hit any key to continue");
+  EXPECT_TRUE(test::ScreenShows(m.rows, 23, 1, 80, R"(
+ Right slider: no finite solution for X = 40; check your data.
+Hit any key to continue
+)"));
+  EXPECT_TRUE(test::ShowsInColours(
+      m, 23, 2, "Right slider: no finite solution for X = 40; check your data.", 5, 0));
   EXPECT_EQ(run.st.goBack, 1);
   EXPECT_EQ(run.st.notConverged, 0);
 }

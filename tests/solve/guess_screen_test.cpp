@@ -10,7 +10,6 @@ namespace kynex::solvetest {
 namespace {
 
 const std::array<Pose, 4> kPoses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
-constexpr int kFieldCols[4] = {1, 21, 41, 61};
 
 Problem Sliders(int caseNumber, const char* leftType, const char* rightType) {
   Problem p;
@@ -42,36 +41,44 @@ ScriptRun RunGuesses(const Problem& p, const std::string& script, int notConverg
       });
 }
 
-bool IsField(const test::Shot& shot, int col) {
-  return shot.text(10, col, 1) == "?" && shot.cell(10, col).bg == 11 &&
-         shot.cell(10, col + 7).bg == 11 && shot.text(10, col, 8) == "?       ";
-}
-
 TEST(GuessScreenTest, ExplanationAndKeyLine) {
   const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), "shot s\n");
   const test::Shot& s = run.shots.at("s");
   EXPECT_EQ(s.mode, 0);
-  EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, R"(
+  // The explanation, the right slider's block with its one field, and the
+  // key line; row 11 (the slider's solutions) has tests of its own.
+  EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, 80, R"(
 The locus of all possible slider guide locations is a circle. Thus if one
 coordinate of the slider position is specfied, there are two possible values
 of the other coordinate. The descriptive equations are solved numerically,
 using a starting guess. You must use different guesses to find both
-solutions. Unfortunately, there is also a non-usefull solution at infinity.)"));
-  for (int row = 1; row <= 5; ++row) {
-    EXPECT_EQ(s.cell(row, 1).fg, 3);
-    EXPECT_EQ(s.cell(row, 1).bg, 0);
-  }
-  EXPECT_EQ(s.text(23, 1, 70),
-            "Hit F1 to continue                                    Hit ESC to abort");
-  EXPECT_EQ(s.cell(23, 1).fg, 3);
-  // The slider block: labels in 7 on 0, its field in 1 on 11, highlighted.
-  EXPECT_EQ(s.text(7, 41, 25), "Position of right slider ");
-  EXPECT_EQ(s.text(8, 41, 27), "when body is in position #1");
-  EXPECT_EQ(s.text(9, 61, 8), "Y Coords");
-  EXPECT_EQ(s.cell(7, 41).fg, 7);
-  EXPECT_EQ(s.cell(9, 61).fg, 7);
-  EXPECT_EQ(s.cell(10, 61).fg, 1);
-  EXPECT_EQ(s.cell(10, 61).bg, 11);
+solutions. Unfortunately, there is also a non-usefull solution at infinity.
+
+                                        Position of right slider
+                                        when body is in position #1
+                                                            Y Coords
+                                                            ?)"));
+  EXPECT_TRUE(test::ScreenShows(s.rows, 12, 1, 80, std::string(11, '\n') + R"(
+Hit F1 to continue                                    Hit ESC to abort
+
+)"));
+  // The texts in cyan, the block's labels in light grey, its field blue on
+  // light cyan, all others on black.
+  EXPECT_TRUE(test::ColoursShow(s, 1, 1, R"(
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC
+
+                                        WWWWWWWWWWWWWWWWWWWWWWWWW
+                                        WWWWWWWWWWWWWWWWWWWWWWWWWWW
+                                                            WWWWWWWW
+                                                            FFFFFFFF)",
+                                {{'C', {3, 0}}, {'W', {7, 0}}, {'F', {1, 11}}}));
+  EXPECT_TRUE(test::ColoursShow(
+      s, 23, 1, "CCCCCCCCCCCCCCCCCC                                    CCCCCCCCCCCCCCCC",
+      {{'C', {3, 0}}}));
   EXPECT_TRUE(s.cell(10, 61).blink);
   EXPECT_FALSE(s.cell(10, 68).blink);
 }
@@ -111,23 +118,8 @@ TEST(GuessScreenTest, BlocksFieldsAndCursorByCase) {
         RunGuesses(Sliders(c.caseNumber, c.leftType, c.rightType), "shot s\n", c.notConverged,
                    c.failedSide);
     const test::Shot& s = run.shots.at("s");
-    auto expectTitle = [&](int col, const char* title) {
-      if (title) {
-        EXPECT_EQ(s.text(7, col, static_cast<int>(std::string(title).size())), title);
-        EXPECT_EQ(s.text(8, col, 27), "when body is in position #1");
-      } else {
-        EXPECT_EQ(s.text(7, col, 30), std::string(30, ' '));
-        EXPECT_EQ(s.text(8, col, 30), std::string(30, ' '));
-      }
-    };
-    expectTitle(1, c.leftTitle);
-    expectTitle(41, c.rightTitle);
-    for (int f = 0; f < 4; ++f) {
-      const int col = kFieldCols[f];
-      EXPECT_EQ(IsField(s, col), c.fields[f]) << "field at " << col;
-      EXPECT_EQ(s.text(9, col, 8), c.fields[f] ? (f % 2 ? "Y Coords" : "X Coords") : "        ")
-          << "label at " << col;
-    }
+    EXPECT_TRUE(test::ScreenShows(s.rows, 7, 1, GuessBlocks(c.leftTitle, c.rightTitle, c.fields)));
+    EXPECT_TRUE(test::ColoursShow(s, 10, 1, FieldColours(c.fields), kFieldLegend));
     EXPECT_EQ(run.st.cursorRow, 10);
     EXPECT_EQ(run.st.cursorCol, c.cursorCol);
     EXPECT_TRUE(s.cell(10, c.cursorCol).blink);
@@ -180,10 +172,13 @@ TEST(GuessScreenTest, RefusedEntriesAreReportedOnTheirField) {
     const std::string typed = *c.typed ? std::string("type ") + c.typed + "\n" : "";
     const ScriptRun run = RunGuesses(Sliders(2, "1", "2"), typed + "key F1\nshot refused\n");
     const test::Shot& s = run.shots.at("refused");
-    EXPECT_EQ(s.text(21, 10, static_cast<int>(std::string(c.message).size())), c.message);
-    EXPECT_EQ(s.cell(21, 10).fg, 14);
-    EXPECT_EQ(s.text(23, 5, 50), "Hit the F1 key to save when finished with changes.");
-    EXPECT_EQ(s.cell(23, 5).fg, 13);
+    // Said in yellow under the fields, the way on in light magenta.
+    EXPECT_TRUE(test::ScreenShows(s.rows, 21, 1, 80, std::string(9, ' ') + c.message + R"(
+
+    Hit the F1 key to save when finished with changes.)"));
+    EXPECT_TRUE(test::ShowsInColours(s, 21, 10, c.message, 14, 0));
+    EXPECT_TRUE(test::ShowsInColours(s, 23, 5, "Hit the F1 key to save when finished with changes.",
+                                     13, 0));
     EXPECT_EQ(run.beeps, 2);
     EXPECT_EQ(run.st.cursorCol, 61);
     EXPECT_TRUE(s.cell(10, 61).blink);
@@ -247,10 +242,8 @@ TEST(GuessScreenTest, AllFourGuessesAreConvertedFromTheirTexts) {
 TEST(GuessScreenTest, ReadGuessesRestoresTheFieldColours) {
   const ScriptRun report = RunSolver(Sliders(2, "1", "2"), "type 4.4\nkey F1\nshot report\n");
   const test::Shot& s = report.shots.at("report");
-  EXPECT_EQ(s.text(10, 61, 7), "4.4    ");
+  EXPECT_TRUE(test::ShowsInColours(s, 10, 61, "4.4     ", 1, 11));
   EXPECT_FALSE(s.cell(10, 61).blink);
-  EXPECT_EQ(s.cell(10, 61).fg, 1);
-  EXPECT_EQ(s.cell(10, 61).bg, 11);
   EXPECT_EQ(s.text(12, 40, 18), "Right Slider Angle");
   EXPECT_EQ(report.st.guessRightY, 4.4);
 }

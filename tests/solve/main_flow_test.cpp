@@ -52,15 +52,19 @@ TEST(MainFlowTest, ASideBeyondDoublePrecisionGoesBackToTheForm) {
   const ScriptRun run = RunSolver(p, "shot message\nkey a\nshot after\n");
   EXPECT_EQ(run.stagesStarted, kBackStages);
   const test::Shot& message = run.shots.at("message");
-  EXPECT_EQ(message.text(12, 1, 21), "Now solving left side");
+  // The left side started (its count is where it stopped), the right side
+  // never, and nobody asks for guesses: the message in magenta, then the key.
+  EXPECT_TRUE(test::ScreenShows(message.rows, 12, 1, 80, R"(
+Now solving left side)"));
   EXPECT_EQ(message.text(13, 5, 11), "Iteration #");
-  EXPECT_EQ(message.rows[22],
-            " Left side is ill-conditioned: no guess can place its pin; check your data." +
-                std::string(5, ' '));
-  EXPECT_EQ(message.cell(23, 2).fg, 5);
-  EXPECT_EQ(message.text(24, 1, 23), "Hit any key to continue");
-  // The right side was never started, and nobody asks for guesses.
-  EXPECT_EQ(message.text(12, 40, 40), std::string(40, ' '));
+  EXPECT_TRUE(test::ScreenShows(message.rows, 22, 1, 80, R"(
+
+ Left side is ill-conditioned: no guess can place its pin; check your data.
+Hit any key to continue
+)"));
+  EXPECT_TRUE(test::ShowsInColours(
+      message, 23, 2, "Left side is ill-conditioned: no guess can place its pin; check your data.",
+      5, 0));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.st.rightMovingPoint[i], 0);
   EXPECT_EQ(run.st.notConverged, 0);
   EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
@@ -89,11 +93,9 @@ TEST(MainFlowTest, CaseTwoAfterARightFailureRestartsTheLeftFromItsPin) {
                                     }
                                   });
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
-  const test::Shot& guesses = run.shots.at("guesses");
-  EXPECT_EQ(guesses.text(7, 1, 40), std::string(40, ' '));
-  EXPECT_EQ(guesses.text(7, 41, 25), "Position of right slider ");
-  EXPECT_EQ(guesses.text(10, 1, 27), std::string(27, ' '));
-  EXPECT_EQ(guesses.text(10, 61, 7), "?      ");
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks(nullptr, "Position of right slider ", {false, false, false, true})));
 
   EXPECT_NEAR(run.st.guessLeftX, leftPin.x, 1e-12);
   EXPECT_NEAR(run.st.guessLeftY, leftPin.y, 1e-12);
@@ -118,9 +120,10 @@ try new guesses.)"));
   EXPECT_EQ(run.st.failedSide, 1);
   EXPECT_EQ(run.st.notConverged, 1);
   // A failed left slider does not bring the right link end onto the screen.
-  const test::Shot& guesses = run.shots.at("guesses");
-  EXPECT_EQ(guesses.text(7, 1, 24), "Position of left slider ");
-  EXPECT_EQ(guesses.text(7, 41, 39), std::string(39, ' '));
+  // Its type names no coordinate, so the block has no field.
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks("Position of left slider ", nullptr, {false, false, false, false})));
 }
 
 TEST(MainFlowTest, CaseFourWithOneGuideAngleAsksOnlyForTheOtherSlider) {
@@ -131,12 +134,9 @@ TEST(MainFlowTest, CaseFourWithOneGuideAngleAsksOnlyForTheOtherSlider) {
   p.rightValue = "20";
   const ScriptRun run = RunSolver(p, "shot guesses\ntype -2.6\nkey F1\nkey a\n");
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
-  const test::Shot& guesses = run.shots.at("guesses");
-  EXPECT_EQ(guesses.text(7, 1, 24), "Position of left slider ");
-  EXPECT_EQ(guesses.text(9, 1, 8), "X Coords");
-  EXPECT_EQ(guesses.text(7, 41, 39), std::string(39, ' '));
-  EXPECT_EQ(guesses.text(10, 1, 7), "?      ");
-  for (int col : {21, 41, 61}) EXPECT_EQ(guesses.text(10, col, 7), std::string(7, ' ')) << col;
+  EXPECT_TRUE(test::ScreenShows(
+      run.shots.at("guesses").rows, 7, 1,
+      GuessBlocks("Position of left slider ", nullptr, {true, false, false, false})));
   ExpectSolvedGeometry(run.st, p);
 }
 
@@ -157,15 +157,18 @@ TEST(MainFlowTest, SingularSystemTellsTheUserAndGoesBackToTheForm) {
   const ScriptRun run = RunSolver(p, "shot message\nkey a\nshot after\n");
   EXPECT_EQ(run.stagesStarted, kBackStages);
   const test::Shot& message = run.shots.at("message");
-  EXPECT_EQ(message.text(23, 1, 46), " Determinate is zero!!!!      check your data.");
-  EXPECT_EQ(message.cell(23, 2).fg, 5);
-  EXPECT_EQ(message.cell(23, 2).bg, 0);
-  EXPECT_EQ(message.text(24, 1, 23), "Hit any key to continue");
-  // The singular side is not reported.
-  EXPECT_EQ(message.text(12, 1, 21), "Now solving left side");
-  EXPECT_EQ(message.text(13, 5, 11), "Iteration #");
-  EXPECT_EQ(message.text(13, 17, 3), " 0 ");
-  EXPECT_EQ(message.cell(12, 1).fg, 3);
+  // The singular side is not reported: it stopped before its first step.
+  EXPECT_TRUE(test::ScreenShows(message.rows, 12, 1, 80, R"(
+Now solving left side
+    Iteration #  0)"));
+  EXPECT_TRUE(test::ShowsInColours(message, 12, 1, "Now solving left side", 3, 0));
+  EXPECT_TRUE(test::ScreenShows(message.rows, 22, 1, 80, R"(
+
+ Determinate is zero!!!!      check your data.
+Hit any key to continue
+)"));
+  EXPECT_TRUE(
+      test::ShowsInColours(message, 23, 2, "Determinate is zero!!!!      check your data.", 5, 0));
   EXPECT_EQ(run.shots.at("after").text(24, 1, 24), "     please wait        ");
   EXPECT_EQ(run.st.goBack, 1);
   EXPECT_EQ(run.st.zeroDeterminant, 0);

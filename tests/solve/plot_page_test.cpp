@@ -93,8 +93,10 @@ TEST(PlotPage, WithoutThe640x350ModeThePageSaysSo) {
       test::RunScript("key F2\nshot check\nkey F5\nshot plots\nkey x\nshot back\n", options);
   ASSERT_EQ(run.error, "");
   const test::Shot& plots = run.shots.at("plots");
-  EXPECT_EQ(Trim(plots.rows[0]), "The plots of the motion need the 640x350 display.");
-  EXPECT_EQ(Trim(plots.rows[24]), "Hit any key to return to the check");
+  // The page is that sentence and its key, nothing else.
+  EXPECT_TRUE(test::ScreenShows(plots.rows, 1, 1, 80,
+                                "The plots of the motion need the 640x350 display." +
+                                    std::string(24, '\n') + "Hit any key to return to the check"));
   EXPECT_TRUE(test::SameCells(run.shots.at("back"), run.shots.at("check")));
 }
 

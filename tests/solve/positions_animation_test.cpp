@@ -16,6 +16,7 @@
 #include "solve/positions_report.h"
 #include "tests/support/consoles.h"
 #include "tests/support/files.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/script_run.h"
 
 namespace kynex::solvetest {
@@ -211,9 +212,13 @@ TEST(PositionsAnimation, TheFormsFourthPositionReachesTheMapTheSolverAndTheAnima
     poses.push_back(p);
   EXPECT_LT(kt::ConcyclicMiss(poses, pivot), 1e-4);
 
-  EXPECT_EQ(run.shots.at("page").text(1, 1, 29), "Solution for 4 body positions");
-  EXPECT_EQ(run.shots.at("page").text(23, 1, 53),
-            "F5 animates the given sides through all the positions");
+  // The page's title row, and its two keys on the rows above the bottom.
+  EXPECT_TRUE(
+      test::ScreenShows(run.shots.at("page").rows, 1, 1, 80, "Solution for 4 body positions"));
+  EXPECT_TRUE(test::ScreenShows(run.shots.at("page").rows, 23, 1, 80, R"(
+F5 animates the given sides through all the positions
+Hit any key to return to the form
+)"));
   EXPECT_EQ(run.shots.at("moving").mode, kModeEga);
   EXPECT_EQ(run.shots.at("moving").text(1, 1, 30), "Body positions passed: 1 2 3 4");
   EXPECT_NE(run.shots.at("back").text(2, 1, 80).find("Linkage Case"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "../kinematics/positions_fixture.h"
 #include "common/stage_control.h"
 #include "tests/support/consoles.h"
+#include "tests/support/screen_text.h"
 
 namespace kynex::solvetest {
 namespace {
@@ -28,6 +29,7 @@ kinematics::Problem ProblemOf(const kt::KnownMotion& m, kinematics::Point left) 
 }
 
 struct Shown {
+  test::ScreenRows rows;
   std::string text;  // the 25 rows, each ended by a line end
   bool backToForm = false;
 };
@@ -40,10 +42,8 @@ Shown Report(const kinematics::Problem& p) {
   } catch (const StageTransfer& t) {
     shown.backToForm = t.stage == kStageDefine && rig.st.goBack == 1;
   }
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) shown.text += static_cast<char>(rig.con.ReadCell(r, c));
-    shown.text += '\n';
-  }
+  shown.rows = rig.con.VisibleRowsUtf8();
+  for (const std::string& row : shown.rows) shown.text += row + '\n';
   return shown;
 }
 
@@ -51,15 +51,21 @@ TEST(PositionsReport, FourPositionsOffTheCurveShowTheFitAndTheNearestPoint) {
   const kt::KnownMotion m = kt::FourBarMotion({40, 70, 95, 130});
   const Shown s = Report(ProblemOf(m, {0.25, 0.3}));
   EXPECT_TRUE(s.backToForm);
-  EXPECT_NE(s.text.find("Solution for 4 body positions"), std::string::npos) << s.text;
-  EXPECT_NE(s.text.find("The given sides, fitted"), std::string::npos);
-  EXPECT_NE(s.text.find("Left crank: pivot (0.250, 0.300), length "), std::string::npos) << s.text;
-  EXPECT_NE(s.text.find("off the centre-point curve; its nearest point ("), std::string::npos);
-  EXPECT_NE(s.text.find("misses: 1:"), std::string::npos);
-  EXPECT_NE(s.text.find("Right crank: pivot (4.000, 0.500), length 2.700, exact"),
-            std::string::npos);
-  EXPECT_NE(s.text.find("Check: works, order 1 2 3 4, modes 1 1 1 1"), std::string::npos) << s.text;
-  EXPECT_NE(s.text.find("Hit any key to return to the form"), std::string::npos);
+  EXPECT_TRUE(test::ScreenShows(s.rows, 1, 1, 80, "Solution for 4 body positions"));
+  // The left side fitted: its numbers (length, nearest point, misses) are
+  // the fit's, so its rows are checked as far as the texts go; the right
+  // side exact, its row whole.
+  EXPECT_TRUE(test::ScreenShows(s.rows, 4, 1, 80, "The given sides, fitted"));
+  EXPECT_EQ(s.rows[4].rfind("Left crank: pivot (0.250, 0.300), length ", 0), 0u) << s.text;
+  EXPECT_EQ(s.rows[5].rfind("  off the centre-point curve; its nearest point (", 0), 0u) << s.text;
+  EXPECT_EQ(s.rows[6].rfind("  misses: 1:", 0), 0u) << s.text;
+  EXPECT_TRUE(test::ScreenShows(s.rows, 8, 1, 80,
+                                "Right crank: pivot (4.000, 0.500), length 2.700, exact"));
+  EXPECT_EQ(s.rows[8].rfind("Check: works, order 1 2 3 4, modes 1 1 1 1", 0), 0u) << s.text;
+  EXPECT_TRUE(test::ScreenShows(s.rows, 23, 1, 80, R"(
+F5 animates the given sides through all the positions
+Hit any key to return to the form
+)"));
 }
 
 TEST(PositionsReport, FivePositionsListTheBurmesterLinkages) {

@@ -9,6 +9,8 @@
 namespace kynex::solvetest {
 namespace {
 
+const test::ColourLegend kReportColours = {{'L', {3, 0}}, {'N', {2, 0}}};
+
 std::string Shown(const char* picture, double value) {
   return Console::FormatPicture(picture, value);
 }
@@ -16,9 +18,7 @@ std::string Shown(const char* picture, double value) {
 // Labels are checked up to their last letter: the numbers are printed over
 // their trailing blanks.
 void ExpectText(const test::Shot& s, int row, int col, const std::string& text, int fg) {
-  EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << "at " << row << "," << col;
-  EXPECT_EQ(s.cell(row, col).fg, fg) << "at " << row << "," << col;
-  EXPECT_EQ(s.cell(row, col).bg, 0) << "at " << row << "," << col;
+  EXPECT_TRUE(test::ShowsInColours(s, row, col, text, fg, 0));
 }
 
 // The coupler's block, rows 18 to 22 from column 26, as one piece of
@@ -33,9 +33,13 @@ void ExpectCoupler(const test::Shot& s, const std::array<Vec, 4>& left,
     block += std::string("\n") + labels[i - 1] +
              Shown("####.###", Direction(left[i], right[i]) / kDegree);  // negative angles kept
   EXPECT_TRUE(test::ScreenShows(s.rows, 18, 26, block));
-  for (int row = 18; row <= 22; ++row) EXPECT_EQ(s.cell(row, 26).fg, 3) << "row " << row;
-  EXPECT_EQ(s.cell(18, 48).fg, 2);
-  for (int row = 20; row <= 22; ++row) EXPECT_EQ(s.cell(row, 34).fg, 2) << "row " << row;
+  EXPECT_TRUE(test::ColoursShow(s, 18, 26, R"(
+LLLLLLLLLLLLLLLLLLLLL NNNNNN
+LLLLLLLLLLLLLLLLLLLL
+LLLLLL  NNNNNNNN
+LLLLLL  NNNNNNNN
+LLLLLL  NNNNNNNN)",
+                                kReportColours));
   ExpectText(s, 23, 1, "Hit any key to continue", 3);
 }
 
@@ -60,27 +64,42 @@ TEST(ReportTest, CrankSidesShowLengthsAnglesAndPins) {
 
   const ScriptRun run = RunSolver(p, "shot report\nkey a\nshot after\n");
   ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
-  const test::Shot& s = run.shots.at("report");
-  ExpectText(s, 12, 1, "Left link length", 3);
-  ExpectText(s, 12, 19, Shown("##.###", 3), 2);
-  ExpectText(s, 13, 1, "Body    Angle   X-Coord  Y-Coord", 3);
-  ExpectText(s, 14, 1, "Pos #1", 3);
-  ExpectText(s, 15, 1, "    #2", 3);
-  ExpectText(s, 16, 1, "    #3", 3);
-  EXPECT_EQ(s.text(14, 8, 6), " -90.0");
-  ExpectText(s, 12, 40, "Right link length", 3);
-  ExpectText(s, 12, 58, Shown("##.###", Distance(right[2], p.rightPivot)), 2);
-  ExpectText(s, 13, 40, "Body    Angle   X-Coord  Y-Coord", 3);
-  ExpectText(s, 14, 40, "Pos #1", 3);
-  ExpectText(s, 16, 40, "    #3", 3);
+  // Rows 12 to 16 as the report shows them: each side's length, its
+  // heading and a row of angle and pin for each position.
+  std::array<std::string, 5> rows;
+  rows.fill(std::string(80, ' '));
+  auto put = [&rows](int row, int col, const std::string& text) {
+    rows[row - 12].replace(col - 1, text.size(), text);
+  };
+  put(12, 1, "Left link length");
+  put(12, 19, Shown("##.###", 3));
+  put(12, 40, "Right link length");
+  put(12, 58, Shown("##.###", Distance(right[2], p.rightPivot)));
+  put(13, 1, "Body    Angle   X-Coord  Y-Coord");
+  put(13, 40, "Body    Angle   X-Coord  Y-Coord");
+  const char* labels[] = {"Pos #1", "    #2", "    #3"};
   for (int i = 1; i <= 3; ++i) {
-    ExpectText(s, 13 + i, 8, Shown("####.#", leftAngles[i - 1]), 2);
-    ExpectText(s, 13 + i, 17, Shown("###.###", left[i].x), 2);
-    ExpectText(s, 13 + i, 26, Shown("###.###", left[i].y), 2);
-    ExpectText(s, 13 + i, 47, Shown("####.#", Direction(p.rightPivot, right[i]) / kDegree), 2);
-    ExpectText(s, 13 + i, 56, Shown("###.###", right[i].x), 2);
-    ExpectText(s, 13 + i, 65, Shown("###.###", right[i].y), 2);
+    put(13 + i, 1, labels[i - 1]);
+    put(13 + i, 8, Shown("####.#", leftAngles[i - 1]));
+    put(13 + i, 17, Shown("###.###", left[i].x));
+    put(13 + i, 26, Shown("###.###", left[i].y));
+    put(13 + i, 40, labels[i - 1]);
+    put(13 + i, 47, Shown("####.#", Direction(p.rightPivot, right[i]) / kDegree));
+    put(13 + i, 56, Shown("###.###", right[i].x));
+    put(13 + i, 65, Shown("###.###", right[i].y));
   }
+  const test::Shot& s = run.shots.at("report");
+  EXPECT_TRUE(test::ScreenShows(
+      s.rows, 12, 1, rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] + "\n" + rows[4]));
+  EXPECT_EQ(s.text(14, 8, 6), " -90.0");
+  // Labels (L) in cyan, numbers (N) in green, all on black.
+  EXPECT_TRUE(test::ColoursShow(s, 12, 1, R"(
+LLLLLLLLLLLLLLLL  NNNNNN               LLLLLLLLLLLLLLLLL NNNNNN
+LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL       LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL
+LLLLLL NNNNNN   NNNNNNN  NNNNNNN       LLLLLL NNNNNN   NNNNNNN  NNNNNNN
+LLLLLL NNNNNN   NNNNNNN  NNNNNNN       LLLLLL NNNNNN   NNNNNNN  NNNNNNN
+LLLLLL NNNNNN   NNNNNNN  NNNNNNN       LLLLLL NNNNNN   NNNNNNN  NNNNNNN)",
+                                kReportColours));
   ExpectCoupler(s, left, right);
   EXPECT_EQ(run.shots.at("after").text(23, 1, 23), "     please wait       ");
 
@@ -201,23 +220,22 @@ Slider Position X-Coord  Y-Coord       Slider Position X-Coord  Y-Coord
                              #2   -45.000
                              #3   -45.000
 Hit any key to continue)"));
-  // Labels in colour 3, numbers in 2, all on 0.
-  const struct {
-    int row, col, fg;
-  } colours[] = {{12, 1, 3},  {12, 19, 2}, {13, 1, 3},  {14, 8, 3},  {15, 8, 3},  {16, 8, 3},
-                 {12, 40, 3}, {12, 60, 2}, {13, 40, 3}, {14, 47, 3}, {18, 26, 3}, {18, 48, 2},
-                 {19, 26, 3}, {20, 26, 3}, {21, 26, 3}, {22, 26, 3}, {23, 1, 3}};
-  for (const auto& c : colours) {
-    EXPECT_EQ(s.cell(c.row, c.col).fg, c.fg) << "at " << c.row << "," << c.col;
-    EXPECT_EQ(s.cell(c.row, c.col).bg, 0) << "at " << c.row << "," << c.col;
-  }
-  for (int row = 14; row <= 16; ++row) {
-    for (int col : {17, 26, 56, 65}) {
-      EXPECT_EQ(s.cell(row, col).fg, 2) << "at " << row << "," << col;
-      EXPECT_EQ(s.cell(row, col).bg, 0) << "at " << row << "," << col;
-    }
-  }
-  for (int row = 20; row <= 22; ++row) EXPECT_EQ(s.cell(row, 34).fg, 2) << "at " << row;
+  // Labels (L) in cyan, numbers (N) in green, all on black.
+  EXPECT_TRUE(test::ColoursShow(s, 12, 1, R"(
+LLLLLLLLLLLLLLLLL NNNNNNNN             LLLLLLLLLLLLLLLLLL  NNNNNNNN
+LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL       LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL
+       LLLLLL   NNNNNNN  NNNNNNN              LLLLLL   NNNNNNN  NNNNNNN
+       LLLLLL   NNNNNNN  NNNNNNN              LLLLLL   NNNNNNN  NNNNNNN
+       LLLLLL   NNNNNNN  NNNNNNN              LLLLLL   NNNNNNN  NNNNNNN
+
+                         LLLLLLLLLLLLLLLLLLLLL NNNNNN
+                         LLLLLLLLLLLLLLLLLLLL
+                         LLLLLL  NNNNNNNN
+                         LLLLLL  NNNNNNNN
+                         LLLLLL  NNNNNNNN
+LLLLLLLLLLLLLLLLLLLLLLL
+)",
+                                kReportColours));
   // The guess fields stay above the report.
   EXPECT_EQ(s.text(10, 21, 7), "2      ");
   EXPECT_EQ(s.text(10, 41, 7), "4      ");

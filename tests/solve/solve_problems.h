@@ -228,4 +228,37 @@ inline void ExpectSolvedGeometry(const SharedState& st, const Problem& p, double
                 0, kAngleTol);
 }
 
+// The guess screen's fields: left X and Y, right X and Y, on row 10.
+inline constexpr int kFieldCols[4] = {1, 21, 41, 61};
+
+// Rows 7 to 10 of the guess screen: each side's title over its two rows,
+// the labels and the fields (8 cells, "?" first) at the given columns.
+inline std::string GuessBlocks(const char* leftTitle, const char* rightTitle,
+                               const std::array<bool, 4>& fields) {
+  std::string rows[4];
+  for (std::string& row : rows) row.assign(80, ' ');
+  auto title = [&](int col, const char* text) {
+    if (!text) return;
+    rows[0].replace(col - 1, std::string(text).size(), text);
+    rows[1].replace(col - 1, 27, "when body is in position #1");
+  };
+  title(1, leftTitle);
+  title(41, rightTitle);
+  for (int f = 0; f < 4; ++f)
+    if (fields[f]) {
+      rows[2].replace(kFieldCols[f] - 1, 8, f % 2 ? "Y Coords" : "X Coords");
+      rows[3].replace(kFieldCols[f] - 1, 1, "?");
+    }
+  return rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3];
+}
+
+// The fields' colours on row 10: blue on light cyan, 8 cells each.
+inline std::string FieldColours(const std::array<bool, 4>& fields) {
+  std::string row(80, ' ');
+  for (int f = 0; f < 4; ++f)
+    if (fields[f]) row.replace(kFieldCols[f] - 1, 8, "FFFFFFFF");
+  return row;
+}
+inline const test::ColourLegend kFieldLegend = {{'F', {1, 11}}};
+
 }  // namespace kynex::solvetest

@@ -2,7 +2,10 @@
 // started.
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,24 @@ bool ScreenHas(const Shot& shot, const std::string& text);
 // row and column; on a difference the message names the first cell that
 // differs and shows both rows.
 ::testing::AssertionResult SameCells(const Shot& shot, const Shot& expected);
+// The shot with `text` (one line, ASCII) written over its cells from
+// (row, col), their colours kept: the screen a change of a few cells should
+// leave.
+Shot WithText(Shot shot, int row, int col, std::string_view text);
+// The colours of a block of cells, written as a picture: each character of
+// `block` (lines separated by '\n', one line end right after the opening
+// quote of a raw string is not a line) stands for the cell at that place from
+// (row, col), 1-based; `legend` gives the foreground and background a letter
+// means, and a blank (or a place past a line's end) may have any colours.
+// On a difference the message names the cell and shows the row's colours as
+// letters beside the expected ones.
+using ColourLegend = std::map<char, std::pair<int, int>>;  // letter: fg, bg
+::testing::AssertionResult ColoursShow(const Shot& shot, int row, int col, std::string_view block,
+                                       const ColourLegend& legend);
+// Whether `text` (one line, ASCII) is shown from (row, col) in fg on bg on
+// every one of its cells.
+::testing::AssertionResult ShowsInColours(const Shot& shot, int row, int col, std::string_view text,
+                                          int fg, int bg);
 // Palette index of an absolute pixel of a shot.
 int PixelAt(const Shot& shot, int x, int y);
 
