@@ -213,7 +213,7 @@ void SearchPage::DrawSettings() {
         PrintAt(row + 1, 38, "to", kLabelColour);
         break;
       case SideKind::GuideAngle:
-        PrintAt(row, 1, side + "slider guide angle", kLabelColour);
+        PrintAt(row, 1, side + "guide angle", kLabelColour);
         PrintAt(row, 24, "from", kLabelColour);
         PrintAt(row, 49, "deg", kLabelColour);
         break;

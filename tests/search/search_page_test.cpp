@@ -144,7 +144,6 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
   }
 }
 
-// A slider's range: the guide angle from -89.9 to 89.9 by default.
 // Positions 4 and 5 are never dropped: with a fourth position typed, F4
 // says where it is searched and leaves the form as it was.
 TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
@@ -165,15 +164,16 @@ TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
   EXPECT_EQ(Trim(run.st.rightPivotYText), "-2.5");
 }
 
+// A slider's range: the guide angle from -89.9 to 89.9 by default, its
+// label clear of the range's words.
 TEST(SearchPage, ASliderSideSearchesItsGuideAngle) {
   const std::vector<std::string> items = {"2", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
                                           "1", "-1", " ", " ", "1", " ", "30", " "};
   const ScriptRun run = RunForm(items, "key F4\nshot settings\nkey Esc\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const test::Shot& s = run.shots.at("settings");
-  EXPECT_EQ(Trim(s.text(6, 1, 20)), "Right slider guide");
-  EXPECT_EQ(s.text(6, 29, 7), "-89.9  ");
-  EXPECT_EQ(s.text(6, 41, 7), "89.9   ");
+  EXPECT_TRUE(test::ScreenShows(s.rows, 6, 1, 80, R"(
+ Right guide angle     from -89.9    to 89.9    deg)"));
 }
 
 }  // namespace
