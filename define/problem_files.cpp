@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -49,6 +50,7 @@ constexpr const char* kNameHasFolder =
 // short of the figures' box (which begins in column 43).
 constexpr const char* kNameRefusedBesideFigures[2] = {" Use plain letters, digits and signs only:",
                                                       " no accents and no \" in a name"};
+constexpr int kBesideFiguresWidth = 42;
 constexpr const char* kNameHasFolderBesideFigures[2] = {" Type the name alone, without a folder:",
                                                         " data files are kept in this one"};
 // Said under the rename dialog of a problem opened from a folder that can
@@ -146,14 +148,36 @@ void BeginNewProblem(Context& ctx) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   ShowQuestion(ctx, kNewNamePrompt);
+  // A refused name is typed again on its own row, over the refusal's two
+  // rows: the text area does not scroll, which would move the case labels
+  // away from their figures. Blanks stop short of the figures' box.
+  const std::string blank(kBesideFiguresWidth, ' ');
+  int nameRow = 0;
+  int readRow = con.cursorRow();
   std::string typed = con.ReadLine("");
   while (typed.empty() || !UsableName(typed) || HasFolder(typed)) {
     con.Beep();
-    if (!typed.empty())
+    if (!typed.empty()) {
+      if (nameRow == 0) nameRow = readRow;
+      con.Locate(nameRow + 1, 1);
       for (const char* row :
            UsableName(typed) ? kNameHasFolderBesideFigures : kNameRefusedBesideFigures)
-        con.PrintText(row, true);
+        con.PrintText(std::string(row) + blank.substr(std::strlen(row)), true);
+    }
+    if (nameRow != 0) {
+      con.Locate(nameRow, 1);
+      con.PrintText(blank, false);
+      con.Locate(nameRow, 1);
+    }
+    readRow = con.cursorRow();
     typed = con.ReadLine("");
+  }
+  if (nameRow != 0) {
+    for (int row : {nameRow + 1, nameRow + 2}) {
+      con.Locate(row, 1);
+      con.PrintText(blank, false);
+    }
+    con.Locate(nameRow + 1, 1);
   }
   st.currentFileName = DataFileName(typed);
   con.PrintText(kNameSaved + st.currentFileName, true);

@@ -34,8 +34,8 @@ constexpr const char* kOpenExisting = "key x\nkey n\n";
 std::string FillBody(const std::array<const char*, 9>& v) {
   auto t = [](const char* s) { return std::string("type ") + s + "\n"; };
   return t(v[0]) + "key Right\n" + t(v[1]) + "key Right\n" + t(v[2]) + "key Down\n" + t(v[5]) +
-         "key Left\n" + t(v[4]) + "key Left\n" + t(v[3]) + "key Down\n" + t(v[6]) +
-         "key Right\n" + t(v[7]) + "key Right\n" + t(v[8]) + "\n";
+         "key Left\n" + t(v[4]) + "key Left\n" + t(v[3]) + "key Down\n" + t(v[6]) + "key Right\n" +
+         t(v[7]) + "key Right\n" + t(v[8]) + "\n";
 }
 
 std::string FolderWithHood() {
@@ -47,10 +47,16 @@ std::string FolderWithHood() {
 
 TEST(DataFileName, CutBeforeTheFirstPointAndGivenTheExtension) {
   const std::pair<const char*, const char*> table[] = {
-      {"hood.dat", "hood.kyx"}, {"A.B.C", "A.kyx"},     {".X", ".kyx"},
-      {"HOOD", "HOOD.kyx"},     {"hood.kyx", "hood.kyx"}, {"my hood", "my hood.kyx"},
+      {"hood.dat", "hood.kyx"},
+      {"A.B.C", "A.kyx"},
+      {".X", ".kyx"},
+      {"HOOD", "HOOD.kyx"},
+      {"hood.kyx", "hood.kyx"},
+      {"my hood", "my hood.kyx"},
       // A typed folder never takes the file out of the working folder.
-      {"sub/x.dat", "x.kyx"},   {"../up", "up.kyx"},     {"/etc/passwd", "passwd.kyx"},
+      {"sub/x.dat", "x.kyx"},
+      {"../up", "up.kyx"},
+      {"/etc/passwd", "passwd.kyx"},
       {"a\\b.c", "b.kyx"},
   };
   for (const auto& [typed, name] : table) EXPECT_EQ(define::DataFileName(typed), name) << typed;
@@ -170,24 +176,28 @@ TEST(ProblemFiles, EachCaseResetsTheTextsItDoesNotUse) {
   };
   using S = SharedState;
   const Row table[] = {
-      {1, {&S::leftSliderValueText, &S::rightSliderValueText},
+      {1,
+       {&S::leftSliderValueText, &S::rightSliderValueText},
        {&S::leftPivotXText, &S::rightPivotYText}},
-      {2, {&S::leftSliderValueText, &S::rightPivotXText, &S::rightPivotYText},
+      {2,
+       {&S::leftSliderValueText, &S::rightPivotXText, &S::rightPivotYText},
        {&S::leftPivotXText, &S::rightSliderValueText}},
-      {3, {&S::rightSliderValueText, &S::leftPivotXText, &S::leftPivotYText},
+      {3,
+       {&S::rightSliderValueText, &S::leftPivotXText, &S::leftPivotYText},
        {&S::rightPivotXText, &S::leftSliderValueText}},
-      {4, {&S::leftPivotXText, &S::leftPivotYText, &S::rightPivotXText, &S::rightPivotYText},
+      {4,
+       {&S::leftPivotXText, &S::leftPivotYText, &S::rightPivotXText, &S::rightPivotYText},
        {&S::leftSliderValueText, &S::rightSliderValueText}},
   };
   for (const Row& row : table) {
     const std::string folder = test::TempFolder();
     WriteWholeFile(folder + "/p.kyx",
-                   DataFile({std::to_string(row.caseNumber), "1", "2", "3", "4", "5", "6", "7",
-                             "8", "9", "11", "12", "13", "14", "2", "3", "17", "18"}));
+                   DataFile({std::to_string(row.caseNumber), "1", "2", "3", "4", "5", "6", "7", "8",
+                             "9", "11", "12", "13", "14", "2", "3", "17", "18"}));
     bool loaded = false;
-    test::RunOptions o = define_test::StepOnly(
-        [](Context& ctx) { ctx.st.currentFileName = "p.kyx"; },
-        [&loaded](Context& ctx) { loaded = define::LoadProblemFile(ctx); });
+    test::RunOptions o =
+        define_test::StepOnly([](Context& ctx) { ctx.st.currentFileName = "p.kyx"; },
+                              [&loaded](Context& ctx) { loaded = define::LoadProblemFile(ctx); });
     o.folder = folder;
     const test::ScriptRun run = test::RunScript("", o);
     ASSERT_TRUE(loaded) << row.caseNumber << run.error;
@@ -286,10 +296,10 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
     // The rename dialog of a reopened problem.
     test::RunOptions o = DefineOnly();
     o.folder = FolderWithHood();
-    test::ScriptRun run = test::RunScript(
-        std::string(kOpenExisting) + "key Enter\nkey F1\ntype y\nkey Enter\ntype " + bad +
-            "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
-        o);
+    test::ScriptRun run =
+        test::RunScript(std::string(kOpenExisting) + "key Enter\nkey F1\ntype y\nkey Enter\ntype " +
+                            bad + "\nkey Enter\nshot refused\ntype other\nkey Enter\nkey n\n",
+                        o);
     ASSERT_TRUE(Reached(run, kStageSolve)) << run.error;
     EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 21, 1, 80,
                             "Save file under new name? [Default = n] <enter>  Current "
@@ -305,8 +315,9 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
 
     // A new problem's name.
     test::RunOptions n = DefineOnly();
-    run = test::RunScript("key x\nkey y\ntype " + bad + "\nkey Enter\nshot refused\ntype plain\n"
-                          "key Enter\nshot named\nkey x\nkey 1\nkey F10\n",
+    run = test::RunScript("key x\nkey y\ntype " + bad +
+                              "\nkey Enter\nshot refused\ntype plain\n"
+                              "key Enter\nshot named\nkey x\nkey 1\nkey F10\n",
                           n);
     // Beside the case figures the refusal takes two rows, each clear of the
     // figures' box.
@@ -314,18 +325,12 @@ TEST(ProblemFiles, ANameThatCanNotBeFoundAgainIsRefusedBeforeSaving) {
  Use plain letters, digits and signs only:                           on Left
  no accents and no " in a name
 )"));
-    // Three rows more than a first name takes: the text area scrolls up by
-    // three (left of the figures' box).
-    EXPECT_TRUE(ScreenShows(ShotOf(run, "named").rows, 14, 1, 42, R"(
- Use plain letters, digits and signs only:
- no accents and no " in a name
-plain
-File name saved is plain.kyx
-
-
-
-
-Hit any key to continue)"));
+    // The name typed again in place of the refused one: the screen is the
+    // one a name accepted at once gives, the case labels still beside their
+    // figures.
+    const test::ScriptRun first = test::RunScript(
+        "key x\nkey y\ntype plain\nkey Enter\nshot named\nkey x\nkey 1\nkey F10\n", DefineOnly());
+    EXPECT_TRUE(test::SameCells(ShotOf(run, "named"), ShotOf(first, "named")));
     EXPECT_EQ(run.st.currentFileName, "plain.kyx");
     EXPECT_EQ(run.beeps, 1);
   }
@@ -347,13 +352,13 @@ Hit any key to continue)"));
 TEST(ProblemFiles, EscInTheRenameDialogGoesBackToTheFormAndWritesNothing) {
   test::RunOptions o = DefineOnly();
   o.folder = FolderWithHood();
-  const test::ScriptRun run = test::RunScript(
-      std::string(kOpenExisting) +
-          "key Enter\nkey F1\nkey Esc\ntype yes\nkey Enter\nshot form\n"
-          // Esc is noticed when the line ends; the form is back, and the
-          // next F1 asks again (an Esc pressed after the dialog is just a key).
-          "key F1\nshot again\nkey Enter\nkey Esc\n",
-      o);
+  const test::ScriptRun run =
+      test::RunScript(std::string(kOpenExisting) +
+                          "key Enter\nkey F1\nkey Esc\ntype yes\nkey Enter\nshot form\n"
+                          // Esc is noticed when the line ends; the form is back, and the
+                          // next F1 asks again (an Esc pressed after the dialog is just a key).
+                          "key F1\nshot again\nkey Enter\nkey Esc\n",
+                      o);
   // The form's key lines back under the question that was left.
   EXPECT_TRUE(ScreenShows(ShotOf(run, "form").rows, 21, 1, 80, R"(
 Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
@@ -369,10 +374,10 @@ Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx
 TEST(ProblemFiles, ARefusedFieldWritesNothingAndLeavesTheCursorOnIt) {
   test::RunOptions o = DefineOnly();
   o.folder = test::TempFolder();
-  const test::ScriptRun run =
-      test::RunScript("key x\nkey y\ntype p\nkey Enter\nkey x\nkey 4\ntype 1\nkey Right\n"
-                      "type 1-2\nkey F1\nshot refused\nkey F10\n",
-                      o);
+  const test::ScriptRun run = test::RunScript(
+      "key x\nkey y\ntype p\nkey Enter\nkey x\nkey 4\ntype 1\nkey Right\n"
+      "type 1-2\nkey F1\nshot refused\nkey F10\n",
+      o);
   EXPECT_FALSE(fs::exists(o.folder + "/p.kyx"));
   EXPECT_FALSE(fs::exists(o.folder + "/latest"));
   EXPECT_TRUE(ScreenShows(ShotOf(run, "refused").rows, 21, 1, 80, R"(
@@ -393,7 +398,7 @@ TEST(ProblemFiles, AnAllBlankFieldOfTheCaseIsRefusedAsBlank) {
     int row, col;  // the blank field
     bool refused;
   };
-  const Row table[] = {{3, 13, 35, true}, {3, 18, 20, true}, {1, 13, 50, true},
+  const Row table[] = {{3, 13, 35, true},  {3, 18, 20, true}, {1, 13, 50, true},
                        {2, 13, 35, false}, {4, 13, 5, false}, {2, 6, 50, true}};
   for (const Row& row : table) {
     SCOPED_TRACE(std::to_string(row.caseNumber) + " at " + std::to_string(row.row) + "," +
@@ -514,10 +519,11 @@ TEST(ProblemFiles, UnusableFilesAreReportedAndLoadNothing) {
     test::RunOptions o = DefineOnly();
     o.folder = test::TempFolder();
     if (!row.contents.empty()) WriteWholeFile(o.folder + "/bad.kyx", row.contents);
-    const test::ScriptRun run = test::RunScript(
-        std::string(kOpenExisting) + "type bad\nkey Enter\nshot trouble\nkey x\nshot question\n"
-                                     "key F10\n",
-        o);
+    const test::ScriptRun run =
+        test::RunScript(std::string(kOpenExisting) +
+                            "type bad\nkey Enter\nshot trouble\nkey x\nshot question\n"
+                            "key F10\n",
+                        o);
     EXPECT_EQ(run.exitCode, 0) << row.what << run.error;
     // A screen of its own: what is wrong, the file, the key to go on.
     EXPECT_TRUE(ScreenShows(ShotOf(run, "trouble").rows, 1, 1, 80,
@@ -545,8 +551,8 @@ TEST(ProblemFiles, LoadedTextsGiveTheNumbersTheirFieldsShow) {
     const char* text;
     double number;
   };
-  const Row table[] = {{"-.5    ", -0.5}, {"007    ", 7},  {"-      ", 0}, {".      ", 0},
-                       {"1.     ", 1},    {"-12.25 ", -12.25}, {"3", 3}, {"  4    ", 4}};
+  const Row table[] = {{"-.5    ", -0.5}, {"007    ", 7},      {"-      ", 0}, {".      ", 0},
+                       {"1.     ", 1},    {"-12.25 ", -12.25}, {"3", 3},       {"  4    ", 4}};
   for (const Row& row : table) {
     test::RunOptions o = DefineOnly();
     o.folder = FolderWithHood();
@@ -583,7 +589,8 @@ TEST(ProblemFiles, AListOfManyFilesFitsAboveThePrompt) {
     std::string script = kOpenExisting;
     for (int page = 1; page < row.pages; ++page)
       script += "shot page" + std::to_string(page) + "\nkey x\n";
-    script += "shot last\ntype " + names[5].substr(0, names[5].size() - 4) + "\nkey Enter\nkey F10\n";
+    script +=
+        "shot last\ntype " + names[5].substr(0, names[5].size() - 4) + "\nkey Enter\nkey F10\n";
     const test::ScriptRun run = test::RunScript(script, o);
     EXPECT_EQ(run.st.currentFileName, names[5]) << run.error;
 
@@ -649,8 +656,7 @@ TEST(ProblemFiles, AReturnWhoseFileIsGoneAsksForAProblem) {
     st.currentFileName = "gone.kyx";
     st.caseNumber = 3;
   };
-  const test::ScriptRun run =
-      test::RunScript("shot trouble\nkey x\nshot question\nkey F10\n", o);
+  const test::ScriptRun run = test::RunScript("shot trouble\nkey x\nshot question\nkey F10\n", o);
   EXPECT_TRUE(ScreenShows(ShotOf(run, "trouble").rows, 1, 1, 80, std::string(9, '\n') + R"(
     This data file can not be opened:
 
@@ -671,8 +677,8 @@ TEST(ProblemFiles, AReturnWhoseFileIsGoneAsksForAProblem) {
 TEST(ProblemFiles, AFailedSaveSaysSoAndReturnsToTheForm) {
   struct Row {
     const char* what;
-    long failAfter;          // bytes before writing fails; negative: never
-    bool latestIsAFolder;    // latest can not be replaced
+    long failAfter;        // bytes before writing fails; negative: never
+    bool latestIsAFolder;  // latest can not be replaced
     const char* message;
   };
   for (const Row& row :

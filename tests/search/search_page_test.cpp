@@ -23,8 +23,8 @@ using test::RunScript;
 using test::ScriptRun;
 
 // The guide's example: positions (0, 0, 0), (.25, .25, 0), (1, .5, 45).
-const std::vector<std::string> kHood = {"1", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
-                                        "1", "-1", "3", "-2.5", " ", " ", " ", " "};
+const std::vector<std::string> kHood = {"1",  "0", "0",  "0", ".25",  ".25", "0", "1", ".5",
+                                        "45", "1", "-1", "3", "-2.5", " ",   " ", " ", " "};
 
 ScriptRun RunForm(const std::vector<std::string>& items, const std::string& script) {
   RunOptions o;
@@ -40,7 +40,8 @@ std::string Trim(std::string s) {
 }
 
 // A small grid, crank-rockers only, the second of the list taken.
-constexpr const char* kToGrid = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n";
+constexpr const char* kToGrid =
+    "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n";
 
 TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
   const std::string choose = std::string("key F4\n") + kToGrid +
@@ -54,11 +55,15 @@ TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
   // Row 5 is the second: its pivots are what the form now holds.
   const std::string second = list.text(5, 1, 80);
   EXPECT_NE(second.find("crank-rocker"), std::string::npos) << second;
-  const std::string pivots = Trim(run.st.leftPivotXText) + "," + Trim(run.st.leftPivotYText) +
-                             " " + Trim(run.st.rightPivotXText) + "," + Trim(run.st.rightPivotYText);
-  EXPECT_EQ(second.substr(3, 15).find(Trim(run.st.leftPivotXText) + "," + Trim(run.st.leftPivotYText)), 0u)
+  const std::string pivots = Trim(run.st.leftPivotXText) + "," + Trim(run.st.leftPivotYText) + " " +
+                             Trim(run.st.rightPivotXText) + "," + Trim(run.st.rightPivotYText);
+  EXPECT_EQ(
+      second.substr(3, 15).find(Trim(run.st.leftPivotXText) + "," + Trim(run.st.leftPivotYText)),
+      0u)
       << second << " / " << pivots;
-  EXPECT_EQ(second.substr(19, 15).find(Trim(run.st.rightPivotXText) + "," + Trim(run.st.rightPivotYText)), 0u)
+  EXPECT_EQ(
+      second.substr(19, 15).find(Trim(run.st.rightPivotXText) + "," + Trim(run.st.rightPivotYText)),
+      0u)
       << second << " / " << pivots;
   for (const std::string* t : {&run.st.leftPivotXText, &run.st.leftPivotYText,
                                &run.st.rightPivotXText, &run.st.rightPivotYText})
@@ -71,7 +76,8 @@ TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
   const test::Shot& pass = run.shots.at("pass1");
   EXPECT_EQ(pass.mode, kModeEga);
   EXPECT_EQ(pass.text(24, 1, 23), "Hit any key to continue");
-  for (const std::string& row : pass.rows) EXPECT_EQ(row.find("different modes"), std::string::npos);
+  for (const std::string& row : pass.rows)
+    EXPECT_EQ(row.find("different modes"), std::string::npos);
   // The values solved are the texts read back, and the linkage they make
   // works with the transmission angle asked for.
   EXPECT_EQ(run.st.leftPivotX(), NumericValue(run.st.leftPivotXText));
@@ -92,8 +98,8 @@ TEST(SearchPage, EnterPutsALinkageOnTheFormThatSolvesAndAnimatesInOneMode) {
 // The mouse on the list: a click chooses a linkage, a double-click takes it,
 // as the arrows and Enter do; a click beside the list does nothing.
 TEST(SearchPage, AClickChoosesALinkageADoubleClickTakesIt) {
-  const std::string search = std::string("key F4\n") + kToGrid +
-                             "type 20\nkey Down\nkey Down\ntype 1\nkey F1\nwait 30\n";
+  const std::string search =
+      std::string("key F4\n") + kToGrid + "type 20\nkey Down\nkey Down\ntype 1\nkey F1\nwait 30\n";
   // Row 6 (the third linkage) is pixels 70..83 down.
   const ScriptRun keys = RunForm(kHood, search + "key Down\nkey Down\nkey Enter\n");
   const ScriptRun clicks =
@@ -133,8 +139,8 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
        "The left region: it needs X0 < X1 and Y0 < Y1."},
   };
   for (const Case& c : cases) {
-    const ScriptRun run = RunForm(kHood, std::string("key F4\n") + kToGrid + c.keys +
-                                             "key F1\nshot refused\nkey Esc\n");
+    const ScriptRun run = RunForm(
+        kHood, std::string("key F4\n") + kToGrid + c.keys + "key F1\nshot refused\nkey Esc\n");
     ASSERT_EQ(run.exitCode, 0) << run.error;
     // On the page's message row, the row cleared of anything before it.
     EXPECT_TRUE(
@@ -149,8 +155,9 @@ TEST(SearchPage, ASettingItCannotUseIsRefusedOnThePage) {
 TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
   RunOptions o;
   o.folder = test::TempFolder();
-  test::WriteWholeFile(o.folder + "/p.kyx", test::DataFile(kHood) +
-                                                "\"position 4\",\"1.5    \",\"1      \",\"60     \"\r\n");
+  test::WriteWholeFile(
+      o.folder + "/p.kyx",
+      test::DataFile(kHood) + "\"position 4\",\"1.5    \",\"1      \",\"60     \"\r\n");
   const ScriptRun run =
       RunScript("key r\nkey n\ntype p\nkey Enter\nkey F4\nshot refused\nkey F10\n", o);
   ASSERT_EQ(run.exitCode, 0) << run.error;
@@ -167,8 +174,8 @@ TEST(SearchPage, MorePositionsAreRefusedNotDropped) {
 // A slider's range: the guide angle from -89.9 to 89.9 by default, its
 // label clear of the range's words.
 TEST(SearchPage, ASliderSideSearchesItsGuideAngle) {
-  const std::vector<std::string> items = {"2", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
-                                          "1", "-1", " ", " ", "1", " ", "30", " "};
+  const std::vector<std::string> items = {"2",  "0", "0",  "0", ".25", ".25", "0", "1",  ".5",
+                                          "45", "1", "-1", " ", " ",   "1",   " ", "30", " "};
   const ScriptRun run = RunForm(items, "key F4\nshot settings\nkey Esc\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const test::Shot& s = run.shots.at("settings");
