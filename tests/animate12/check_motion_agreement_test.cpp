@@ -69,7 +69,9 @@ AnimationOutcome Animate(const kin::Linkage& l) {
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a,
-                 bool goesRound = false) { rows.push_back({n, l, v, a, goesRound}); };
+                 bool goesRound = false) {
+    rows.push_back({n, l, v, a, goesRound});
+  };
   kt::FourBarDesign one;  // crank-rocker, left crank 1.5 drives
   add("four-bar in one mode", kt::FourBar(one), "works", "works");
   {
@@ -83,8 +85,8 @@ std::vector<Row> Rows() {
     d.inputDeg = {60, 110, 80};
     add("crank round past its start", kt::FourBar(d), "works", "works", true);
   }
-  add("crank at -20, 90 and 200 degrees", kt::FourBar(kt::CrankRockerRound()), "works",
-      "works", true);
+  add("crank at -20, 90 and 200 degrees", kt::FourBar(kt::CrankRockerRound()), "works", "works",
+      true);
   {
     // Ground 4, left 3, coupler 1, right 3.5: the left crank rocks within
     // 38.6 to 78.6 degrees and passes 60 between 45 and 75.

@@ -15,9 +15,9 @@ namespace kynex::animate12 {
 namespace {
 
 using test::Add;
-using test::Rad;
 using test::Dist;
 using test::Polar;
+using test::Rad;
 
 // The record's pi is single precision, so angles carry errors near 1e-7 rad.
 constexpr double kClose = 1e-6;

@@ -22,14 +22,13 @@ using namespace kynex::animation;
 
 using animation::test::Padded;
 using test::Add;
-using test::Rad;
 using test::Polar;
+using test::Rad;
 using test::RunStage;
 
 const std::vector<Stage> kBackToKynex{kStageAnimate12, kStageDefine};
 
-void ExpectText(const kynex::test::Shot& shot, int row, int col, std::string_view text,
-                int fg) {
+void ExpectText(const kynex::test::Shot& shot, int row, int col, std::string_view text, int fg) {
   EXPECT_EQ(shot.text(row, col, static_cast<int>(text.size())), text) << "row " << row;
   for (size_t i = 0; i < text.size(); ++i)
     ASSERT_EQ(shot.cell(row, col + static_cast<int>(i)).fg, fg) << "row " << row << " col " << i;
@@ -80,8 +79,8 @@ TEST(FourBarStage, OneModeShowsTheContinueLineAndEndsWithoutExplanation) {
 
 TEST(FourBarStage, SecondModeShowsBothPassesThenTheExplanationPage) {
   const auto run = RunStage(test::FourBarRecord(TwoModeFourBar()),
-                       "wait 2\nshot first\nkey x\nwait 2\nshot second\nkey x\n"
-                       "shot explanation\nkey x\n");
+                            "wait 2\nshot first\nkey x\nwait 2\nshot second\nkey x\n"
+                            "shot explanation\nkey x\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.stagesStarted, kBackToKynex);
   EXPECT_EQ(run.st.backFromAnimation, 1);
@@ -122,9 +121,10 @@ TEST(FourBarStage, AJammedPassShowsTheJamLineOnEveryFrameAndASecondPassFollows) 
   g.B = 3.2;
   g.C = std::sqrt(16 + 2.25 - 12 * std::cos(Rad(175.5))) - g.B;
   g.crank = {0, Rad(160), Rad(200), Rad(210)};
-  const auto run = RunStage(test::FourBarRecord(g),
-                       "wait 1\nshot jam1\nwait 6\nshot jam7\nkey x\nwait 1\nshot second\nkey x\n"
-                       "key x\n");
+  const auto run =
+      RunStage(test::FourBarRecord(g),
+               "wait 1\nshot jam1\nwait 6\nshot jam7\nkey x\nwait 1\nshot second\nkey x\n"
+               "key x\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   for (const char* name : {"jam1", "jam7", "second"}) {
     SCOPED_TRACE(name);
@@ -242,8 +242,8 @@ TEST(RightSliderStage, OneModeShowsTheLocusAndTheShortContinueLine) {
 
 TEST(RightSliderStage, SecondModeRowsAndTheSliderExplanation) {
   const auto run = RunStage(test::SliderRecord(TwoModeSlider()),
-                       "wait 2\nshot first\nkey x\nwait 2\nshot second\nkey x\n"
-                       "shot explanation\nkey x\n");
+                            "wait 2\nshot first\nkey x\nwait 2\nshot second\nkey x\n"
+                            "shot explanation\nkey x\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.st.backFromAnimation, 1);
   ExpectFlagsCleared(run.st);

@@ -35,12 +35,12 @@ TEST(AngleMatch, DifferencesAreReducedByWholeTurnsAndTheToleranceItselfIsNeither
     double a, b, t;
     bool match, mismatch;
   } cases[] = {
-      {330 * d, -30 * d, 0.001, true, false},       // a whole turn apart
-      {3.1412, -3.1412, 0.001, true, false},        // across +-pi
-      {0.001, 0.0, 0.001, false, false},            // exactly the tolerance
-      {0.05, 0.0, 0.1, true, false},                // loose tolerance
-      {0.05, 0.0, 0.001, false, true},              // strict tolerance
-      {1.0 + 4 * st.pi, 1.0, 0.001, true, false},   // two turns
+      {330 * d, -30 * d, 0.001, true, false},      // a whole turn apart
+      {3.1412, -3.1412, 0.001, true, false},       // across +-pi
+      {0.001, 0.0, 0.001, false, false},           // exactly the tolerance
+      {0.05, 0.0, 0.1, true, false},               // loose tolerance
+      {0.05, 0.0, 0.001, false, true},             // strict tolerance
+      {1.0 + 4 * st.pi, 1.0, 0.001, true, false},  // two turns
       {2.0, -2.0, 0.001, false, true},
   };
   for (const Case& c : cases) {
@@ -286,8 +286,7 @@ TEST(SliderLocusOfBody, ACircleOfPinsWhosePositionsAreCollinear) {
               1e-9 * radius);
   // ...and so does every pin a straight guide could carry.
   for (double t = 0; t < 6.2; t += 0.7)
-    EXPECT_NEAR(CollinearityOf(st, {u + radius * std::cos(t), v + radius * std::sin(t)}), 0,
-                1e-9);
+    EXPECT_NEAR(CollinearityOf(st, {u + radius * std::cos(t), v + radius * std::sin(t)}), 0, 1e-9);
 }
 
 TEST(SliderLocusOfBody, EqualRotationsGiveALineAndPureTranslationNothing) {

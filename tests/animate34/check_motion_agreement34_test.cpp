@@ -65,11 +65,12 @@ AnimationOutcome Animate(const kin::Linkage& l) {
   return o;
 }
 
-
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   auto add = [&](std::string n, const kin::Linkage& l, std::string v, std::string a,
-                 bool goesRound = false) { rows.push_back({n, l, v, a, goesRound}); };
+                 bool goesRound = false) {
+    rows.push_back({n, l, v, a, goesRound});
+  };
   add("left slider in one mode", kt::SliderCrank(kt::LeftSliderDesign()), "works", "works");
   {
     auto s = kt::LeftSliderDesign();

@@ -213,7 +213,10 @@ Window WindowOf(const Positions& p) {
     }
   double W = 2 * (x1 - x0), H = 2 * (y1 - y0);
   x0 -= (x1 - x0) / 2, y0 -= (y1 - y0) / 2;
-  if (W / H > 1.25) H = 0.8 * W; else W = 1.25 * H;
+  if (W / H > 1.25)
+    H = 0.8 * W;
+  else
+    W = 1.25 * H;
   return {x0, y0, W, H};
 }
 
@@ -231,8 +234,8 @@ bool ColourNear(const Shot& s, int x, int y, int colour) {
 TEST(DoubleSliderDisplay, FirstFrameDrawsGuideBlockAndPinWhereTheGeometrySays) {
   const DoubleSliderDesign d;
   const Positions p = Place(d);
-  const ScriptRun run = RunKynex4("wait 1\nshot frame\nkey x\n",
-                                  [&](SharedState& st) { FillDoubleSlider(st, d); });
+  const ScriptRun run =
+      RunKynex4("wait 1\nshot frame\nkey x\n", [&](SharedState& st) { FillDoubleSlider(st, d); });
   const Shot& f = run.shots.at("frame");
   const Window w = WindowOf(p);
   EXPECT_NEAR(run.st.windowWidth(), w.W, 1e-9);
@@ -258,8 +261,8 @@ TEST(DoubleSliderDisplay, FirstFrameDrawsGuideBlockAndPinWhereTheGeometrySays) {
 TEST(LeftSliderDisplay, FirstFrameDrawsGuideAndBlockWhereTheGeometrySays) {
   const LeftSliderDesign d;
   const Positions p = Place(d);
-  const ScriptRun run = RunKynex4("wait 1\nshot frame\nkey x\n",
-                                  [&](SharedState& st) { FillLeftSlider(st, d); });
+  const ScriptRun run =
+      RunKynex4("wait 1\nshot frame\nkey x\n", [&](SharedState& st) { FillLeftSlider(st, d); });
   const Shot& f = run.shots.at("frame");
   // The window: pins, crank ends and body points of the positions, the
   // pivot, and the crank ends of steps 1 to 11 (within the crank's arc from
@@ -270,10 +273,12 @@ TEST(LeftSliderDisplay, FirstFrameDrawsGuideAndBlockWhereTheGeometrySays) {
   for (double a = 100; a <= 160; a += 0.5) box.push_back(Add(d.O, Polar(d.a, Rad(a))));
   double x0 = box[0].x, x1 = x0, y0 = box[0].y, y1 = y0;
   for (Point q : box)
-    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
-    y1 = std::max(y1, q.y);
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   double W = 2 * (x1 - x0), H = 2 * (y1 - y0);
-  if (W / H > 1.25) H = 0.8 * W; else W = 1.25 * H;
+  if (W / H > 1.25)
+    H = 0.8 * W;
+  else
+    W = 1.25 * H;
   const Window w{x0 - (x1 - x0) / 2, y0 - (y1 - y0) / 2, W, H};
   EXPECT_NEAR(run.st.windowWidth(), w.W, 1e-3);
   // Step 1: the crank at 100 degrees (position 1), the pin where position 1
@@ -286,8 +291,8 @@ TEST(LeftSliderDisplay, FirstFrameDrawsGuideAndBlockWhereTheGeometrySays) {
   const Point below = Sub(p.left[1], Scale(ug, Dist(p.left[3], p.left[1])));
   EXPECT_TRUE(ColourNear(f, w.px(below.x), w.py(below.y), 3));
   // The fixed pivot's upper half circle (colour 4) at angle pi/2.
-  EXPECT_TRUE(ColourNear(f, w.px(d.O.x), w.py(d.O.y) - static_cast<int>(std::lround(
-                                                         w.W / 100 * 639 / w.W * 0.729)),
+  EXPECT_TRUE(ColourNear(f, w.px(d.O.x),
+                         w.py(d.O.y) - static_cast<int>(std::lround(w.W / 100 * 639 / w.W * 0.729)),
                          4));
 }
 
@@ -331,8 +336,7 @@ TEST(Kynex4MainFlow, OtherCasesGoStraightBack) {
 
 TEST(Kynex4MainFlow, WithoutTheColourGraphicsModeItSaysSoAndGoesBack) {
   const ScriptRun run = RunKynex4(
-      "shot screen\nkey x\n", [](SharedState& st) { FillDoubleSlider(st, {}); },
-      DisplayKind::Cga);
+      "shot screen\nkey x\n", [](SharedState& st) { FillDoubleSlider(st, {}); }, DisplayKind::Cga);
   ExpectBackInKynex(run);
   EXPECT_EQ(run.st.backFromAnimation, 1);
   const Shot& s = run.shots.at("screen");

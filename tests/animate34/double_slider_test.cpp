@@ -42,8 +42,8 @@ struct Step {
 
 Step StepOf(const SharedState& st, int k) {
   const Point origin = LoadPoint(st, "leftOrigin");
-  const Point L = Add(origin, Polar(st.workingTables.at("sliderTravel")[k],
-                                    st.workingValues.at("leftDirection")));
+  const Point L = Add(
+      origin, Polar(st.workingTables.at("sliderTravel")[k], st.workingValues.at("leftDirection")));
   return {L, Add(L, Polar(st.couplerLength, st.linkAngle[k])),
           Add(origin, Polar(st.bodyPointDistance[k], st.bodyPointAngle[k]))};
 }
@@ -132,16 +132,15 @@ TEST_P(PinOrder, LowestToHighestAlongTheGuide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Guides, PinOrder,
-    ::testing::Values(
-        OrderCase{"rising", {0, 1, 2, 0, 0, 2, 4}, {2, 1, 3}},
-        OrderCase{"falling", {0, 2, 4, 1, 2, 0, 0}, {3, 2, 1}},
-        OrderCase{"steep left", {0, -1, 3, 0, 1, -0.5, 1.5}, {2, 3, 1}},
-        // A level guide is ordered from left to right.
-        OrderCase{"level", {0, 5, 1, 2, 1, 8, 1}, {2, 1, 3}},
-        // Two positions at one place: the earlier one is the origin, the
-        // other the middle.
-        OrderCase{"two at the bottom", {0, 0, 0, 3, 6, 0, 0}, {1, 3, 2}},
-        OrderCase{"two at the top", {0, 0, 0, 3, 6, 3, 6}, {1, 3, 2}}),
+    ::testing::Values(OrderCase{"rising", {0, 1, 2, 0, 0, 2, 4}, {2, 1, 3}},
+                      OrderCase{"falling", {0, 2, 4, 1, 2, 0, 0}, {3, 2, 1}},
+                      OrderCase{"steep left", {0, -1, 3, 0, 1, -0.5, 1.5}, {2, 3, 1}},
+                      // A level guide is ordered from left to right.
+                      OrderCase{"level", {0, 5, 1, 2, 1, 8, 1}, {2, 1, 3}},
+                      // Two positions at one place: the earlier one is the origin, the
+                      // other the middle.
+                      OrderCase{"two at the bottom", {0, 0, 0, 3, 6, 0, 0}, {1, 3, 2}},
+                      OrderCase{"two at the top", {0, 0, 0, 3, 6, 3, 6}, {1, 3, 2}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -193,18 +192,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // are found with it given, so one pass does it.
                       ModeCase{"equal_travels", Translation(0), kExact, 2},
                       // A vertical guide: all its pins have the same X.
-                      ModeCase{"vertical_left_guide",
-                               [] {
-                                 Positions p = Place(DoubleSliderDesign{});
-                                 for (int i = 1; i <= 3; ++i) {
-                                   p.left[i] = {0, 1.5 * (i - 1)};
-                                   p.right[i] = OnLineAtDistance({6, 0}, Unit({1, 1}),
-                                                                 p.left[i], 8, 1);
-                                   p.body[i] = BodyPoint(p.left[i], p.right[i], {});
-                                 }
-                                 return p;
-                               }(),
-                               kThroughPi, 1}),
+                      ModeCase{
+                          "vertical_left_guide",
+                          [] {
+                            Positions p = Place(DoubleSliderDesign{});
+                            for (int i = 1; i <= 3; ++i) {
+                              p.left[i] = {0, 1.5 * (i - 1)};
+                              p.right[i] = OnLineAtDistance({6, 0}, Unit({1, 1}), p.left[i], 8, 1);
+                              p.body[i] = BodyPoint(p.left[i], p.right[i], {});
+                            }
+                            return p;
+                          }(),
+                          kThroughPi, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DoubleSliderSweep, EqualTravelsAreEqual) {

@@ -72,12 +72,11 @@ std::string ExpectedModesLine(const std::array<int, 4>& side) {
   for (int i = 1; i <= 3; ++i) (side[i] == side[1] ? one : other).push_back(i);
   auto list = [](const std::vector<int>& p) {
     std::string s = p.size() == 1 ? "position " : "positions ";
-    for (std::size_t k = 0; k < p.size(); ++k)
-      s += (k ? " and " : "") + std::to_string(p[k]);
+    for (std::size_t k = 0; k < p.size(); ++k) s += (k ? " and " : "") + std::to_string(p[k]);
     return s;
   };
-  return "Body " + list(one) + (one.size() == 1 ? " is" : " are") + " in one mode, " +
-         list(other) + " in the other.";
+  return "Body " + list(one) + (one.size() == 1 ? " is" : " are") + " in one mode, " + list(other) +
+         " in the other.";
 }
 
 const char* const kTwoPasses = "key x\nwait 1\nkey x\nshot page\nkey x\n";

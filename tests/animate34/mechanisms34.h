@@ -168,11 +168,10 @@ inline void FillDoubleSliderJammingAtOnce(SharedState& st) {
 // Stage table of the whole-stage runs: kynex4 itself, and a kynex that reads
 // the keyboard once (so a last shot can be taken) and ends the program.
 inline StageTable Kynex4Stages() {
-  return {{kStageAnimate34, [](Context& ctx) { Main(ctx); }},
-          {kStageDefine, [](Context& ctx) {
-             ctx.con.PollKey();
-             EndProgram(0);
-           }}};
+  return {{kStageAnimate34, [](Context& ctx) { Main(ctx); }}, {kStageDefine, [](Context& ctx) {
+                                                                 ctx.con.PollKey();
+                                                                 EndProgram(0);
+                                                               }}};
 }
 
 inline kynex::test::ScriptRun RunKynex4(const std::string& script,

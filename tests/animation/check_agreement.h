@@ -15,13 +15,13 @@ namespace kynex::test {
 // What the first pass of an animation ended with, and the second when the
 // first asked for one.
 struct AnimationOutcome {
-  bool noSweep = false;       // the driver leaves no sweep: the no-motion screen
+  bool noSweep = false;  // the driver leaves no sweep: the no-motion screen
   bool secondModeNeeded = false;
-  bool jammed = false;        // in the first pass
-  bool jammedAgain = false;   // in the second pass
+  bool jammed = false;       // in the first pass
+  bool jammedAgain = false;  // in the second pass
   bool rightDrives = false;
-  int modes[3] = {};          // positionMode of body positions 1..3
-  int order[3] = {};          // body positions at the sweep's start, middle, end
+  int modes[3] = {};  // positionMode of body positions 1..3
+  int order[3] = {};  // body positions at the sweep's start, middle, end
 };
 
 // Runs the first pass with `sweep` on `run` and, when it asks for one, the

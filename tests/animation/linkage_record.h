@@ -38,8 +38,8 @@ inline SharedState RecordOf(const kinematics::Linkage& l) {
   }
   st.leftLinkLength = l.left.length;
   st.rightLinkLength = l.right.length;
-  st.couplerLength = std::hypot(l.right.pins[0].x - l.left.pins[0].x,
-                                l.right.pins[0].y - l.left.pins[0].y);
+  st.couplerLength =
+      std::hypot(l.right.pins[0].x - l.left.pins[0].x, l.right.pins[0].y - l.left.pins[0].y);
   // The slider sides as typed with a guide angle.
   if (leftSlides) st.leftGuideAngle = l.left.guideAngle, st.leftSliderTypeText = "1";
   if (rightSlides) st.rightGuideAngle = l.right.guideAngle, st.rightSliderTypeText = "1";

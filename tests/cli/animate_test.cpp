@@ -80,9 +80,12 @@ TEST_F(Animate, EveryCaseWithThePassesItsModesNeed) {
     const std::vector<std::string>& items;
     std::size_t passes;
   } cases[] = {
-      {"fourbar", kFourBar, 1},        {"twomodes", kTwoModes, 2},
-      {"slider", kSlider, 1},          {"sliderleft", kSliderLeft, 1},
-      {"sliderlefttwo", kSliderLeftTwoModes, 2}, {"twosliders", kTwoSliders, 1},
+      {"fourbar", kFourBar, 1},
+      {"twomodes", kTwoModes, 2},
+      {"slider", kSlider, 1},
+      {"sliderleft", kSliderLeft, 1},
+      {"sliderlefttwo", kSliderLeftTwoModes, 2},
+      {"twosliders", kTwoSliders, 1},
       {"twoslidertwo", kTwoSlidersTwoModes, 2},
   };
   for (const auto& c : cases) {
@@ -247,7 +250,8 @@ TEST_F(Animate, SolutionsBeyondTheLastAndUnwritablePathsFail) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"animate", kHood, "--svg", "a.svg", "--solution", "2"}, "there is no solution 2 (1 solution)"},
+      {{"animate", kHood, "--svg", "a.svg", "--solution", "2"},
+       "there is no solution 2 (1 solution)"},
       {{"animate", kHood, "--svg", "no/such/folder/a.svg"}, "cannot write no/such/folder/a.svg"},
       {{"animate", kHood, "--gif", "no/such/folder/a.gif"}, "cannot write no/such/folder/a.gif"},
   };
@@ -259,7 +263,6 @@ TEST_F(Animate, SolutionsBeyondTheLastAndUnwritablePathsFail) {
   }
   EXPECT_FALSE(std::filesystem::exists("a.svg"));
 }
-
 
 // A crank of 1.5 about the origin and a connecting link of 4 to a pin on a
 // guide at 80 degrees through (1, 0); the slider given by its pin's x in
@@ -290,7 +293,8 @@ TEST_F(Animate, EverySolutionOfAProblemWithSliderRoots) {
     std::set<std::array<double, 4>> pins;
     for (std::size_t n = 1; n <= solutions.size(); ++n) {
       SCOPED_TRACE(n);
-      const Outcome o = RunKynex({"animate", file, "--svg", "s.svg", "--solution", std::to_string(n)});
+      const Outcome o =
+          RunKynex({"animate", file, "--svg", "s.svg", "--solution", std::to_string(n)});
       ASSERT_EQ(o.code, 0) << o.err;
       ASSERT_TRUE(WellFormed("s.svg"));
       const auto e = Elements(ReadWholeFile("s.svg"));
@@ -309,8 +313,8 @@ TEST_F(Animate, EverySolutionOfAProblemWithSliderRoots) {
     const std::string beyond = std::to_string(solutions.size() + 1);
     const Outcome o = RunKynex({"animate", file, "--svg", "x.svg", "--solution", beyond});
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("there is no solution " + beyond + " (" + std::to_string(solutions.size()) +
-                         " solutions)"),
+    EXPECT_NE(o.err.find("there is no solution " + beyond + " (" +
+                         std::to_string(solutions.size()) + " solutions)"),
               std::string::npos)
         << o.err;
     EXPECT_FALSE(std::filesystem::exists("x.svg"));

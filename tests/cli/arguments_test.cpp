@@ -85,8 +85,9 @@ TEST_F(Arguments, HelpOfTheProgramAndOfEachCommand) {
     std::vector<std::string> args;
     std::vector<const char*> names;
   } cases[] = {
-      {{"--help"}, {"--headless", "--script", "--display", "--shots", "--dump-state", "--version",
-                    "solve", "map", "animate", "Exit status"}},
+      {{"--help"},
+       {"--headless", "--script", "--display", "--shots", "--dump-state", "--version", "solve",
+        "map", "animate", "Exit status"}},
       {{"-h"}, {"--headless"}},
       {{"solve", "--help"}, {"kynex solve", "FILE.kyx", "--json"}},
       {{"map", "--help"}, {"kynex map", "--side", "--grid", "--window", "--png", "--csv"}},
@@ -124,8 +125,8 @@ TEST_F(Arguments, ManualPageNamesEveryOptionOfTheHelp) {
   }
   std::set<std::string> options;
   const std::regex option(R"(--[a-z][a-z-]+)");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it)
     options.insert(it->str());
   EXPECT_GE(options.size(), 15u);
   for (const std::string& name : options) {

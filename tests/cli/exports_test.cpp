@@ -52,7 +52,8 @@ TEST_F(Exports, AFailedGifRemovesNothingButItsOwnTemporary) {
   for (cli::Frame& f : frames) {
     // Noise does not compress: the file is far larger than a pipe holds.
     f.pixels.resize(static_cast<std::size_t>(kPixelWidth) * kMaxPixelHeight);
-    for (std::uint8_t& p : f.pixels) p = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 28);
+    for (std::uint8_t& p : f.pixels)
+      p = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 28);
   }
   std::thread reader([] {
     const int fd = ::open("frames.gif", O_RDONLY);

@@ -43,13 +43,13 @@ struct InstalledExample : InFolder {
 TEST_F(InstalledExample, ItSavesInTheCurrentFolderAndSolves) {
   ReadOnly({"installed"});
   std::ofstream("s.script") << "key F1\nshot dialog\nkey Enter\nshot sketch\nkey n\nshot solved\n";
-  const Outcome o = Run({"--headless", "--script", "s.script", "--shots", "shots",
-                              "installed/HOOD.kyx"});
+  const Outcome o =
+      Run({"--headless", "--script", "s.script", "--shots", "shots", "installed/HOOD.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Row("dialog", 21),
             "Save file under new name? [Default = n] <enter>  Current file=HOOD.kyx");
-  EXPECT_EQ(Row("dialog", 25), "Its folder can not be written; it is saved in " +
-                                   fs::current_path().string());
+  EXPECT_EQ(Row("dialog", 25),
+            "Its folder can not be written; it is saved in " + fs::current_path().string());
   EXPECT_EQ(ReadWholeFile("HOOD.kyx"), ReadWholeFile(kHood));
   EXPECT_EQ(ReadWholeFile("latest"), "\"HOOD.kyx\"\r\n");
   EXPECT_FALSE(fs::exists("installed/latest"));
@@ -66,8 +66,8 @@ TEST_F(InstalledExample, ElseInTheHomeFolder) {
   const std::string home = fs::absolute("home").string();
   ::setenv("HOME", home.c_str(), 1);
   std::ofstream("s.script") << "key F1\nshot dialog\nkey Enter\n";
-  const Outcome o = Run({"--headless", "--script", "s.script", "--shots", "shots",
-                              "installed/HOOD.kyx"});
+  const Outcome o =
+      Run({"--headless", "--script", "s.script", "--shots", "shots", "installed/HOOD.kyx"});
   if (wasHome) ::setenv("HOME", wasHome, 1);
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Row("dialog", 25), "Its folder can not be written; it is saved in " + home);
@@ -80,8 +80,8 @@ TEST_F(InstalledExample, ElseInTheHomeFolder) {
 TEST_F(InstalledExample, AFolderInANewNameIsRefusedInWords) {
   std::ofstream("s.script") << "key F1\ntype y\nkey Enter\ntype /tmp/elsewhere/flap\nkey Enter\n"
                                "shot refused\ntype flap\nkey Enter\n";
-  const Outcome o = Run({"--headless", "--script", "s.script", "--shots", "shots",
-                              "installed/HOOD.kyx"});
+  const Outcome o =
+      Run({"--headless", "--script", "s.script", "--shots", "shots", "installed/HOOD.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Row("refused", 22),
             " Type the name alone, without a folder: data files are kept in this one");

@@ -95,8 +95,7 @@ inline Vec LineMeet(Vec from, double b, Vec base, Vec dir, int mode) {
 // A four-bar: cranks of `a` about `leftPivot` (at crankDeg) and of `c` about
 // `rightPivot`, coupler `b`; `modes` picks the assembly of each position.
 inline Moved FourBar(Vec leftPivot, double a, double b, Vec rightPivot, double c,
-                     BodyOnCoupler body, std::array<double, 3> crankDeg,
-                     std::array<int, 3> modes) {
+                     BodyOnCoupler body, std::array<double, 3> crankDeg, std::array<int, 3> modes) {
   Moved m;
   for (int i = 0; i < 3; ++i) {
     m.left[i] = leftPivot + a * Dir(crankDeg[i]);
@@ -174,7 +173,7 @@ inline Vec Carried(const std::array<Pose, 3>& poses, Vec p, int i) {
 
 // What one side is given as, in the file's texts.
 struct TypedSide {
-  std::string type = "1";   // a slider's type: 1 guide angle, 2 pin x, 3 pin y
+  std::string type = "1";        // a slider's type: 1 guide angle, 2 pin x, 3 pin y
   std::string a = "?", b = "?";  // a crank's pivot x and y, or a slider's value in a
   static TypedSide Crank(Vec p) { return {"1", Field(p.x), Field(p.y)}; }
   static TypedSide Guide(double deg) { return {"1", Field(deg), "?"}; }

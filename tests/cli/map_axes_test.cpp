@@ -57,8 +57,8 @@ TEST_F(MapAxes, TheCurveOfFourPositionsHasTheSameAxes) {
   problem["positions"].push_back({1.5, 0.4, 70});
   problem["unit"] = "m";
   test::WriteWholeFile("four.json", problem.dump());
-  const Outcome o = RunKynex({"map", "four.json", "--side", "left", "--grid", "200x200",
-                              "--window", "0,-2,4,2", "--png", "m.png"});
+  const Outcome o = RunKynex({"map", "four.json", "--side", "left", "--grid", "200x200", "--window",
+                              "0,-2,4,2", "--png", "m.png"});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(xvfb::RunTool({"identify", "-format", "%wx%h", "m.png"}, "").out, "432x280");
   EXPECT_NE(Block("m.png", 125, 169, 2, 2).find("#FF5555"), std::string::npos);

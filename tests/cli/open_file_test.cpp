@@ -16,7 +16,7 @@ TEST_F(OpenFile, TheFormOpensOnTheProblemAndSavesBesideIt) {
   WriteProblem("problems/Flap.Rev2.kyx", kFourBar);
   std::ofstream("s.script") << "shot form\nkey F1\nshot save\nkey Enter\nshot sketch\n";
   const Outcome o = RunKynex({"--headless", "--script", "s.script", "--shots", "shots",
-                         "--dump-state", "state.json", "problems/Flap.Rev2.kyx"});
+                              "--dump-state", "state.json", "problems/Flap.Rev2.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
   // Shots and the dump go where the run started; the problem's own files
   // are beside the problem.
@@ -53,7 +53,8 @@ TEST_F(OpenFile, EscOnTheFormGoesToTheTitle) {
 // what to open, as when the name was typed in the list.
 TEST_F(OpenFile, AFileThatCanNotBeLoadedIsReportedOnTheScreen) {
   std::ofstream("s.script") << "shot trouble\nkey x\nshot next\n";
-  const Outcome o = RunKynex({"--headless", "--script", "s.script", "--shots", "shots", "gone.kyx"});
+  const Outcome o =
+      RunKynex({"--headless", "--script", "s.script", "--shots", "shots", "gone.kyx"});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_NE(ReadWholeFile("shots/trouble.txt").find("This data file can not be opened:"),
             std::string::npos);
@@ -119,7 +120,9 @@ TEST_F(WindowOnFile, TheWindowOpensOnTheFormOfTheFile) {
 // two colours of the 640x200 display, where the EGA title shows magenta.
 TEST_F(WindowOnFile, CgaInTheWindowShowsTheTwoColourDisplay) {
   const auto img = StartAndWait({"--display", "cga"}, [](const xvfb::Image& img) {
-    return xvfb::CountInCells(img, 1, 1, 80, 0xFFFFFF) + xvfb::CountInCells(img, 8, 1, 80, 0xFFFFFF) > 100;
+    return xvfb::CountInCells(img, 1, 1, 80, 0xFFFFFF) +
+               xvfb::CountInCells(img, 8, 1, 80, 0xFFFFFF) >
+           100;
   });
   ASSERT_TRUE(img);
   std::set<std::uint32_t> colours(img->rgb.begin(), img->rgb.end());

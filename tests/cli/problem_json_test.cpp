@@ -55,7 +55,8 @@ TEST_F(ProblemJson, AKnownLinkageIsRecoveredInFullPrecision) {
   EXPECT_EQ(json::parse(again.out), out);
   // The animation takes it as it takes a data file.
   EXPECT_EQ(RunKynex({"animate", "known.json", "--svg", "k.svg"}).code, 0);
-  EXPECT_EQ(RunKynex({"map", "known.json", "--side", "left", "--grid", "8x6", "--csv", "k.csv"}).code, 0);
+  EXPECT_EQ(
+      RunKynex({"map", "known.json", "--side", "left", "--grid", "8x6", "--csv", "k.csv"}).code, 0);
 }
 
 TEST_F(ProblemJson, EveryBadInputIsRefusedOnOneLine) {
@@ -142,7 +143,8 @@ TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
     SCOPED_TRACE(command);
     const Outcome o = RunKynex({command, "four.json", "--svg", "a.svg"});
     EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.err, std::string("kynex: four.json: the problem has 4 positions; kynex ") + command +
+    EXPECT_EQ(o.err, std::string("kynex: four.json: the problem has 4 positions; kynex ") +
+                         command +
                          " takes three so far (kynex solve and kynex map take them all)\n");
     EXPECT_FALSE(std::filesystem::exists("a.svg"));
   }
@@ -151,14 +153,14 @@ TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
     // reaches, and regions about its pivots, give linkages exact through
     // every position, each with the whole problem.
     json known = ProblemOf(KnownFourBar());
-    const Moved later = FourBar({0, 0}, 1.5, 3.5, {4, 0}, 2.5, {0.7, 0.9, 12.5},
-                                {134.5, 140, 150}, {1, 1, 1});
+    const Moved later =
+        FourBar({0, 0}, 1.5, 3.5, {4, 0}, 2.5, {0.7, 0.9, 12.5}, {134.5, 140, 150}, {1, 1, 1});
     const Pose& p4 = later.poses[0];
     known["positions"].push_back({p4.point.x, p4.point.y, p4.angleDeg});
     test::WriteWholeFile("known4.json", known.dump());
-    const Outcome o = RunKynex({"search", "known4.json", "--left-region", "-1,-1,1,1",
-                                "--right-region", "3,-1,5,1", "--min-transmission", "0",
-                                "--allow-two-modes", "--json"});
+    const Outcome o =
+        RunKynex({"search", "known4.json", "--left-region", "-1,-1,1,1", "--right-region",
+                  "3,-1,5,1", "--min-transmission", "0", "--allow-two-modes", "--json"});
     ASSERT_EQ(o.code, 0) << o.err;
     const json out = json::parse(o.out);
     ASSERT_FALSE(out["linkages"].empty());
@@ -174,15 +176,17 @@ TEST_F(ProblemJson, PositionsBeyondThreeAreNeverDropped) {
     test::WriteWholeFile("known6.json", known.dump());
     const Outcome six = RunKynex({"search", "known6.json"});
     EXPECT_EQ(six.code, 1);
-    EXPECT_EQ(six.err, "kynex: the problem has 6 positions; kynex search takes three, four or "
-                       "five (no linkage passes more exactly: kynex solve fits one)\n");
+    EXPECT_EQ(six.err,
+              "kynex: the problem has 6 positions; kynex search takes three, four or "
+              "five (no linkage passes more exactly: kynex solve fits one)\n");
   }
   // Through a data file and back, position 4 is still there.
   j.erase("unit");
   test::WriteWholeFile("four.json", j.dump());
   ASSERT_EQ(RunKynex({"convert", "four.json", "--output", "four.kyx"}).code, 0);
   const std::string kyx = test::ReadWholeFile("four.kyx");
-  EXPECT_NE(kyx.find("\"position 4\",\".5     \",\"2.7    \",\"25     \"\r\n"), std::string::npos) << kyx;
+  EXPECT_NE(kyx.find("\"position 4\",\".5     \",\"2.7    \",\"25     \"\r\n"), std::string::npos)
+      << kyx;
   const Outcome back = RunKynex({"convert", "four.kyx"});
   ASSERT_EQ(back.code, 0) << back.err;
   EXPECT_EQ(json::parse(back.out)["positions"][3], json::array({0.5, 2.7, 25}));
@@ -193,7 +197,8 @@ TEST_F(ProblemJson, ConvertBetweenDataFileAndJson) {
   const Outcome toJson = RunKynex({"convert", kHood, "--json"});
   ASSERT_EQ(toJson.code, 0) << toJson.err;
   const json hood = json::parse(toJson.out);
-  EXPECT_EQ(hood, json::parse(R"({"case": 1, "positions": [[0, 0, 0], [0.25, 0.25, 0], [1, 0.5, 45]],
+  EXPECT_EQ(hood,
+            json::parse(R"({"case": 1, "positions": [[0, 0, 0], [0.25, 0.25, 0], [1, 0.5, 45]],
       "left": {"kind": "crank", "pivot": [1, -1]}, "right": {"kind": "crank", "pivot": [3, -2.5]}})"));
   // And back, line for line what the form saved.
   test::WriteWholeFile("hood.json", toJson.out);

@@ -35,33 +35,44 @@ TEST_F(ProblemRefusals, FilesAndProblemsTheScreensRefuse) {
       {"missing.kyx", "This data file can not be opened: missing.kyx"},
       {"folder.kyx", "folder.kyx"},
       // What the screen says of the file, then the line that made it unusable.
-      {"notes.kyx", "This file is not a problem data file; nothing was loaded: notes.kyx: "
-                    "line 1: This line is not one item in double quotes.\n"},
-      {"short.kyx", "This file is not a problem data file; nothing was loaded: short.kyx: "
-                    "line 10: The file ends before this line; a problem has 18 lines.\n"},
-      {"extra.kyx", "This file is not a problem data file; nothing was loaded: extra.kyx: "
-                    "line 19: A problem has 18 lines; this file goes on.\n"},
-      {"case7.kyx", "This file is not a problem data file; nothing was loaded: case7.kyx: "
-                    "line 1 (case): The case is not 1, 2, 3 or 4.\n"},
+      {"notes.kyx",
+       "This file is not a problem data file; nothing was loaded: notes.kyx: "
+       "line 1: This line is not one item in double quotes.\n"},
+      {"short.kyx",
+       "This file is not a problem data file; nothing was loaded: short.kyx: "
+       "line 10: The file ends before this line; a problem has 18 lines.\n"},
+      {"extra.kyx",
+       "This file is not a problem data file; nothing was loaded: extra.kyx: "
+       "line 19: A problem has 18 lines; this file goes on.\n"},
+      {"case7.kyx",
+       "This file is not a problem data file; nothing was loaded: case7.kyx: "
+       "line 1 (case): The case is not 1, 2, 3 or 4.\n"},
       // A field the form would refuse makes the whole file unusable; the
       // reason is the form's own.
-      {"blank.kyx", "This file is not a problem data file; nothing was loaded: blank.kyx: "
-                    "line 6 (position 2 y): This entry is blank.\n"},
-      {"minus.kyx", "This file is not a problem data file; nothing was loaded: minus.kyx: "
-                    "line 11 (left fixed pivot x): This entry has a minus sign in the wrong "
-                    "place.\n"},
-      {"points.kyx", "This file is not a problem data file; nothing was loaded: points.kyx: "
-                     "line 17 (right slider value): This entry has more than one decimal "
-                     "point.\n"},
-      {"long.kyx", "This file is not a problem data file; nothing was loaded: long.kyx: "
-                   "line 2 (position 1 x): This entry is longer than its field.\n"},
-      {"letters.kyx", "This file is not a problem data file; nothing was loaded: letters.kyx: "
-                      "line 3 (position 1 y): This entry holds a character the form does not "
-                      "take.\n"},
-      {"repeats.kyx", "repeats.kyx: The angle of the body in position #2 or #3 matches that of "
-                      "position #1."},
-      {"vertical.kyx", "vertical.kyx: The numerical analysis will fail if the specified guide "
-                       "angle is plus or minus 90 degrees."},
+      {"blank.kyx",
+       "This file is not a problem data file; nothing was loaded: blank.kyx: "
+       "line 6 (position 2 y): This entry is blank.\n"},
+      {"minus.kyx",
+       "This file is not a problem data file; nothing was loaded: minus.kyx: "
+       "line 11 (left fixed pivot x): This entry has a minus sign in the wrong "
+       "place.\n"},
+      {"points.kyx",
+       "This file is not a problem data file; nothing was loaded: points.kyx: "
+       "line 17 (right slider value): This entry has more than one decimal "
+       "point.\n"},
+      {"long.kyx",
+       "This file is not a problem data file; nothing was loaded: long.kyx: "
+       "line 2 (position 1 x): This entry is longer than its field.\n"},
+      {"letters.kyx",
+       "This file is not a problem data file; nothing was loaded: letters.kyx: "
+       "line 3 (position 1 y): This entry holds a character the form does not "
+       "take.\n"},
+      {"repeats.kyx",
+       "repeats.kyx: The angle of the body in position #2 or #3 matches that of "
+       "position #1."},
+      {"vertical.kyx",
+       "vertical.kyx: The numerical analysis will fail if the specified guide "
+       "angle is plus or minus 90 degrees."},
   };
   for (const auto& c : cases) {
     for (const std::vector<std::string>& args :

@@ -15,8 +15,8 @@ namespace {
 
 using SearchCommand = InFolder;
 
-const std::vector<std::string> kHood = {"1", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
-                                        "1", "-1", "3", "-2.5", " ", " ", " ", " "};
+const std::vector<std::string> kHood = {"1",  "0", "0",  "0", ".25",  ".25", "0", "1", ".5",
+                                        "45", "1", "-1", "3", "-2.5", " ",   " ", " ", " "};
 
 TEST_F(SearchCommand, JsonEntriesAreSolutionsOfTheirOwnProblemsWithTheirScores) {
   WriteProblem("hood.kyx", kHood);
@@ -59,7 +59,8 @@ TEST_F(SearchCommand, JsonEntriesAreSolutionsOfTheirOwnProblemsWithTheirScores) 
     items[11] = text(e["problem"]["left"]["pivot"][1]);
     items[12] = text(e["problem"]["right"]["pivot"][0]);
     items[13] = text(e["problem"]["right"]["pivot"][1]);
-    for (int k = 10; k < 14; ++k) EXPECT_LE(items[static_cast<std::size_t>(k)].size(), 7u) << items[k];
+    for (int k = 10; k < 14; ++k)
+      EXPECT_LE(items[static_cast<std::size_t>(k)].size(), 7u) << items[k];
     WriteProblem("found.kyx", items);
     const Outcome solved = RunKynex({"solve", "found.kyx", "--json"});
     ASSERT_EQ(solved.code, 0) << solved.err;
@@ -80,8 +81,7 @@ TEST_F(SearchCommand, TextListsTheLinkagesAndTheCounts) {
 // A problem in millimetres that says so: the text's heading and each JSON
 // entry's problem name the unit, with three positions and with four.
 TEST_F(SearchCommand, AProblemsUnitIsNamedInTextAndJson) {
-  const std::string three =
-      R"("positions": [[0, 0, 0], [250, 250, 0], [1000, 500, 45]])";
+  const std::string three = R"("positions": [[0, 0, 0], [250, 250, 0], [1000, 500, 45]])";
   const std::string four =
       R"("positions": [[0, 0, 0], [250, 250, 0], [1000, 500, 45], [1500, 600, 70]])";
   for (const std::string& positions : {three, four}) {
@@ -108,11 +108,15 @@ TEST_F(SearchCommand, ExitStatuses) {
     std::string err;
   };
   const Case cases[] = {
-      {{"search", "hood.kyx", "--grid", "6", "--min-transmission", "89.9"}, 1,
+      {{"search", "hood.kyx", "--grid", "6", "--min-transmission", "89.9"},
+       1,
        "no linkage meets the criteria: 1296 pairs of grid points"},
-      {{"search", "hood.kyx", "--left-region", "2,0,1,1"}, 1,
+      {{"search", "hood.kyx", "--left-region", "2,0,1,1"},
+       1,
        "the left region can not be searched: it needs X0 < X1 and Y0 < Y1"},
-      {{"search", "hood.kyx", "--min-length", "3", "--max-length", "2"}, 1, "--min-length is above"},
+      {{"search", "hood.kyx", "--min-length", "3", "--max-length", "2"},
+       1,
+       "--min-length is above"},
       {{"search", "missing.kyx"}, 1, "missing.kyx"},
       {{"search", "hood.kyx", "--grid", "1"}, 2, "--grid"},
       {{"search", "hood.kyx", "--class", "bogus"}, 2, "unknown class 'bogus'"},

@@ -219,8 +219,8 @@ TEST_F(Solve, TheCheckTellsOrderAndModesOfTheFourBar) {
     // The transmission angle at each position is the acute angle between
     // coupler and right crank there.
     for (int i = 0; i < 3; ++i) {
-      const double mu = std::fabs(AngleOff(DirDeg(m.right[i] - m.left[i]),
-                                           DirDeg(m.right[i] - Vec{4, 0}), 180));
+      const double mu =
+          std::fabs(AngleOff(DirDeg(m.right[i] - m.left[i]), DirDeg(m.right[i] - Vec{4, 0}), 180));
       EXPECT_NEAR(check.at("transmissionAngles").at(i).get<double>(), 90 - std::fabs(90 - mu), 0.1);
     }
   }
@@ -266,7 +266,8 @@ TEST_F(Solve, TheCheckFindsWhereAFourBarJams) {
   std::snprintf(angle, sizeof angle, "%.6g", check.at("jamDriverAngle").get<double>());
   EXPECT_NE(o.out.find("  Check: jams: driven by the left crank, the loop stops closing on the way "
                        "between the positions, at a crank angle of " +
-                       std::string(angle) + " degrees, the right joint stretched out; "
+                       std::string(angle) +
+                       " degrees, the right joint stretched out; "
                        "triple-rocker RRR1; transmission angle 0 to "),
             std::string::npos)
       << o.out;
@@ -283,8 +284,7 @@ TEST_F(Solve, CrankAndGuideEachWayRound) {
     TypedSide left, right;
     double guide;
   } cases[] = {
-      {"case 2", 2,
-       CrankSlider({0, 0}, 1.5, 4, {1, 0}, 80, true, {2, 0.5, -20}, {20, 50, 70}, 1),
+      {"case 2", 2, CrankSlider({0, 0}, 1.5, 4, {1, 0}, 80, true, {2, 0.5, -20}, {20, 50, 70}, 1),
        TypedSide::Crank({0, 0}), TypedSide::Guide(80), 80},
       {"case 3", 3,
        CrankSlider({1.5, 0.5}, 2, 3.5, {0, 0}, 73.3, false, {1, -0.4, 10}, {60, 140, 220}, 1),
@@ -304,7 +304,8 @@ TEST_F(Solve, CrankAndGuideEachWayRound) {
     const json& crank = s.at(c.caseNumber == 2 ? "left" : "right");
     EXPECT_NEAR(slider.at("guideAngle").get<double>(), c.guide, 1e-12);
     EXPECT_NEAR(crank.at("length").get<double>(), c.caseNumber == 2 ? 1.5 : 2, kRecovered);
-    EXPECT_NEAR(s.at("coupler").at("length").get<double>(), c.caseNumber == 2 ? 4 : 3.5, kRecovered);
+    EXPECT_NEAR(s.at("coupler").at("length").get<double>(), c.caseNumber == 2 ? 4 : 3.5,
+                kRecovered);
     const json typed = j.at("problem").at(c.caseNumber == 2 ? "right" : "left");
     EXPECT_EQ(typed, json({{"kind", "slider"}, {"guideAngle", c.caseNumber == 2 ? 80 : -106.7}}));
     // The crank is shorter than the coupler less the guide's offset: it
@@ -328,14 +329,15 @@ Circle SliderPinCircle(const Moved& m) { return Through({0.5, 0.5}, m.left[0], m
 TEST_F(Solve, BothRootsOfAPinXAndAPinYSlider) {
   const Moved m = KnownDoubleSlider();
   const Circle k = SliderPinCircle(m);
-  const auto items = ProblemItems(4, m.poses, TypedSide::PinX(m.left[0].x),
-                                  TypedSide::PinY(m.right[0].y));
+  const auto items =
+      ProblemItems(4, m.poses, TypedSide::PinX(m.left[0].x), TypedSide::PinY(m.right[0].y));
   WriteProblem("p.kyx", items);
   const std::array<Vec, 2> left = AtX(k, std::stod(items[17]));
   const std::array<Vec, 2> right = AtY(k, std::stod(items[16]));
   const json j = SolveJson("p.kyx");
   EXPECT_EQ(j.at("problem").at("left"), json({{"kind", "slider"}, {"pinX", std::stod(items[17])}}));
-  EXPECT_EQ(j.at("problem").at("right"), json({{"kind", "slider"}, {"pinY", std::stod(items[16])}}));
+  EXPECT_EQ(j.at("problem").at("right"),
+            json({{"kind", "slider"}, {"pinY", std::stod(items[16])}}));
   // Left roots outermost, each side's by ascending free coordinate.
   ASSERT_EQ(j.at("solutions").size(), 4u);
   for (int n = 0; n < 4; ++n) {
@@ -349,8 +351,9 @@ TEST_F(Solve, BothRootsOfAPinXAndAPinYSlider) {
     // Each guide runs through the crossing of the chosen ones.
     for (const char* hand : {"left", "right"}) {
       const Vec p = At(s.at(hand).at("pins").at(0));
-      EXPECT_NEAR(AngleOff(s.at(hand).at("guideAngle").get<double>(), DirDeg(p - Vec{0.5, 0.5}), 180),
-                  0, 0.05)
+      EXPECT_NEAR(
+          AngleOff(s.at(hand).at("guideAngle").get<double>(), DirDeg(p - Vec{0.5, 0.5}), 180), 0,
+          0.05)
           << hand;
     }
   }
@@ -422,8 +425,8 @@ std::vector<std::string> InMillimetres(const std::vector<std::string>& metres) {
 
 TEST_F(Solve, MillimetresGiveTheLinkageInMetresScaled) {
   const Moved m = KnownFourBar();
-  std::vector<std::string> metres = ProblemItems(1, m.poses, TypedSide::Crank({0, 0}),
-                                                 TypedSide::Crank({4, 0}));
+  std::vector<std::string> metres =
+      ProblemItems(1, m.poses, TypedSide::Crank({0, 0}), TypedSide::Crank({4, 0}));
   // Four decimals, so that the same digits fit the field in millimetres.
   for (int i : {1, 2, 4, 5, 7, 8}) {
     char buf[32];
@@ -442,7 +445,8 @@ TEST_F(Solve, MillimetresGiveTheLinkageInMetresScaled) {
       for (int k = 0; k < 2; ++k)
         EXPECT_NEAR(b[hand]["pins"][i][k].get<double>(), 1000 * a[hand]["pins"][i][k].get<double>(),
                     5e-12 * 4000);
-    EXPECT_NEAR(b[hand]["length"].get<double>(), 1000 * a[hand]["length"].get<double>(), 5e-12 * 4000);
+    EXPECT_NEAR(b[hand]["length"].get<double>(), 1000 * a[hand]["length"].get<double>(),
+                5e-12 * 4000);
     for (int i = 0; i < 3; ++i)
       EXPECT_NEAR(b[hand]["angles"][i].get<double>(), a[hand]["angles"][i].get<double>(), 1e-9);
   }
@@ -459,8 +463,8 @@ TEST_F(Solve, MillimetresGiveTheLinkageInMetresScaled) {
 // the numbers those of the JSON to six digits.
 TEST_F(Solve, TheTextFormShowsEverySolution) {
   const CrankOnDoubleSlider c;
-  const auto items = ProblemItems(3, c.m.poses, TypedSide::PinX(c.m.right[0].x),
-                                  TypedSide::Crank(c.crank.centre));
+  const auto items =
+      ProblemItems(3, c.m.poses, TypedSide::PinX(c.m.right[0].x), TypedSide::Crank(c.crank.centre));
   WriteProblem("p.kyx", items);
   const json j = SolveJson("p.kyx");
   const Outcome o = RunKynex({"solve", "p.kyx"});
@@ -540,8 +544,7 @@ TEST_F(Solve, ProblemsWithoutASolutionSaySideAndWhy) {
     const char* says;
   } cases[] = {
       // Positions 1 and 2 alike: no crank pin is fixed by them, on either side.
-      {"repeated",
-       ProblemItems(1, repeated, TypedSide::Crank({0, 0}), TypedSide::Crank({4, 0})),
+      {"repeated", ProblemItems(1, repeated, TypedSide::Crank({0, 0}), TypedSide::Crank({4, 0})),
        "the left crank (fixed pivot 0, 0) is singular: "},
       // A quarter turn about the origin from position 1 to 2: a crank there
       // keeps every distance, so no one pin is found.
@@ -558,15 +561,17 @@ TEST_F(Solve, ProblemsWithoutASolutionSaySideAndWhy) {
        ProblemItems(1, {Pose{{0, 0}, 0}, Pose{{999999, 0}, 0}, Pose{{-99999, 0.00001}, 0}},
                     TypedSide::Crank({0, 0}), TypedSide::Crank({5, 5})),
        "the left crank (fixed pivot 0, 0) is ill-conditioned: "},
-      {"type", With(ProblemItems(2, fourBar.poses, TypedSide::Crank({0, 0}), TypedSide::Guide(80)),
-                    15, "4"),
+      {"type",
+       With(ProblemItems(2, fourBar.poses, TypedSide::Crank({0, 0}), TypedSide::Guide(80)), 15,
+            "4"),
        "the right slider type 4 names no kind of slider"},
   };
   for (const auto& c : cases) {
     const std::string file = std::string(c.name) + ".kyx";
     WriteProblem(file, c.items);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"solve", file}, std::vector<std::string>{"solve", file, "--json"},
+         {std::vector<std::string>{"solve", file},
+          std::vector<std::string>{"solve", file, "--json"},
           std::vector<std::string>{"animate", file, "--svg", "out.svg"}}) {
       SCOPED_TRACE(args[0] + " " + file);
       const Outcome o = RunKynex(args);

@@ -25,7 +25,8 @@ std::unique_ptr<SharedState> SolverStageRecord(const SharedState& problem) {
   bool handedOver = false;
   const StageTable stages{
       {kStageSolve, solve::Main},
-      {kStageAnimate12, [&handedOver](Context&) {
+      {kStageAnimate12,
+       [&handedOver](Context&) {
          handedOver = true;
          EndProgram(0);
        }},

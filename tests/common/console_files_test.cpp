@@ -85,8 +85,8 @@ TEST_F(Files, AnUnclosedWriteNeverReplacesTheFile) {
 TEST_F(Files, WritingIntoAReadOnlyFolderFailsCleanly) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   std::filesystem::create_directory("ro");
-  std::filesystem::permissions("ro", std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      "ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_FALSE(con.OpenOutput(2, "ro/x.kyx"));
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
 }
@@ -111,8 +111,8 @@ TEST_F(Files, ASaveKilledHalfWayLeavesATemporaryTheNextSaveRemoves) {
   if (child == 0) {
     // Never destroyed: the process just stops.
     auto* killed = new test::HeadlessConsole;
-    const bool ok = killed->con.OpenOutput(2, "keep.kyx") &&
-                    killed->con.WriteRecord(2, {std::string("half")});
+    const bool ok =
+        killed->con.OpenOutput(2, "keep.kyx") && killed->con.WriteRecord(2, {std::string("half")});
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -143,8 +143,8 @@ TEST_F(Files, TheTemporaryOfASaveIntoAFolderLiesInThatFolder) {
   ASSERT_TRUE(con.OpenOutput(2, "sub/x.kyx"));
   bool beside = false;
   for (auto& e : std::filesystem::directory_iterator("sub"))
-    beside |= e.path().filename().string().rfind(".kynex-" + std::to_string(::getpid()) + "-",
-                                                 0) == 0;
+    beside |=
+        e.path().filename().string().rfind(".kynex-" + std::to_string(::getpid()) + "-", 0) == 0;
   EXPECT_TRUE(beside);
   EXPECT_TRUE(Temporaries().empty());
   ASSERT_TRUE(con.Close(2));

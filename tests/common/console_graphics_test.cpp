@@ -16,14 +16,14 @@ struct Graphics : ::testing::Test, test::HeadlessConsole {
 
 TEST_F(Graphics, ViewportCoordinatesAreRelativeAndDrawingIsClipped) {
   con.SetGraphicsViewport(340, 10, 530, 330, 7, 1);
-  EXPECT_EQ(Px(400, 100), 7);   // filled
-  EXPECT_EQ(Px(339, 100), 1);   // framed just outside
+  EXPECT_EQ(Px(400, 100), 7);  // filled
+  EXPECT_EQ(Px(339, 100), 1);  // framed just outside
   EXPECT_EQ(Px(531, 100), 1);
   con.DrawLine({0, 90}, {190, 90}, 1);
   EXPECT_EQ(Px(340, 100), 1);
   EXPECT_EQ(Px(530, 100), 1);
   con.DrawLine({-100, 200}, {1000, 200}, 4);  // runs far past both sides
-  EXPECT_EQ(Px(339, 210), 1);                   // the frame is untouched
+  EXPECT_EQ(Px(339, 210), 1);                 // the frame is untouched
   EXPECT_EQ(Px(345, 210), 4);
   EXPECT_EQ(Px(600, 210), 0);
 }

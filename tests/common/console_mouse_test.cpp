@@ -110,8 +110,7 @@ TEST_F(ListedNames, AClickPutsANameOnTheLineADoubleClickAlsoEndsIt) {
   EXPECT_EQ(ListAndRead("click 4 45\nkey Enter\n"), "Bravo.kyx");
   EXPECT_EQ(ListAndRead("doubleclick 200 50\n"), "alpha.kyx");
   // Typing, then a click: the name replaces what was typed; typing goes on after it.
-  EXPECT_EQ(ListAndRead("type zz\nclick 165 45\ntype 1\nkey Enter\n",
-                        "    alpha.kyx1      "),
+  EXPECT_EQ(ListAndRead("type zz\nclick 165 45\ntype 1\nkey Enter\n", "    alpha.kyx1      "),
             "alpha.kyx1");
   // Beside the names, on the blanks after a name, or on another row: nothing.
   EXPECT_EQ(ListAndRead("click 100 45\nclick 4 60\nwheel 1 4 45\ntype q\nkey Enter\n"), "q");

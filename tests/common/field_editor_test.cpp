@@ -79,10 +79,10 @@ struct Rig : test::StepRig {
 
 struct TypingCase {
   const char* name;
-  const char* shown;   // the field before the visit
+  const char* shown;  // the field before the visit
   const char* script;
-  const char* after;   // the field after it
-  int typedCount;      // at the end of the visit
+  const char* after;  // the field after it
+  int typedCount;     // at the end of the visit
 };
 
 TEST(FieldEditor, TypingAndErasingInAValueField) {

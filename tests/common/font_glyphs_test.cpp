@@ -44,10 +44,9 @@ template <std::size_t H>
 void ExpectBoxStrokes(const std::array<std::array<std::uint8_t, H>, 256>& table) {
   for (const auto& [code, strokes] : kBoxStrokes) {
     const auto& g = table[code];
-    const std::string seen = {static_cast<char>('0' + RunsAlong(g, 't')),
-                              static_cast<char>('0' + RunsAlong(g, 'b')),
-                              static_cast<char>('0' + RunsAlong(g, 'l')),
-                              static_cast<char>('0' + RunsAlong(g, 'r'))};
+    const std::string seen = {
+        static_cast<char>('0' + RunsAlong(g, 't')), static_cast<char>('0' + RunsAlong(g, 'b')),
+        static_cast<char>('0' + RunsAlong(g, 'l')), static_cast<char>('0' + RunsAlong(g, 'r'))};
     EXPECT_EQ(seen, strokes) << "code " << code << " (top, bottom, left, right)";
   }
 }
@@ -78,9 +77,9 @@ void ExpectBlocks(const std::array<std::array<std::uint8_t, H>, 256>& t) {
   EXPECT_EQ(Cover(t[220], 0, 8, 0, H / 2 - 1), 0.0);
   EXPECT_EQ(Cover(t[223], 0, 8, 0, H / 2 - 1), 1.0);  // upper half
   EXPECT_EQ(Cover(t[223], 0, 8, H / 2 + 1, H), 0.0);
-  EXPECT_EQ(Cover(t[221], 0, 3, 0, H), 1.0);          // left half
+  EXPECT_EQ(Cover(t[221], 0, 3, 0, H), 1.0);  // left half
   EXPECT_EQ(Cover(t[221], 5, 8, 0, H), 0.0);
-  EXPECT_EQ(Cover(t[222], 5, 8, 0, H), 1.0);          // right half
+  EXPECT_EQ(Cover(t[222], 5, 8, 0, H), 1.0);  // right half
   EXPECT_EQ(Cover(t[222], 0, 3, 0, H), 0.0);
   // Light, medium and dark shade, each darker than the one before.
   const double light = Cover(t[176], 0, 8, 0, H), medium = Cover(t[177], 0, 8, 0, H),

@@ -12,9 +12,14 @@ TEST(AngleOfVector, CoversEveryQuadrantAndTheAxes) {
   const double pi = kRecordPi;
   const struct {
     double dy, dx, angle;
-  } cases[] = {{0, 0, 0},          {0, -1, pi},           {1, 0, pi / 2},
-               {-1, 0, -pi / 2},   {1, 1, std::atan(1.0)}, {1, -1, std::atan(-1.0) + pi},
-               {-1, -1, std::atan(1.0) - pi}, {0, 2, 0}};
+  } cases[] = {{0, 0, 0},
+               {0, -1, pi},
+               {1, 0, pi / 2},
+               {-1, 0, -pi / 2},
+               {1, 1, std::atan(1.0)},
+               {1, -1, std::atan(-1.0) + pi},
+               {-1, -1, std::atan(1.0) - pi},
+               {0, 2, 0}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(AngleOfVector(c.dy, c.dx), c.angle) << c.dy << "," << c.dx;
   }
@@ -35,9 +40,9 @@ TEST(NumericValue, ReadsWhatANumberCanBe) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"1.25   ", 1.25}, {"-12    ", -12}, {"?      ", 0},   {"-      ", 0},
-               {".      ", 0},    {"-.     ", 0},   {"  45.00", 45},  {"90.0   ", 90},
-               {"1 2", 12},       {"3x4", 3},        {"", 0},          {"1.2.3", 1.2}};
+  } cases[] = {{"1.25   ", 1.25}, {"-12    ", -12}, {"?      ", 0},  {"-      ", 0},
+               {".      ", 0},    {"-.     ", 0},   {"  45.00", 45}, {"90.0   ", 90},
+               {"1 2", 12},       {"3x4", 3},       {"", 0},         {"1.2.3", 1.2}};
   for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << c.text;
 }
 

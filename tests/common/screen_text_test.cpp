@@ -43,16 +43,15 @@ TEST_F(ScreenText, BlocksMatchOrReportTheFirstDifference) {
         test::ScreenShows(con.VisibleRowsUtf8(), c.row, c.col, c.width, c.block);
     EXPECT_EQ(static_cast<bool>(r), *c.where == '\0') << c.what << "\n" << r.message();
     if (*c.where != '\0') {
-      EXPECT_NE(std::string(r.message()).find(c.where), std::string::npos)
-          << c.what << "\n" << r.message();
+      EXPECT_NE(std::string(r.message()).find(c.where), std::string::npos) << c.what << "\n"
+                                                                           << r.message();
     }
   }
 }
 
 TEST_F(ScreenText, TheMessageShowsBothRowsAndMarksTheColumn) {
   Print(2, 3, "abc");
-  const std::string message =
-      test::ScreenShows(con.VisibleRowsUtf8(), 1, 1, "\n\n  abd").message();
+  const std::string message = test::ScreenShows(con.VisibleRowsUtf8(), 1, 1, "\n\n  abd").message();
   EXPECT_NE(message.find("> row  2 expected |  abd|\n         shown    |  abc|\n"),
             std::string::npos)
       << message;

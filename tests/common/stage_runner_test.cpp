@@ -30,7 +30,8 @@ void FillEverything(SharedState& st) {
   st.guessRightYText = "4";
   st.guessLeftX = d(), st.guessLeftY = d(), st.guessRightX = d(), st.guessRightY = d();
   st.redoForm = i++, st.zeroDeterminant = i++;
-  for (auto& row : st.bodyPose) for (double& v : row) v = d();
+  for (auto& row : st.bodyPose)
+    for (double& v : row) v = d();
   for (double& v : st.designData) v = d();
   for (double& v : st.leftMovingPoint) v = d();
   for (double& v : st.rightMovingPoint) v = d();
@@ -47,7 +48,8 @@ void FillEverything(SharedState& st) {
     for (double& v : *t) v = d();
   st.bodyOffsetAngle = d(), st.frameCount = 13, st.secondModeNeeded = 1;
   st.rightGuideAngle = d(), st.leftGuideAngle = d(), st.startPosition = 3, st.secondPass = 1;
-  for (auto& row : st.displacement) for (double& v : row) v = d();
+  for (auto& row : st.displacement)
+    for (double& v : row) v = d();
   st.escPressed = i++, st.specialCase = i++, st.previousCase = i++, st.jammed = 1;
   st.workingValues["bodyArm"] = d();
   st.workingTables["cornerX"] = {d(), d()};
@@ -89,7 +91,8 @@ TEST(StageRunner, ATransferKeepsEveryFieldBitForBit) {
   EXPECT_EQ(std::signbit(run.st.sketchOffsetY), true);
   EXPECT_EQ(std::memcmp(&run.st.degToRad, &before.degToRad, sizeof(double)), 0);
   EXPECT_EQ(std::memcmp(run.st.displacement.data(), before.displacement.data(),
-                        sizeof before.displacement), 0);
+                        sizeof before.displacement),
+            0);
 }
 
 TEST(StageRunner, AStageThatReturnsEndsTheProgram) {

@@ -13,8 +13,8 @@ namespace kynex::define {
 namespace {
 
 const std::vector<std::string> kFourBar = {
-    "1", "1.9131", "2.9261", "37.252", "1.5228", "3.0285", "33.674", "0.8231", "2.8977",
-    "30.893", "0", "0", "4", "0", "1", "1", "?      ", "?      "};
+    "1",      "1.9131", "2.9261", "37.252", "1.5228", "3.0285", "33.674", "0.8231",  "2.8977",
+    "30.893", "0",      "0",      "4",      "0",      "1",      "1",      "?      ", "?      "};
 
 TextFileData Data(const std::string& text) {
   TextFileData d;
@@ -30,14 +30,16 @@ std::string Tagged(const std::string& tag, const std::string& x, const std::stri
 
 TEST(DataFile, PositionsFourAndFiveOnTaggedLines) {
   const std::string three = test::DataFile(kFourBar);
-  const DataFileReading r = ParseDataFile(
-      Data(three + Tagged("position 4", "0.5", "2.7", "25") + Tagged("position 5", "-.25", "3", "20.5")));
+  const DataFileReading r = ParseDataFile(Data(three + Tagged("position 4", "0.5", "2.7", "25") +
+                                               Tagged("position 5", "-.25", "3", "20.5")));
   ASSERT_TRUE(r.problem) << r.why;
   EXPECT_EQ(r.problem->caseNumber, 1);
   EXPECT_EQ(r.problem->texts[0], "1.9131 ");
   ASSERT_EQ(r.problem->morePositions.size(), 2u);
-  EXPECT_EQ(r.problem->morePositions[0], (std::array<std::string, 3>{"0.5    ", "2.7    ", "25     "}));
-  EXPECT_EQ(r.problem->morePositions[1], (std::array<std::string, 3>{"-.25   ", "3      ", "20.5   "}));
+  EXPECT_EQ(r.problem->morePositions[0],
+            (std::array<std::string, 3>{"0.5    ", "2.7    ", "25     "}));
+  EXPECT_EQ(r.problem->morePositions[1],
+            (std::array<std::string, 3>{"-.25   ", "3      ", "20.5   "}));
   // What is written reads back the same, and its first 18 lines are the
   // three-position file's own.
   const std::string written = DataFileText(*r.problem);
@@ -79,7 +81,8 @@ TEST(DataFile, WhatMakesAFileUnusable) {
       {three + Tagged("position 4", "1-2", "2", "3"),
        "line 19 (position 4 x): This entry has a minus sign in the wrong place."},
       // A field of the eighteen is judged before the tagged lines.
-      {test::DataFile({"1", "?      "}) , "line 3: The file ends before this line; a problem has 18 lines."},
+      {test::DataFile({"1", "?      "}),
+       "line 3: The file ends before this line; a problem has 18 lines."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -101,7 +104,8 @@ TEST(DataFile, AHugeFileIsTooLarge) {
   const DataFileReading r = ReadDataFile("huge.kyx");
   EXPECT_FALSE(r.problem);
   EXPECT_EQ(r.trouble, DataFileTrouble::NotInFormat);
-  EXPECT_EQ(r.why, "The file is too large for a problem data file: 2147483648 bytes (at most 1048576).");
+  EXPECT_EQ(r.why,
+            "The file is too large for a problem data file: 2147483648 bytes (at most 1048576).");
   EXPECT_EQ(DataFileTroubleLine(r, "huge.kyx"),
             "This file is not a problem data file; nothing was loaded: huge.kyx: The file is too "
             "large for a problem data file: 2147483648 bytes (at most 1048576).");
@@ -109,8 +113,8 @@ TEST(DataFile, AHugeFileIsTooLarge) {
 }
 
 TEST(DataFile, TheRecordGetsTheFieldsItsCaseShows) {
-  const DataFileReading r = ParseDataFile(
-      Data(test::DataFile(kFourBar) + Tagged("position 4", "0.5", "2.7", "25")));
+  const DataFileReading r =
+      ParseDataFile(Data(test::DataFile(kFourBar) + Tagged("position 4", "0.5", "2.7", "25")));
   ASSERT_TRUE(r.problem);
   SharedState st;
   st.morePositionText[5][kX] = "9";

@@ -18,8 +18,8 @@ namespace {
 
 using test::RunOptions;
 using test::RunScript;
-using test::ScriptRun;
 using test::ScreenShows;
+using test::ScriptRun;
 using test::Shot;
 
 // A text at its place with its colours.
@@ -36,7 +36,8 @@ const char* kSaveLine = "     Hit the F1 key to save when finished with changes.
 // Distinct texts, so that the screen shows which text went where.
 void FillTexts(SharedState& st) {
   for (int p = 1; p <= 3; ++p)
-    for (int c = 1; c <= 3; ++c) st.bodyText[p][c] = std::to_string(p) + "." + std::to_string(c) + "    ";
+    for (int c = 1; c <= 3; ++c)
+      st.bodyText[p][c] = std::to_string(p) + "." + std::to_string(c) + "    ";
   st.leftPivotXText = "-1     ";
   st.leftPivotYText = "-2     ";
   st.rightPivotXText = "3      ";
@@ -80,13 +81,13 @@ std::vector<Item> UpperPart(int caseNumber, const char* description) {
       {22, 1, kAbortLine, 13, 0},
       {23, 1, kSaveLine, 13, 0},
       // The keys beyond the form's own, on a row it leaves blank.
-      {24, 1, "     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search", 13,
-       0},
+      {24, 1, "     F2 map of a pivot or slider value    F3 positions 4 and 5    F4 search", 13, 0},
   };
   for (int p = 1; p <= 3; ++p) {
     items.push_back({5 + p, 12, "#" + std::to_string(p), 7, 0});
     for (int c = 1; c <= 3; ++c)
-      items.push_back({5 + p, 5 + 15 * c, std::to_string(p) + "." + std::to_string(c) + "    ", 1, 11});
+      items.push_back(
+          {5 + p, 5 + 15 * c, std::to_string(p) + "." + std::to_string(c) + "    ", 1, 11});
   }
   return items;
 }
@@ -102,12 +103,12 @@ const std::vector<Item> kRightPivot = {{11, 35, "Right Fixed Pivot Point", 7, 0}
                                        {13, 35, "3      ", 1, 11},
                                        {13, 50, "4.5    ", 1, 11}};
 // Type 3 on the left, type 2 on the right.
-const std::vector<Item> kLeftSlider = {{16, 5, "L Slider Type", 7, 0}, {16, 20, "3", 1, 11},
-                                       {18, 20, "-7     ", 1, 11},    {17, 5, "Y Coord. of", 10, 0},
-                                       {18, 5, "1st slider", 10, 0}, {19, 5, "position", 10, 0}};
-const std::vector<Item> kRightSlider = {{16, 35, "R Slider Type", 7, 0}, {16, 50, "2", 1, 11},
-                                        {18, 50, "8      ", 1, 11},     {17, 35, "X Coord. of", 10, 0},
-                                        {18, 35, "1st slider", 10, 0}, {19, 35, "position", 10, 0}};
+const std::vector<Item> kLeftSlider = {
+    {16, 5, "L Slider Type", 7, 0}, {16, 20, "3", 1, 11},         {18, 20, "-7     ", 1, 11},
+    {17, 5, "Y Coord. of", 10, 0},  {18, 5, "1st slider", 10, 0}, {19, 5, "position", 10, 0}};
+const std::vector<Item> kRightSlider = {
+    {16, 35, "R Slider Type", 7, 0}, {16, 50, "2", 1, 11},          {18, 50, "8      ", 1, 11},
+    {17, 35, "X Coord. of", 10, 0},  {18, 35, "1st slider", 10, 0}, {19, 35, "position", 10, 0}};
 
 // A slider of type 1: its rod angle only; value as FillTexts gives it.
 std::vector<Item> RodAngle(int col, const char* label, const std::string& value) {
@@ -119,7 +120,8 @@ std::vector<Item> RodAngle(int col, const char* label, const std::string& value)
 const char* kDescriptions[5] = {"", "link - link - link style    ", "link - link - slider style  ",
                                 "slider - link - link style  ", "slider - link - slider style"};
 
-std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b, const std::vector<Item>& c) {
+std::vector<Item> Join(std::vector<Item> a, const std::vector<Item>& b,
+                       const std::vector<Item>& c) {
   a.insert(a.end(), b.begin(), b.end());
   a.insert(a.end(), c.begin(), c.end());
   return a;
@@ -256,7 +258,7 @@ TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
   // change the right slider type: both come back as stored.
   const std::string script =
       "key Down\nkey Down\nkey Down\nkey Left\ntype 9\n"  // 13,5
-      "key Down\nkey Down\ntype 55\nkey Up\n"                      // 16,50 via 18,50
+      "key Down\nkey Down\ntype 55\nkey Up\n"             // 16,50 via 18,50
       "type 4\nshot refused\ntype 1\nshot rod\ntype 3\nshot ycoord\nkey F1";
   const ScriptRun run = RunForm(script, 2);
   // A type the form does not know changes nothing: what was typed stays.
@@ -282,8 +284,7 @@ TEST(EntryForm, SliderTypeChangeRedrawsFromStoredTexts) {
 
 TEST(EntryForm, LeftSliderTypeFeedsItsOwnText) {
   // Case 4: 8,20 down leads to the left slider type.
-  const ScriptRun run =
-      RunForm("key Down\nkey Down\nkey Down\ntype 2\nshot two\nkey F1", 4);
+  const ScriptRun run = RunForm("key Down\nkey Down\nkey Down\ntype 2\nshot two\nkey F1", 4);
   EXPECT_EQ(run.st.leftSliderTypeText, "2");
   EXPECT_EQ(run.st.rightSliderTypeText, "2");
   std::vector<Item> left = kLeftSlider;
@@ -305,8 +306,8 @@ TEST(EntryForm, RefusedSaveBringsTheFormBackAsItWas) {
     st.redoForm = 1;
     EditForm(ctx);
   };
-  const ScriptRun run = RunForm("type 1.2.3\nkey Right\ntype 5\nkey F1\nshot redo\ntype 7\nkey F1", 1,
-                                FillTexts, refuse);
+  const ScriptRun run = RunForm("type 1.2.3\nkey Right\ntype 5\nkey F1\nshot redo\ntype 7\nkey F1",
+                                1, FillTexts, refuse);
   const Shot& shot = run.shots.at("redo");
   EXPECT_EQ(shot.text(6, 20, 22), "1.2.3          5.2    ");
   EXPECT_EQ(BlinkingCells(shot), FieldCells(6, 20, 7));
@@ -343,12 +344,15 @@ TEST(EntryForm, FillEveryFieldOfEachCaseWithBothArrowKinds) {
     const char* typed;
     int row, col;
   };
-  const std::vector<Step> body = {
-      {"", "1", 6, 20},           {"key Right", "2", 6, 35},       {"key KpRight", "3", 6, 50},
-      {"key Down\nkey KpLeft\nkey Left", "4", 7, 20},
-      {"key Right", "5", 7, 35},  {"key KpRight", "6", 7, 50},
-      {"key KpDown\nkey Left\nkey Left", "7", 8, 20},
-      {"key Right", "8", 8, 35},  {"key Right", "9", 8, 50}};
+  const std::vector<Step> body = {{"", "1", 6, 20},
+                                  {"key Right", "2", 6, 35},
+                                  {"key KpRight", "3", 6, 50},
+                                  {"key Down\nkey KpLeft\nkey Left", "4", 7, 20},
+                                  {"key Right", "5", 7, 35},
+                                  {"key KpRight", "6", 7, 50},
+                                  {"key KpDown\nkey Left\nkey Left", "7", 8, 20},
+                                  {"key Right", "8", 8, 35},
+                                  {"key Right", "9", 8, 50}};
   struct CaseRun {
     int caseNumber;
     std::vector<Step> lower;
@@ -422,8 +426,8 @@ TEST(EntryForm, AClickPutsTheCursorOnTheFieldClicked) {
     const char* shows;
   } cases[] = {
       {"left pivot y, its last cell", 2, click(13, 26) + "type 7\n", 13, 20, "72     "},
-      {"then a hidden right pivot", 2, click(13, 26) + "type 7\n" + click(13, 36) + "type 9\n",
-       13, 20, "79     "},
+      {"then a hidden right pivot", 2, click(13, 26) + "type 7\n" + click(13, 36) + "type 9\n", 13,
+       20, "79     "},
       {"then a label and a blank", 2,
        click(13, 20) + "type 7\n" + click(11, 6) + click(25, 1) + "type 8\n", 13, 20, "78     "},
       {"an arrow from it", 2, click(13, 20) + "key Up\ntype 5\n", 8, 20, "5.1    "},

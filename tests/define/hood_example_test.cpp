@@ -22,9 +22,9 @@ const std::string kSourceDir = KYNEX_SOURCE_DIR;
 
 struct Hood {
   int caseNumber = 0;
-  std::array<P, 3> point;   // body reference point in positions 1..3
+  std::array<P, 3> point;       // body reference point in positions 1..3
   std::array<double, 3> angle;  // radians
-  P left, right;            // fixed pivots
+  P left, right;                // fixed pivots
 };
 
 Hood ReadHood() {
@@ -78,8 +78,8 @@ std::array<P, 3> MovingPivot(const Hood& h, P u) {
 // The right moving pivot for the left crank at angle t: the intersection of
 // the coupler circle about the left moving pivot and the rocker circle about
 // the right fixed pivot, on the side `side` of the line between them.
-std::optional<P> RockerPin(P left, P right, double crank, double coupler, double rocker,
-                           double t, int side, double* slack) {
+std::optional<P> RockerPin(P left, P right, double crank, double coupler, double rocker, double t,
+                           int side, double* slack) {
   const P b = left + std::polar(crank, t);
   const P d = right - b;
   const double dist = std::abs(d);
@@ -164,7 +164,8 @@ TEST(HoodExample, OpenedSolvedAndAnimatedByTheStagesInOneMode) {
       "shot animation\nkey x\nshot form\nkey F10\n",
       o);
   ASSERT_EQ(run.exitCode, 0) << run.error;
-  EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
+  EXPECT_EQ(run.stagesStarted,
+            (std::vector<Stage>{kStageDefine, kStageSolve, kStageAnimate12, kStageDefine}));
 
   const Hood h = ReadHood();
   const auto pinL = MovingPivot(h, h.left), pinR = MovingPivot(h, h.right);

@@ -68,7 +68,8 @@ TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {
       "key Down\ntype 7\nkey Right\ntype 8\nkey Right\ntype 9\n"
       "key Left\nkey Left\nkey Down\nkey Left\n"
       "type 10\nkey Right\ntype 11\nkey Right\ntype 12\nkey Right\ntype 13\n"
-      "key F1\nkey F10\n", o);
+      "key F1\nkey F10\n",
+      o);
   ASSERT_EQ(saved.exitCode, 0) << saved.error;
 
   o.setup = [](SharedState& st) {
@@ -110,7 +111,6 @@ TEST(MainFlow, AReturnKeepsTheRecordAndSkipsTheTitle) {
   EXPECT_EQ(run.st.cursorRow, 6);
   EXPECT_EQ(run.st.cursorCol, 20);
 }
-
 
 // The arrows stay trapped on every screen, so the form's cursor can be left on
 // a field the next case does not show; it must still be able to move away.

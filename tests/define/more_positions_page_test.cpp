@@ -65,14 +65,14 @@ const std::string kBlankPosition5 = "           #5      ?              ?        
 TEST(MorePositions, TypedOnTheirPageAndSavedAfterTheEighteenLines) {
   test::RunOptions o = DefineOnly();
   o.folder = FolderWith(ReadWholeFile(kHoodFile));
-  const test::ScriptRun run = test::RunScript(
-      std::string(kOpen) +
-          "shot form\nkey F3\nshot page\n"
-          "type 1.5\nkey Right\ntype 1\nkey Right\ntype 60\n"
-          "key Down\nkey Left\nkey Left\ntype 2\nkey F3\nshot partial\n"
-          "type 1.25\nkey Right\ntype 75\nkey F3\nshot back\n"
-          "key F1\nkey Enter\n",
-      o);
+  const test::ScriptRun run =
+      test::RunScript(std::string(kOpen) +
+                          "shot form\nkey F3\nshot page\n"
+                          "type 1.5\nkey Right\ntype 1\nkey Right\ntype 60\n"
+                          "key Down\nkey Left\nkey Left\ntype 2\nkey F3\nshot partial\n"
+                          "type 1.25\nkey Right\ntype 75\nkey F3\nshot back\n"
+                          "key F1\nkey Enter\n",
+                      o);
   const test::Shot& page = ShotOf(run, "page");
   EXPECT_TRUE(test::ScreenShows(page.rows, 1, 1, 80, Page(kBlankPosition4, kBlankPosition5, "")));
   // Labels light grey, fields blue on light cyan, the note light green, the

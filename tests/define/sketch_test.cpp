@@ -10,15 +10,15 @@
 namespace kynex {
 namespace {
 
-using test::PixelAt;
 using define_test::StepOnly;
+using test::PixelAt;
 
 struct Pose {
   double x, y, angle;
 };
 
-void SetProblem(SharedState& st, int caseNumber, const std::array<Pose, 3>& poses,
-                Point left, Point right) {
+void SetProblem(SharedState& st, int caseNumber, const std::array<Pose, 3>& poses, Point left,
+                Point right) {
   st.caseNumber = static_cast<int16>(caseNumber);
   st.displayKind = kDisplayEga;
   for (int i = 1; i <= 3; ++i) {
@@ -41,14 +41,42 @@ TEST(SketchScale, EachAxisFillsTheAreaFromTheCasesPoints) {
     double scaleX, offsetX, scaleY, offsetY;
   };
   const Row table[] = {
-      {"both pivots widen case 1", 1, {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}}, {-1, -2}, {3, 3},
-       315.0 / 4, -1, 145.0 / 5, -2},
-      {"case 2 leaves out the right pivot", 2, {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}}, {-1, 0},
-       {100, 100}, 315.0 / 3, -1, 145.0 / 1, 0},
-      {"case 3 leaves out the left pivot", 3, {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}},
-       {-100, -100}, {4, 2}, 315.0 / 4, 0, 145.0 / 2, 0},
-      {"case 4 has no pivot; one X", 4, {{{250, 0, 0}, {250, 1, 0}, {250, 2, 0}}}, {0, 0}, {0, 0},
-       1, 200, 145.0 / 2, 0},
+      {"both pivots widen case 1",
+       1,
+       {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}},
+       {-1, -2},
+       {3, 3},
+       315.0 / 4,
+       -1,
+       145.0 / 5,
+       -2},
+      {"case 2 leaves out the right pivot",
+       2,
+       {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}},
+       {-1, 0},
+       {100, 100},
+       315.0 / 3,
+       -1,
+       145.0 / 1,
+       0},
+      {"case 3 leaves out the left pivot",
+       3,
+       {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}},
+       {-100, -100},
+       {4, 2},
+       315.0 / 4,
+       0,
+       145.0 / 2,
+       0},
+      {"case 4 has no pivot; one X",
+       4,
+       {{{250, 0, 0}, {250, 1, 0}, {250, 2, 0}}},
+       {0, 0},
+       {0, 0},
+       1,
+       200,
+       145.0 / 2,
+       0},
       {"one Y", 4, {{{0, 5, 0}, {1, 5, 0}, {3, 5, 0}}}, {0, 0}, {0, 0}, 315.0 / 3, 0, 1, 150},
   };
   for (const Row& row : table) {
@@ -127,13 +155,13 @@ TEST(Sketch, ArrowsPointAlongTheBodyAngles) {
   // Position 2 at 0 degrees: 50 pixels to the right, closed in green.
   const Pixel p2 = SketchPixel(2, 1);
   EXPECT_EQ(PixelAt(s, p2.x + 25, p2.y), 15);
-  EXPECT_TRUE(Near(s, p2.x + 25, p2.y - static_cast<int>(std::lround(51.75 * 0.259 * 0.725 / 2)),
-                   2));
+  EXPECT_TRUE(
+      Near(s, p2.x + 25, p2.y - static_cast<int>(std::lround(51.75 * 0.259 * 0.725 / 2)), 2));
   // Position 1 at 180 degrees: to the left (clipped at the viewport's edge), in blue.
   const Pixel p1 = SketchPixel(0, 0);
   EXPECT_EQ(PixelAt(s, p1.x - 25, p1.y), 15);
-  EXPECT_TRUE(Near(s, p1.x - 25, p1.y + static_cast<int>(std::lround(51.75 * 0.259 * 0.725 / 2)),
-                   1));
+  EXPECT_TRUE(
+      Near(s, p1.x - 25, p1.y + static_cast<int>(std::lround(51.75 * 0.259 * 0.725 / 2)), 1));
   // The viewport: filled with 8, framed in 0.
   EXPECT_EQ(PixelAt(s, 200, 290), 8);
   EXPECT_EQ(PixelAt(s, 2, 150), 0);
@@ -189,7 +217,10 @@ const std::string kSketchTexts = R"(
 
 TEST(Sketch, TheCaseFigureIsMovedUpIntoTheSmallViewport) {
   // The middle of the green body of each figure, after the move.
-  const Pixel body[5] = {{}, {475 + 110, 200 + 25}, {475 + 110, 200 + 25}, {475 + 90, 200 + 45},
+  const Pixel body[5] = {{},
+                         {475 + 110, 200 + 25},
+                         {475 + 110, 200 + 25},
+                         {475 + 90, 200 + 45},
                          {475 + 100, 200 + 45}};
   for (int c = 1; c <= 4; ++c) {
     const test::ScriptRun run = RunSketch(c, "shot s\nkey n\n");

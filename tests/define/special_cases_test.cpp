@@ -94,34 +94,32 @@ TEST(SpecialCases, RefusalsByCaseSliderTypeAndAngles) {
       {"case 2, equal angles, type 2", {2, {"0", "0", "30"}, "1", "", "2", "1"}, {}},
       {"case 2, equal angles, type 3", {2, {"0", "0", "30"}, "1", "", "3", "1"}, {}},
       {"case 2, equal angles, type 1", {2, {"0", "0", "30"}, "1", "", "1", "10"}, {kEqualAngles}},
-      {"45 and 45.00 are equal", {2, {"45     ", "10", "45.00  "}, "1", "", "1", "10"},
+      {"45 and 45.00 are equal",
+       {2, {"45     ", "10", "45.00  "}, "1", "", "1", "10"},
        {kEqualAngles}},
       // A full turn more or less is the same body angle.
       {"0, 360, 720", {2, {"0", "360", "720"}, "1", "", "1", "10"}, {kEqualAngles}},
       {"10, 370, -350", {4, {"10", "370", "-350"}, "1", "5", "2", "3"}, {kEqualAngles}},
-      {"position 3 a turn back", {3, {"30", "45", "-330"}, "1", "5", "1", "5"},
-       {kEqualAngles}},
+      {"position 3 a turn back", {3, {"30", "45", "-330"}, "1", "5", "1", "5"}, {kEqualAngles}},
       {"0.1 and 360.1", {2, {".1", "360.1", "30"}, "1", "", "1", "10"}, {kEqualAngles}},
       {"-0 and 0", {2, {"-0", "0", "30"}, "1", "", "1", "10"}, {kEqualAngles}},
       {"180 and -180", {2, {"180", "-180", "30"}, "1", "", "1", "10"}, {kEqualAngles}},
       {"half a turn is not equal", {2, {"0", "180", "540"}, "1", "", "1", "10"}, {}},
-      {"a hair off a turn is not equal", {2, {"0", "360.001", "359.999"}, "1", "", "1", "10"},
-       {}},
+      {"a hair off a turn is not equal", {2, {"0", "360.001", "359.999"}, "1", "", "1", "10"}, {}},
       {"0, 360, 720 with type 2 passes", {2, {"0", "360", "720"}, "1", "", "2", "10"}, {}},
       {"positions 2 and 3 alike do not count", {2, {"10", "20", "20"}, "1", "", "1", "10"}, {}},
       {"the left slider of case 2 is not one", {2, {"0", "0", "30"}, "1", "90", "2", "1"}, {}},
-      {"case 3, position 3 like 1", {3, {"10", "20", "10"}, "1", "5", "1", "5"},
-       {kEqualAngles}},
+      {"case 3, position 3 like 1", {3, {"10", "20", "10"}, "1", "5", "1", "5"}, {kEqualAngles}},
       {"case 2 at 90.0", {2, {"0", "10", "30"}, "1", "", "1", "90.0   "}, {kVertical}},
       {"case 2 at -90", {2, {"0", "10", "30"}, "1", "", "1", "-90    "}, {kVertical}},
       {"case 2 at 89.9", {2, {"0", "10", "30"}, "1", "", "1", "89.9   "}, {}},
       {"case 2 at 270", {2, {"0", "10", "30"}, "1", "", "1", "270    "}, {}},
       {"case 2 at 90 but given by X", {2, {"0", "10", "30"}, "1", "", "2", "90"}, {}},
       {"case 3 tests only the left", {3, {"0", "10", "30"}, "2", "90", "1", "90"}, {}},
-      {"case 4 equal and left at 90", {4, {"5", "5", "30"}, "1", "90", "2", "3"},
+      {"case 4 equal and left at 90",
+       {4, {"5", "5", "30"}, "1", "90", "2", "3"},
        {kEqualAngles, kVertical}},
-      {"case 4 both at 90: shown once", {4, {"0", "10", "30"}, "1", "90", "1", "-90"},
-       {kVertical}},
+      {"case 4 both at 90: shown once", {4, {"0", "10", "30"}, "1", "90", "1", "-90"}, {kVertical}},
   };
   for (const Row& row : table) {
     const Problem p = row.problem;
@@ -170,27 +168,28 @@ CCCCCCCCCCCCCCCCCCCCCCCCCC)",
 }
 
 TEST(ConvertFields, EveryTextBecomesItsNumberWhateverTheCase) {
-  const test::ScriptRun run = test::RunScript(
-      "", StepOnly(
-              [](Context& ctx) {
-                SharedState& st = ctx.st;
-                st.caseNumber = 2;
-                const char* body[3][3] = {{"1.25   ", "-2     ", "45     "},
-                                          {"-      ", ".      ", "-.5    "},
-                                          {"10.    ", "0.001  ", "-180   "}};
-                for (int p = 1; p <= 3; ++p)
-                  for (int c = kX; c <= kAngle; ++c) st.bodyText[p][c] = body[p - 1][c - 1];
-                st.leftPivotXText = "3      ";
-                st.leftPivotYText = "-4.5   ";
-                st.rightPivotXText = "       ";  // not shown in case 2: blanks
-                st.rightPivotYText = "?       ";
-                st.leftSliderTypeText = " ";
-                st.leftSliderValueText = "       ";
-                st.rightSliderTypeText = "3";
-                st.rightSliderValueText = "7.5    ";
-                st.designData[3] = 99;  // stale numbers are overwritten
-              },
-              define::ConvertFields));
+  const test::ScriptRun run =
+      test::RunScript("", StepOnly(
+                              [](Context& ctx) {
+                                SharedState& st = ctx.st;
+                                st.caseNumber = 2;
+                                const char* body[3][3] = {{"1.25   ", "-2     ", "45     "},
+                                                          {"-      ", ".      ", "-.5    "},
+                                                          {"10.    ", "0.001  ", "-180   "}};
+                                for (int p = 1; p <= 3; ++p)
+                                  for (int c = kX; c <= kAngle; ++c)
+                                    st.bodyText[p][c] = body[p - 1][c - 1];
+                                st.leftPivotXText = "3      ";
+                                st.leftPivotYText = "-4.5   ";
+                                st.rightPivotXText = "       ";  // not shown in case 2: blanks
+                                st.rightPivotYText = "?       ";
+                                st.leftSliderTypeText = " ";
+                                st.leftSliderValueText = "       ";
+                                st.rightSliderTypeText = "3";
+                                st.rightSliderValueText = "7.5    ";
+                                st.designData[3] = 99;  // stale numbers are overwritten
+                              },
+                              define::ConvertFields));
   const SharedState& st = run.st;
   const double body[3][3] = {{1.25, -2, 45}, {0, 0, -0.5}, {10, 0.001, -180}};
   for (int p = 1; p <= 3; ++p)

@@ -10,9 +10,9 @@ using define_test::DefineOnly;
 using define_test::kTitleName;
 using define_test::kTitleRule;
 using define_test::QuestionScreen;
-using test::ScreenShows;
 using test::PixelAt;
 using test::ScreenHas;
+using test::ScreenShows;
 using test::ShotOf;
 
 TEST(TitleScreen, LetteringTextsAndColoursInTheirPlaces) {

@@ -24,15 +24,16 @@ TEST_F(CommandLine, AHeadlessRunThatFailsShowsWhatTheScreenSaid) {
   const int code = RunProgram({"--headless", "--display", "none", "--script", script});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find(" This program requires either CGA or EGA graphics\n"), std::string::npos) << err;
+  EXPECT_NE(err.find(" This program requires either CGA or EGA graphics\n"), std::string::npos)
+      << err;
   EXPECT_NE(err.find(" This program can not be run\n"), std::string::npos) << err;
 }
 
 TEST_F(CommandLine, ARunThatEndsWellIsQuietAndWritesItsShotsAndDump) {
   const std::string script = Script("shot title\n");
   testing::internal::CaptureStderr();
-  const int code = RunProgram({"--headless", "--script", script, "--shots", "out", "--dump-state",
-                               "state.json"});
+  const int code = RunProgram(
+      {"--headless", "--script", script, "--shots", "out", "--dump-state", "state.json"});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::exists("out/title.png"));

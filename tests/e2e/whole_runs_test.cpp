@@ -187,7 +187,6 @@ void ExpectSeen(const ScriptRun& run, const Seen& s) {
   }
 }
 
-
 const std::string kTitleLine = "KYNEX Beta Version            April 1992";
 const std::string kSketchQuestion = "Go back and change data? [default = n]";
 const std::string kAbortLine = "                         Hit ESC to abort";
@@ -200,7 +199,7 @@ struct RunCase {
   std::string script;
   std::vector<std::string> problems;  // data files in the folder at the start
   std::string latest;                 // the name `latest` holds at the start
-  std::vector<Stage> stages;         // the stages started, in order
+  std::vector<Stage> stages;          // the stages started, in order
   std::vector<Seen> seen;
   std::vector<std::pair<std::string, int>> modes;                // screen mode of a shot
   std::function<void(const ScriptRun&, const fs::path&)> check;  // the record, the files
@@ -208,7 +207,8 @@ struct RunCase {
 void PrintTo(const RunCase& r, std::ostream* os) { *os << r.script; }
 
 const std::vector<Stage> kThrough12 = {kStageDefine, kStageSolve, kStageAnimate12, kStageDefine};
-const std::vector<Stage> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34, kStageDefine};
+const std::vector<Stage> kThrough34 = {kStageDefine, kStageSolve, kStageAnimate12, kStageAnimate34,
+                                       kStageDefine};
 
 const std::vector<RunCase> kRuns = {
     {"case1_whole",

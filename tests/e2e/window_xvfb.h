@@ -213,8 +213,8 @@ inline bool SendKeys(const std::string& display, unsigned long window,
 inline bool SendClick(const std::string& display, unsigned long window, int x, int y,
                       int clicks = 1) {
   return RunTool({"xdotool", "mousemove", "--sync", "--window", std::to_string(window),
-                  std::to_string(x), std::to_string(y), "click", "--repeat",
-                  std::to_string(clicks), "--delay", "80", "1"},
+                  std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(clicks),
+                  "--delay", "80", "1"},
                  display)
              .code == 0;
 }
@@ -315,8 +315,8 @@ class XClient {
       img->height = h;
       img->rgb.resize(static_cast<std::size_t>(w) * h);
       const unsigned long masks[3] = {image->redMask, image->greenMask, image->blueMask};
-      const bool native = image->byteOrder == 0 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 &&
-                          masks[2] == 0xFF;
+      const bool native =
+          image->byteOrder == 0 && masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
       for (int row = 0; row < h && native; ++row) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(
             image->data + static_cast<std::size_t>(row) * image->bytesPerLine);

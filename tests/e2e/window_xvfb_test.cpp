@@ -60,10 +60,9 @@ class WindowUnderXvfb : public ::testing::Test {
   static void SetUpTestSuite() {
     // For a program built with AddressSanitizer: what system libraries keep.
     const char* lsan = std::getenv("LSAN_OPTIONS");
-    const std::string options = std::string(lsan != nullptr ? lsan : "") +
-                                (lsan != nullptr && *lsan != '\0' ? ":" : "") +
-                                "print_suppressions=0:suppressions=" KYNEX_SOURCE_DIR
-                                "/tests/e2e/window_lsan.supp";
+    const std::string options =
+        std::string(lsan != nullptr ? lsan : "") + (lsan != nullptr && *lsan != '\0' ? ":" : "") +
+        "print_suppressions=0:suppressions=" KYNEX_SOURCE_DIR "/tests/e2e/window_lsan.supp";
     setenv("LSAN_OPTIONS", options.c_str(), 1);
     if (xvfb::OnPath("Xvfb")) server_ = new xvfb::Server(1280, 1024);
   }
@@ -91,7 +90,8 @@ class WindowUnderXvfb : public ::testing::Test {
       window_ = xvfb::FindWindow(server_->display(), "Kynex");
       if (window_ == 0) std::this_thread::sleep_for(20ms);
     }
-    ASSERT_NE(window_, 0u) << "no window titled Kynex; stderr: " << ReadFile(folder_ + "/stderr.txt");
+    ASSERT_NE(window_, 0u) << "no window titled Kynex; stderr: "
+                           << ReadFile(folder_ + "/stderr.txt");
   }
 
   // Screenshots until one shows what `shows` looks for; the last one is kept
@@ -181,25 +181,29 @@ TEST_F(WindowUnderXvfb, AltEnterKeepsThePictureInsideTheWindowBothWays) {
       std::this_thread::sleep_for(50ms);
     }
     if (img) WritePpm(*img, folder_ + "/" + name + ".ppm");
-    ADD_FAILURE() << name << " never appeared; the window is " << (size ? size->first : 0)
-                  << "x" << (size ? size->second : 0) << "; last screenshot in " << folder_;
+    ADD_FAILURE() << name << " never appeared; the window is " << (size ? size->first : 0) << "x"
+                  << (size ? size->second : 0) << "; last screenshot in " << folder_;
     return false;
   };
   std::pair<int, int> first;
-  ASSERT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
-    first = size;
-    return wholeTitle(img);
-  }, "windowed"));
+  ASSERT_TRUE(waitFor(
+      [&](const Image& img, std::pair<int, int> size) {
+        first = size;
+        return wholeTitle(img);
+      },
+      "windowed"));
   ASSERT_LT(first.first, 1000);
 
   ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"alt+Return"}));
-  EXPECT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
-    return size == std::pair<int, int>(1000, 700) && wholeTitle(img);
-  }, "full_screen"));
+  EXPECT_TRUE(waitFor(
+      [&](const Image& img, std::pair<int, int> size) {
+        return size == std::pair<int, int>(1000, 700) && wholeTitle(img);
+      },
+      "full_screen"));
   ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"alt+Return"}));
-  EXPECT_TRUE(waitFor([&](const Image& img, std::pair<int, int> size) {
-    return size == first && wholeTitle(img);
-  }, "windowed_again"));
+  EXPECT_TRUE(waitFor(
+      [&](const Image& img, std::pair<int, int> size) { return size == first && wholeTitle(img); },
+      "windowed_again"));
   ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"F10"}));
   EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
 }
@@ -218,9 +222,7 @@ TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
   ASSERT_TRUE(size);
   // The list's first name at row 5, the left pivot's x field at (13, 5), a
   // cell of the map.
-  const struct {
-    int x, y;
-  } list{20, 63}, field{36, 175}, map{300, 200};
+  const struct { int x, y; } list{20, 63}, field{36, 175}, map{300, 200};
   const auto d = server_->display();
   auto click = [&](auto at, int clicks) {
     const auto [wx, wy] = xvfb::WindowPointOf(*size, at.x, at.y);
@@ -236,15 +238,17 @@ TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
                       "form"));
   ASSERT_TRUE(click(field, 1));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F2"}));
-  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 1, 2, 60, 0xFFFF55) > 50; },
-                      "map"));
+  ASSERT_TRUE(
+      WaitFor([](const Image& img) { return CountInCells(img, 1, 2, 60, 0xFFFF55) > 50; }, "map"));
   ASSERT_TRUE(click(map, 2));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F1", "Return"}));
   // The sketch follows the save: its question on row 23.
-  ASSERT_TRUE(WaitFor([](const Image& img) { return CountInCells(img, 23, 20, 40, 0xFFFFFF) +
-                                                        CountInCells(img, 23, 20, 40, 0x55FFFF) >
-                                                    20; },
-                      "sketch"));
+  ASSERT_TRUE(WaitFor(
+      [](const Image& img) {
+        return CountInCells(img, 23, 20, 40, 0xFFFFFF) + CountInCells(img, 23, 20, 40, 0x55FFFF) >
+               20;
+      },
+      "sketch"));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F10"}));
   EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
   const std::string saved = ReadFile(folder_ + "/HOOD.kyx");
@@ -256,8 +260,7 @@ TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
   std::ofstream(headless + "/clicks.script")
       << "key x\nkey n\ndoubleclick 20 63\nclick 36 175\nkey F2\ndoubleclick 300 200\n"
          "key F1\nkey Enter\nkey F10\n";
-  xvfb::Process reference(KYNEX_BINARY, {"--headless", "--script", "clicks.script"}, "",
-                          headless);
+  xvfb::Process reference(KYNEX_BINARY, {"--headless", "--script", "clicks.script"}, "", headless);
   ASSERT_EQ(reference.WaitForExit(10s), std::optional<int>(0));
   const std::string expected = ReadFile(headless + "/HOOD.kyx");
   EXPECT_EQ(saved, expected);

@@ -72,7 +72,6 @@ test::SliderCrankDesign TouchingSlider() {
   return s;
 }
 
-
 struct Row {
   std::string name;
   Linkage linkage;
@@ -85,7 +84,9 @@ struct Row {
 std::vector<Row> Table() {
   std::vector<Row> rows;
   auto add = [&](std::string name, const Linkage& l, Verdict v, std::array<int, 3> order,
-                 bool closes, LinkageClass c) { rows.push_back({name, l, v, order, closes, c}); };
+                 bool closes, LinkageClass c) {
+    rows.push_back({name, l, v, order, closes, c});
+  };
   using V = Verdict;
   using C = LinkageClass;
 
@@ -101,14 +102,12 @@ std::vector<Row> Table() {
     // The crank turns fully: going up from 80 it meets 110 and then,
     // round past 180, 60.
     d.inputDeg = {60, 110, 80};
-    add("crank round past its start", test::FourBar(d), V::Works, {3, 2, 1}, true,
-        C::CrankRocker);
+    add("crank round past its start", test::FourBar(d), V::Works, {3, 2, 1}, true, C::CrankRocker);
   }
   {
     auto d = CrankRocker();
     d.inputDeg = {110, 80, 60};
-    add("four-bar in reverse order", test::FourBar(d), V::Works, {3, 2, 1}, true,
-        C::CrankRocker);
+    add("four-bar in reverse order", test::FourBar(d), V::Works, {3, 2, 1}, true, C::CrankRocker);
   }
   {
     // From -60 up to 70 the crank passes the gap between its arcs.
@@ -123,18 +122,17 @@ std::vector<Row> Table() {
     add("double-rocker within one arc", test::FourBar(d), V::Works, {1, 2, 3}, true,
         C::DoubleRocker);
     d.inputDeg = {45, 75, 60};
-    add("rocking crank out of order", test::FourBar(d), V::Order, {1, 3, 2}, true,
-        C::DoubleRocker);
+    add("rocking crank out of order", test::FourBar(d), V::Order, {1, 3, 2}, true, C::DoubleRocker);
   }
-  add("change point passed in one mode", test::FourBar(Parallelogram()), V::Works, {1, 2, 3},
-      true, C::ChangePoint);
+  add("change point passed in one mode", test::FourBar(Parallelogram()), V::Works, {1, 2, 3}, true,
+      C::ChangePoint);
   {
     // The open parallelogram: the side of the right pin flips at the change
     // point, so the positions beyond it are in the other mode.
     test::FourBarDesign d = Parallelogram();
     d.side = {-1, 1, 1};
-    add("parallelogram across its change point", test::FourBar(d), V::TwoModes, {1, 2, 3},
-        true, C::ChangePoint);
+    add("parallelogram across its change point", test::FourBar(d), V::TwoModes, {1, 2, 3}, true,
+        C::ChangePoint);
   }
   {
     auto d = CrankRocker();
@@ -181,8 +179,8 @@ std::vector<Row> Table() {
   add("right slider through its change point", test::SliderCrank(TouchingSlider()), V::Works,
       {1, 2, 3}, true, C::ChangePoint);
 
-  add("left slider in one mode", test::SliderCrank(test::LeftSliderDesign()), V::Works, {1, 2, 3}, true,
-      C::CrankSlider);
+  add("left slider in one mode", test::SliderCrank(test::LeftSliderDesign()), V::Works, {1, 2, 3},
+      true, C::CrankSlider);
   {
     // Its crank turns fully: up from 130 through 160 and round to 100.
     auto s = test::LeftSliderDesign();
@@ -422,7 +420,8 @@ TEST(CheckMotion, ClassesAndTurningLinksFollowGrashof) {
       {2, 1.5, 4, 3, LinkageClass::TripleRocker, {false, false, false}, "RRR3"},
       {2, 3, 1.5, 4, LinkageClass::TripleRocker, {false, false, false}, "RRR4"},
       {2, 1, 2, 1, LinkageClass::ChangePoint, {true, true, false}, "S2X"},
-      {1, 1, 2, 2, LinkageClass::ChangePoint, {true, true, true}, "S2X"},  // kite on its short links
+      {1, 1, 2, 2, LinkageClass::ChangePoint, {true, true, true}, "S2X"},  // kite on its short
+                                                                           // links
       // 1 + 3 = 2 + 2, the input the shortest link.
       {2, 1, 3, 2, LinkageClass::ChangePoint, {true, false, false}, "SCRR"},
   };

@@ -136,9 +136,9 @@ void ExpectClosedAndRigid(const Linkage& l, const LinkageGeometry& g, const Link
   EXPECT_NEAR(Dist(body.point, p.leftPin), Dist(l.poses[0].point, l.left.pins[0]), tol);
   EXPECT_NEAR(Dist(body.point, p.rightPin), Dist(l.poses[0].point, l.right.pins[0]), tol);
   EXPECT_NEAR(std::hypot(p.bodyTurn.x, p.bodyTurn.y), 1, 1e-12);
-  const double turned = std::atan2(p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x) -
-                        std::atan2(l.right.pins[0].y - l.left.pins[0].y,
-                                   l.right.pins[0].x - l.left.pins[0].x);
+  const double turned =
+      std::atan2(p.rightPin.y - p.leftPin.y, p.rightPin.x - p.leftPin.x) -
+      std::atan2(l.right.pins[0].y - l.left.pins[0].y, l.right.pins[0].x - l.left.pins[0].x);
   EXPECT_NEAR(Turn(body.angleDeg - l.poses[0].angleDeg - test::DegreesOf(turned)), 0, 1e-9);
 }
 
@@ -245,14 +245,16 @@ std::vector<RangeCase> HandWorkedRanges() {
     t.coupler = 2, t.leftTravel = {0, 0.3, -1};
     const Linkage l = test::DoubleSlider(t);
     cases.push_back({"trammel, left drives", l, Hand::Left, false, {{-3, 1}}});
-    cases.push_back({"trammel, right drives", l, Hand::Right, false,
+    cases.push_back({"trammel, right drives",
+                     l,
+                     Hand::Right,
+                     false,
                      {{std::sqrt(3.0) - 2, std::sqrt(3.0) + 2}}});
   }
   {
     test::DoubleSliderDesign p;
     p.leftDir = {0, 1}, p.rightDir = {0, 1}, p.leftTravel = {0, 1, 2};
-    cases.push_back(
-        {"parallel guides", test::DoubleSlider(p), Hand::Left, true, {{-inf, inf}}});
+    cases.push_back({"parallel guides", test::DoubleSlider(p), Hand::Left, true, {{-inf, inf}}});
   }
   return cases;
 }

@@ -31,8 +31,8 @@ bool Has(const test::Shot& s, std::string_view text) {
 test::ScriptRun Animate(const std::string& x, const std::string& y) {
   test::RunOptions o;
   o.folder = test::TempFolder();
-  const std::vector<std::string> items = {"1", "0", "0",  "0", ".25", ".25", "0", "1", ".5",
-                                          "45", x,  y,  "3", "-2.5", " ",  " ",  " ", " "};
+  const std::vector<std::string> items = {"1",  "0", "0", "0", ".25",  ".25", "0", "1", ".5",
+                                          "45", x,   y,   "3", "-2.5", " ",   " ", " ", " "};
   test::WriteWholeFile(o.folder + "/p.kyx", test::DataFile(items));
   return test::RunScript(
       "key r\nkey n\ntype p\nkey Enter\nkey F1\nkey Enter\nkey n\nkey x\n"
@@ -89,7 +89,8 @@ TEST(MapAndAnimation, TheShadeIsWhatTheAnimationShows) {
         break;
       case Shade::Jams:
         EXPECT_TRUE(twoModes);
-        EXPECT_TRUE(Has(pass1, animation::kJamLine) || Has(run.shots.at("pass2"), animation::kJamLine));
+        EXPECT_TRUE(Has(pass1, animation::kJamLine) ||
+                    Has(run.shots.at("pass2"), animation::kJamLine));
         break;
       case Shade::None:
         break;

@@ -105,14 +105,14 @@ std::vector<MapCase> Cases() {
   cases.push_back({"case 3, the slider pin's y",
                    ProblemOf(sc3, Slider(SideKind::PinY, 0), Crank({10, 0})), Hand::Left});
   const kin::Linkage ds = kt::DoubleSlider({});
-  cases.push_back({"case 4, the left guide angle, right pin y given",
-                   ProblemOf(ds, Slider(SideKind::GuideAngle, 0),
-                             Slider(SideKind::PinY, ds.right.pins[0].y)),
-                   Hand::Left});
-  cases.push_back({"case 4, the right pin's x, left pin x given",
-                   ProblemOf(ds, Slider(SideKind::PinX, ds.left.pins[0].x),
-                             Slider(SideKind::PinX, 0)),
-                   Hand::Right, -15, 25});  // it works throughout the first range
+  cases.push_back(
+      {"case 4, the left guide angle, right pin y given",
+       ProblemOf(ds, Slider(SideKind::GuideAngle, 0), Slider(SideKind::PinY, ds.right.pins[0].y)),
+       Hand::Left});
+  cases.push_back(
+      {"case 4, the right pin's x, left pin x given",
+       ProblemOf(ds, Slider(SideKind::PinX, ds.left.pins[0].x), Slider(SideKind::PinX, 0)),
+       Hand::Right, -15, 25});  // it works throughout the first range
   return cases;
 }
 
@@ -174,8 +174,7 @@ TEST(CandidateSpace, AtTheDesignedPivotTheDesignedLinkage) {
 // line; where there is one root it is both.
 TEST(CandidateSpace, SliderRootsInOrderOnTheirLines) {
   const kin::Linkage sc = kt::SliderCrank({});
-  const CandidateSpace space(ProblemOf(sc, Crank({0, 0}), Slider(SideKind::PinX, 0)),
-                             Hand::Right);
+  const CandidateSpace space(ProblemOf(sc, Crank({0, 0}), Slider(SideKind::PinX, 0)), Hand::Right);
   int two = 0;
   for (double x = -3; x <= 6; x += 0.25) {
     const Candidate a = space.Evaluate(x, 1), b = space.Evaluate(x, 2);
@@ -317,8 +316,7 @@ TEST(MapCells, APlaneWithoutAnyLinkage) {
     for (int j = 0; j < axes.rows; ++j)
       for (int i = 0; i < axes.cols; ++i)
         ASSERT_EQ(static_cast<Shade>(cells.Shown(i, j)), Shade::None) << i << ", " << j;
-    const Candidate c =
-        space.planar() ? space.Evaluate(kin::Point{0, 0}) : space.Evaluate(0.5, 1);
+    const Candidate c = space.planar() ? space.Evaluate(kin::Point{0, 0}) : space.Evaluate(0.5, 1);
     EXPECT_EQ(c.status, kin::SynthesisStatus::Singular);
   }
 }

@@ -20,14 +20,14 @@ namespace {
 namespace kin = kynex::kinematics;
 using cli_test::InFolder;
 using cli_test::Outcome;
-using test::ReadWholeFile;
 using cli_test::RunKynex;
 using cli_test::WriteProblem;
+using test::ReadWholeFile;
 
 using MapCommand = InFolder;
 
-const std::vector<std::string> kHood = {"1", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
-                                        "1", "-1", "3", "-2.5", " ", " ", " ", " "};
+const std::vector<std::string> kHood = {"1",  "0", "0",  "0", ".25",  ".25", "0", "1", ".5",
+                                        "45", "1", "-1", "3", "-2.5", " ",   " ", " ", " "};
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
@@ -95,7 +95,8 @@ TEST_F(MapCommand, ASliderSideRowsPerRoot) {
   ASSERT_EQ(o.code, 0) << o.err;
   const auto rows = CsvRows(ReadWholeFile("s.csv"));
   ASSERT_EQ(rows.size(), 1u + 10 * 2);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"value", "root", "verdict", "transmissionAngleMin"}));
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"value", "root", "verdict", "transmissionAngleMin"}));
   kin::Problem p = maptest::HoodProblem();
   p.caseNumber = 2;
   p.right = {kin::SideKind::PinX, {}, 2};
@@ -123,7 +124,8 @@ TEST_F(MapCommand, ThePngInTheScreensColours) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   auto be32 = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
   EXPECT_EQ(be32(16), 72u + 40u + 160u);
@@ -169,7 +171,8 @@ TEST_F(MapCommand, EveryPivotNone) {
   std::vector<std::string> items = kHood;
   for (std::size_t k : {4, 5, 6, 7, 8, 9}) items[k] = "0";
   WriteProblem("same.kyx", items);
-  const Outcome o = RunKynex({"map", "same.kyx", "--side", "left", "--grid", "6x4", "--csv", "m.csv"});
+  const Outcome o =
+      RunKynex({"map", "same.kyx", "--side", "left", "--grid", "6x4", "--csv", "m.csv"});
   ASSERT_EQ(o.code, 0) << o.err;
   const auto rows = CsvRows(ReadWholeFile("m.csv"));
   ASSERT_EQ(rows.size(), 25u);

@@ -29,16 +29,16 @@ namespace kynex::map {
 namespace {
 
 namespace kin = kynex::kinematics;
+using maptest::HoodProblem;
 using test::RunOptions;
 using test::RunScript;
 using test::ScriptRun;
 using test::Shot;
-using maptest::HoodProblem;
 
 // The guide's example: positions (0, 0, 0), (.25, .25, 0), (1, .5, 45),
 // pivots (1, -1) and (3, -2.5).
-const std::vector<std::string> kHood = {"1", "0", "0", "0", ".25", ".25", "0", "1", ".5", "45",
-                                        "1", "-1", "3", "-2.5", " ", " ", " ", " "};
+const std::vector<std::string> kHood = {"1",  "0", "0",  "0", ".25",  ".25", "0", "1", ".5",
+                                        "45", "1", "-1", "3", "-2.5", " ",   " ", " ", " "};
 
 std::vector<std::string> With(std::vector<std::string> items, std::size_t line,
                               const std::string& text) {
@@ -50,7 +50,7 @@ std::vector<std::string> With(std::vector<std::string> items, std::size_t line,
 std::string Open(const std::string& name) { return "key r\nkey n\ntype " + name + "\nkey Enter\n"; }
 
 ScriptRun RunForm(const std::vector<std::string>& items, const std::string& script,
-              DisplayKind display = DisplayKind::Ega) {
+                  DisplayKind display = DisplayKind::Ega) {
   RunOptions o;
   o.folder = test::TempFolder();
   o.display = display;
@@ -180,9 +180,10 @@ TEST(MapScreen, EveryPixelShowsThePivotUnderItSolvedOnItsOwn) {
 // -1 + 0.042857 as -.957. The form comes back as it was, the cursor on the
 // field, the new values in both fields and their texts.
 TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
-  const ScriptRun run = RunForm(kHood, std::string(kToLeftPivotX) +
-                                       "shot form\nkey F2\nwait 1\nkey Right\nkey Right\nkey Up\n"
-                                       "shot moved\nkey Enter\nshot back\n");
+  const ScriptRun run =
+      RunForm(kHood, std::string(kToLeftPivotX) +
+                         "shot form\nkey F2\nwait 1\nkey Right\nkey Right\nkey Up\n"
+                         "shot moved\nkey Enter\nshot back\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   EXPECT_EQ(run.shots.at("moved").text(23, 1, 16), " x 1.062   y -.9");
   EXPECT_EQ(run.st.leftPivotXText, "1.062  ");
@@ -202,8 +203,8 @@ TEST(MapScreen, EnterWritesTheValueUnderTheCrossHair) {
 
 TEST(MapScreen, EscLeavesTheFormAsItWas) {
   const ScriptRun run = RunForm(kHood, std::string(kToLeftPivotX) +
-                                       "type 2\nshot form\nkey F2\nkey Right\nkey Up\nkey +\n"
-                                       "key Esc\nshot back\n");
+                                           "type 2\nshot form\nkey F2\nkey Right\nkey Up\nkey +\n"
+                                           "key Esc\nshot back\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& form = run.shots.at("form");
   const Shot& back = run.shots.at("back");
@@ -248,9 +249,10 @@ TEST(MapScreen, ZoomKeepsTheCrossHairsValue) {
 TEST(MapScreen, ASliderValueOnItsStrips) {
   const std::vector<std::string> items =
       With(With(With(With(kHood, 1, "2"), 15, "2"), 17, "2"), 13, " ");
-  const ScriptRun run = RunForm(With(items, 14, " "),
-                            "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\nwait 1\n"
-                            "shot strips\nkey Down\nkey Left\nkey Left\nshot moved\nkey Enter\n");
+  const ScriptRun run =
+      RunForm(With(items, 14, " "),
+              "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\nwait 1\n"
+              "shot strips\nkey Down\nkey Left\nkey Left\nshot moved\nkey Enter\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& strips = run.shots.at("strips");
   // Each strip under its root's label, the scale below them, and the
@@ -283,8 +285,9 @@ TEST(MapScreen, ASliderValueOnItsStrips) {
 TEST(MapScreen, TheGuideAngleStopsShortOfSquare) {
   const std::vector<std::string> items =
       With(With(With(With(With(kHood, 1, "2"), 15, "1"), 17, "88"), 13, " "), 14, " ");
-  const ScriptRun run = RunForm(items, "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\n"
-                                   "wait 1\nkey Right\nkey Right\nkey Right\nkey Right\nshot end\n");
+  const ScriptRun run = RunForm(items,
+                                "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey F2\n"
+                                "wait 1\nkey Right\nkey Right\nkey Right\nkey Right\nshot end\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& end = run.shots.at("end");
   EXPECT_EQ(Trim(end.text(22, 1, 60)), "The guide angle goes no farther.");
@@ -364,8 +367,8 @@ TEST(MapScreen, AMapWithoutAnyLinkage) {
 // On the 640x200 display the same map in hatches of two colours, and its
 // legend.
 TEST(MapScreen, TheTwoColourDisplayHatches) {
-  const ScriptRun run =
-      RunForm(kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot cga\nkey Esc\n", DisplayKind::Cga);
+  const ScriptRun run = RunForm(
+      kHood, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot cga\nkey Esc\n", DisplayKind::Cga);
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& cga = run.shots.at("cga");
   EXPECT_EQ(cga.mode, kModeCga);
@@ -387,7 +390,8 @@ transmission)"));
     const int top = (2 + k) * 8 + 1;
     for (int y = top; y < top + 6; ++y)
       for (int x = 496; x < 510; ++x)
-        ASSERT_EQ(test::PixelAt(cga, x, y) != 0, HatchLit(static_cast<Shade>(k), x, y)) << x << ", " << y;
+        ASSERT_EQ(test::PixelAt(cga, x, y) != 0, HatchLit(static_cast<Shade>(k), x, y))
+            << x << ", " << y;
   }
   std::set<int> values;
   for (int i = 0; i < 640 * 200; ++i) values.insert(cga.page.pixels[i]);
@@ -423,11 +427,14 @@ TEST(MapScreen, EveryCaseEverySideParameter) {
   const std::string down3 = "key Down\nkey Down\nkey Down\n";
   const std::vector<Row> rows = {
       {kHood, down3, "Pivot map: where the left fixed pivot makes a linkage that works"},
-      {kHood, down3 + "key Right\n", "Pivot map: where the right fixed pivot makes a linkage that works"},
+      {kHood, down3 + "key Right\n",
+       "Pivot map: where the right fixed pivot makes a linkage that works"},
       {c2, down3, "Pivot map: where the left fixed pivot makes a linkage that works"},
       {c2, down3 + "key Down\nkey Down\n", "Slider map: the right slider's guide angle"},
-      {c3, down3 + "key Right\n", "Pivot map: where the right fixed pivot makes a linkage that works"},
-      {c3, down3 + "key Down\nkey Down\n", "Slider map: the x of the left slider pin in position 1"},
+      {c3, down3 + "key Right\n",
+       "Pivot map: where the right fixed pivot makes a linkage that works"},
+      {c3, down3 + "key Down\nkey Down\n",
+       "Slider map: the x of the left slider pin in position 1"},
       {c4, "key Down\nkey Down\nkey Down\nkey Down\n",
        "Slider map: the x of the left slider pin in position 1"},
       {c4, "key Down\nkey Down\nkey Down\nkey Down\nkey Right\n",
@@ -459,7 +466,8 @@ TEST(MapScreen, FromTheMapToALinkageThatWorks) {
     if (i < 1 || j < 1 || i > 238 || j > 138) return false;
     for (int dj = -1; dj <= 1; ++dj)
       for (int di = -1; di <= 1; ++di)
-        if (test::PixelAt(map, 8 + 2 * (i + di), 14 + 2 * (j + dj)) != kShadeColour[0]) return false;
+        if (test::PixelAt(map, 8 + 2 * (i + di), 14 + 2 * (j + dj)) != kShadeColour[0])
+          return false;
     return true;
   };
   int ti = -1, tj = -1;
@@ -472,16 +480,17 @@ TEST(MapScreen, FromTheMapToALinkageThatWorks) {
   for (int k = 0; k < std::abs(ti - ci); ++k) walk += ti > ci ? "key Right\n" : "key Left\n";
   for (int k = 0; k < std::abs(tj - cj); ++k) walk += tj > cj ? "key Down\n" : "key Up\n";
 
-  const ScriptRun run =
-      RunForm(start, std::string(kToLeftPivotX) + "key F2\nwait 1\n" + walk +
-                     "shot chosen\nkey Enter\nkey F1\nkey Enter\nkey n\nkey x\nwait 3\nshot pass1\n");
+  const ScriptRun run = RunForm(
+      start, std::string(kToLeftPivotX) + "key F2\nwait 1\n" + walk +
+                 "shot chosen\nkey Enter\nkey F1\nkey Enter\nkey n\nkey x\nwait 3\nshot pass1\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   EXPECT_NE(run.shots.at("chosen").text(23, 1, 80).find("works"), std::string::npos);
   ASSERT_TRUE(run.shots.count("pass1"));
   const Shot& pass = run.shots.at("pass1");
   EXPECT_EQ(pass.mode, kModeEga);
   EXPECT_EQ(pass.text(24, 1, 23), "Hit any key to continue");
-  for (const std::string& row : pass.rows) EXPECT_EQ(row.find("different modes"), std::string::npos);
+  for (const std::string& row : pass.rows)
+    EXPECT_EQ(row.find("different modes"), std::string::npos);
   // The pivot the solver used is the one the map wrote.
   EXPECT_EQ(run.st.leftPivotX(), NumericValue(run.st.leftPivotXText));
   EXPECT_EQ(ShadeOf(p, {run.st.leftPivotX(), run.st.leftPivotY()}), Shade::WorksWell);
@@ -499,7 +508,8 @@ LinkageNumbers ReadLinkageRow(const std::string& row) {
   std::sscanf(row.c_str(), " transmission %lf-%lf deg", &n.tMin, &n.tMax);
   auto after = [&](const char* word) {
     const std::size_t at = row.find(word);
-    return at == std::string::npos ? NAN : std::strtod(row.c_str() + at + std::strlen(word), nullptr);
+    return at == std::string::npos ? NAN
+                                   : std::strtod(row.c_str() + at + std::strlen(word), nullptr);
   };
   n.left = after(" left ");
   n.coupler = after(" coupler ");
@@ -546,10 +556,9 @@ TEST(MapScreen, TheStatusIsTheLinkageOfWhatEnterWrites) {
 // The hood in units a hundred thousand times larger: every number of the
 // rows is long, yet each row holds all of it within the screen's width.
 TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
-  const std::vector<std::string> big = {"1",      "0",      "0",       "0",       "25000",
-                                        "25000",  "0",      "100000",  "50000",   "45",
-                                        "100000", "-100000", "300000", "-250000", " ",
-                                        " ",      " ",      " "};
+  const std::vector<std::string> big = {"1",      "0",       "0",     "0",  "25000",  "25000",
+                                        "0",      "100000",  "50000", "45", "100000", "-100000",
+                                        "300000", "-250000", " ",     " ",  " ",      " "};
   const ScriptRun run = RunForm(big, std::string(kToLeftPivotX) + "key F2\nwait 1\nshot big\n");
   ASSERT_EQ(run.exitCode, 0) << run.error;
   const Shot& shot = run.shots.at("big");
@@ -572,7 +581,9 @@ TEST(MapScreen, TheStatusRowsFitWhateverTheNumbers) {
 // -------------------------------------------------------------- mouse ----
 
 // The pixel of the 640x350 screen in the middle of map cell (i, j).
-std::string At(int i, int j) { return std::to_string(8 + 2 * i) + " " + std::to_string(14 + 2 * j); }
+std::string At(int i, int j) {
+  return std::to_string(8 + 2 * i) + " " + std::to_string(14 + 2 * j);
+}
 
 // The cell of the first view a cross-hair centre is in.
 std::pair<int, int> CellOf(Centre c) { return {(c.x - 9) / 2, (c.y - 15) / 2}; }

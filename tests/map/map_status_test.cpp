@@ -24,9 +24,15 @@ TEST(ShortNumber, FourDigitsAtMostSevenCells) {
     double value;
     const char* text;
   } rows[] = {
-      {4.8205, "4.821"},         {1326.93, "1327"},         {-0.000123456, "-0.0001"},
-      {132693.3, "1.327e5"},     {-1326933, "-1.33e6"},     {1e300, "1e300"},
-      {-1.5e-300, "-2e-300"},    {0, "0"},                  {-7, "-7"},
+      {4.8205, "4.821"},
+      {1326.93, "1327"},
+      {-0.000123456, "-0.0001"},
+      {132693.3, "1.327e5"},
+      {-1326933, "-1.33e6"},
+      {1e300, "1e300"},
+      {-1.5e-300, "-2e-300"},
+      {0, "0"},
+      {-7, "-7"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const auto& r : rows) EXPECT_EQ(ShortNumber(r.value), r.text) << r.value;
@@ -55,8 +61,9 @@ TEST(ChooseValue, WhatEnterWritesAndTheFormReadsBack) {
 // Every row within the 79 columns the screen gives it, for every verdict,
 // case and kind of side, with numbers of every size.
 TEST(StatusRows, FitTheScreenAtEveryValue) {
-  const double values[] = {0,      4.8205, -4.8205e-5, 123456789, -1.234567e-300,
-                           1e300, -9.999e9, 0.000123456, std::numeric_limits<double>::infinity()};
+  const double values[] = {0,         4.8205,         -4.8205e-5,
+                           123456789, -1.234567e-300, 1e300,
+                           -9.999e9,  0.000123456,    std::numeric_limits<double>::infinity()};
   const Shade shades[] = {Shade::WorksWell, Shade::TwoModes, Shade::Jams, Shade::Order,
                           Shade::None};
   const SideKind kinds[] = {SideKind::Crank, SideKind::GuideAngle, SideKind::PinX, SideKind::PinY};

@@ -22,8 +22,11 @@ Picture Pattern(int width, int height) {
   p.rgb.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      std::uint32_t c = ((x / 7 + y / 5) % 3 == 0) ? 0x55FF55u : ((x * 31 + y * 17) % 5 == 0 ? 0xAA00AAu : 0x000000u);
-      if ((x * 7919 + y * 104729) % 1009 == 0) c = static_cast<std::uint32_t>(x * 65536 + y) & 0xFFFFFFu;
+      std::uint32_t c = ((x / 7 + y / 5) % 3 == 0)
+                            ? 0x55FF55u
+                            : ((x * 31 + y * 17) % 5 == 0 ? 0xAA00AAu : 0x000000u);
+      if ((x * 7919 + y * 104729) % 1009 == 0)
+        c = static_cast<std::uint32_t>(x * 65536 + y) & 0xFFFFFFu;
       p.rgb[static_cast<std::size_t>(y) * width + x] = c;
     }
   return p;

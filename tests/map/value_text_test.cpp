@@ -18,16 +18,16 @@ TEST(FieldText, TheFormsNumberFormInSevenCells) {
     const char* text;  // nullptr: does not fit
   };
   const Row rows[] = {
-      {0.5, 0.01, ".5     "},          // no zero before the point, no trailing zeros
+      {0.5, 0.01, ".5     "},  // no zero before the point, no trailing zeros
       {-0.25, 0.01, "-.25   "},
-      {1.0625, 0.03, "1.062  "},       // a tenth of 0.03 needs three decimals; 1.0625 rounds to even
+      {1.0625, 0.03, "1.062  "},  // a tenth of 0.03 needs three decimals; 1.0625 rounds to even
       {2, 0.5, "2      "},
-      {-1.5, 1e-9, "-1.5   "},         // never more than six decimals, and none not needed
-      {1.23456789, 1e-9, "1.23457"},   // seven cells hold the point and five decimals
-      {1234.5678, 0.001, "1234.57"},   // fewer decimals where the field would overflow
+      {-1.5, 1e-9, "-1.5   "},        // never more than six decimals, and none not needed
+      {1.23456789, 1e-9, "1.23457"},  // seven cells hold the point and five decimals
+      {1234.5678, 0.001, "1234.57"},  // fewer decimals where the field would overflow
       {-1234.5678, 0.001, "-1234.6"},
       {9999999, 1, "9999999"},
-      {-0.0001, 0.01, "0      "},      // no minus zero
+      {-0.0001, 0.01, "0      "},  // no minus zero
       {12345678, 1, nullptr},
       {-1234567, 1, nullptr},
       {std::numeric_limits<double>::quiet_NaN(), 1, nullptr},

@@ -69,7 +69,8 @@ TEST(SdlKeyMap, KeysReachPollKeyAndTrapsAsOnAPcKeyboard) {
       {"Shift+Tab", Sym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT), Scan(15), 0, false},
       {"grey Up", Sym(SDL_SCANCODE_UP, SDLK_UP), Scan(72), kUserKeyGreyUp, true},
       {"grey Left", Sym(SDL_SCANCODE_LEFT, SDLK_LEFT), Scan(75), kUserKeyGreyLeft, true},
-      {"grey Right", Sym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NUM), Scan(77), kUserKeyGreyRight, true},
+      {"grey Right", Sym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NUM), Scan(77), kUserKeyGreyRight,
+       true},
       {"grey Down", Sym(SDL_SCANCODE_DOWN, SDLK_DOWN), Scan(80), kUserKeyGreyDown, true},
       {"keypad Up", Sym(SDL_SCANCODE_KP_8, SDLK_KP_8), Scan(72), kTrapUp, false},
       {"keypad Left", Sym(SDL_SCANCODE_KP_4, SDLK_KP_4), Scan(75), kTrapLeft, false},
@@ -129,7 +130,8 @@ TEST(SdlKeyMap, TextBecomesCodePageCharacters) {
 
   // Letters of other languages arrive as the code page has them (é 130,
   // ½ 171, ▒ 177); what it lacks (€, emoji) and broken UTF-8 are dropped.
-  const std::vector<KeyEvent> keys = KeysFromText("\xC3\xA9\xE2\x82\xAC\xC2\xBD\xF0\x9F\x98\x80\xE2\x96\x92\xC3x");
+  const std::vector<KeyEvent> keys =
+      KeysFromText("\xC3\xA9\xE2\x82\xAC\xC2\xBD\xF0\x9F\x98\x80\xE2\x96\x92\xC3x");
   ASSERT_EQ(keys.size(), 4u);
   EXPECT_EQ(keys[0].ascii, 130);
   EXPECT_EQ(keys[1].ascii, 171);

@@ -21,13 +21,13 @@ TEST(SdlWindowGeometry, FirstWindowIsAWholeMultipleOf640x480ThatFitsTheDesktop) 
     int usableW, usableH;
     PixelRect size;
   } cases[] = {
-      {1920, 1080, {0, 0, 1280, 960}},   // a full HD screen: twice 640x480
+      {1920, 1080, {0, 0, 1280, 960}},  // a full HD screen: twice 640x480
       {1280, 1024, {0, 0, 1280, 960}},
       {1920, 1040, {0, 0, 1280, 960}},   // a panel takes 40 rows: still fits with its title bar
       {3840, 2160, {0, 0, 2560, 1920}},  // four times
       {1366, 768, {0, 0, 640, 480}},
       {800, 600, {0, 0, 640, 480}},
-      {640, 480, {0, 0, 554, 416}},      // too small for 640x480 and a title bar: 4:3 that fits
+      {640, 480, {0, 0, 554, 416}},  // too small for 640x480 and a title bar: 4:3 that fits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.usableW) + "x" + std::to_string(c.usableH));
@@ -77,8 +77,8 @@ TEST(SdlWindowGeometry, WindowPointsGoToThePixelsOfTheScreenBeneath) {
       {0, 0, 0, 0, 0, 0, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in " +
-                 std::to_string(c.outW) + "x" + std::to_string(c.outH));
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in " + std::to_string(c.outW) +
+                 "x" + std::to_string(c.outH));
     const std::optional<MouseEvent> m = ScreenPointOf(c.x, c.y, c.winW, c.winH, c.outW, c.outH);
     ASSERT_EQ(m.has_value(), c.screen.has_value());
     if (m) {

@@ -14,7 +14,7 @@ TEST(StateJson, TextsOfTheScreensCharacterSetComeOutAsUtf8) {
   };
   // Hand-picked from the code page 437 chart.
   const Row table[] = {
-      {"caf\x82.kyx", "caf\u00e9.kyx"},      // the window's e acute
+      {"caf\x82.kyx", "caf\u00e9.kyx"},  // the window's e acute
       {"\x80\x81\x9a\xe1", "\u00c7\u00fc\u00dc\u00df"},
       {"\xb1\xcd\xc4\xdb", "\u2592\u2550\u2500\u2588"},
       {"\xe3\xf8\xfb\xff", "\u03c0\u00b0\u221a\u00a0"},

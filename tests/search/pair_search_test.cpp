@@ -132,11 +132,13 @@ BruteResult BruteForce(const SearchRequest& r) {
 // a pin x's range).
 double Scale(const SearchRequest& r) {
   std::vector<double> xs, ys;
-  for (const kin::Pose& pose : r.problem.poses) xs.push_back(pose.point.x), ys.push_back(pose.point.y);
+  for (const kin::Pose& pose : r.problem.poses)
+    xs.push_back(pose.point.x), ys.push_back(pose.point.y);
   for (Hand h : {Hand::Left, Hand::Right}) {
     const Region& reg = h == Hand::Left ? r.left : r.right;
     const SideKind k = r.problem.side(h).kind;
-    if (k == SideKind::Crank) xs.insert(xs.end(), {reg.x0, reg.x1}), ys.insert(ys.end(), {reg.y0, reg.y1});
+    if (k == SideKind::Crank)
+      xs.insert(xs.end(), {reg.x0, reg.x1}), ys.insert(ys.end(), {reg.y0, reg.y1});
     if (k == SideKind::PinX) xs.insert(xs.end(), {reg.x0, reg.x1});
   }
   const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
@@ -153,7 +155,8 @@ std::vector<Brute> BestDistinct(const SearchRequest& r, std::vector<Brute> kept)
     return std::make_tuple(-std::llround(b.transmission * 10), b.longest / scale,
                            2 * b.leftCell + b.leftRoot, 2 * b.rightCell + b.rightRoot);
   };
-  std::sort(kept.begin(), kept.end(), [&](const Brute& a, const Brute& b) { return key(a) < key(b); });
+  std::sort(kept.begin(), kept.end(),
+            [&](const Brute& a, const Brute& b) { return key(a) < key(b); });
   const int g = r.grid;
   auto near = [&](Hand ha, int ca, int ra, Hand hb, int cb, int rb) {
     if (ra != rb) return false;
@@ -167,8 +170,9 @@ std::vector<Brute> BestDistinct(const SearchRequest& r, std::vector<Brute> kept)
     if (static_cast<int>(picked.size()) == r.top) break;
     bool drop = false;
     for (const Brute& p : picked) {
-      drop = drop || (near(Hand::Left, p.leftCell, p.leftRoot, Hand::Left, b.leftCell, b.leftRoot) &&
-                      near(Hand::Right, p.rightCell, p.rightRoot, Hand::Right, b.rightCell, b.rightRoot));
+      drop = drop ||
+             (near(Hand::Left, p.leftCell, p.leftRoot, Hand::Left, b.leftCell, b.leftRoot) &&
+              near(Hand::Right, p.rightCell, p.rightRoot, Hand::Right, b.rightCell, b.rightRoot));
       if (r.problem.caseNumber == 1)
         drop = drop || (near(Hand::Left, p.leftCell, 0, Hand::Right, b.rightCell, 0) &&
                         near(Hand::Left, p.rightCell, 0, Hand::Right, b.leftCell, 0));
@@ -237,7 +241,8 @@ TEST(PairSearch, EveryBoundIsHonoured) {
     const SearchResult found = Search(r, pool);
     const SearchCounts& c = found.counts;
     EXPECT_EQ(c.pinsCoincide + c.verdict + c.transmission + c.length + c.linkageClass + c.kept,
-              c.linkages) << b.what;
+              c.linkages)
+        << b.what;
     EXPECT_EQ(c.pairs, 16u * 16 * 16 * 16) << b.what;
     ASSERT_FALSE(found.best.empty()) << b.what;
     bool sawTwoModes = false;
@@ -249,7 +254,8 @@ TEST(PairSearch, EveryBoundIsHonoured) {
       const kin::MotionCheck m = *kin::CheckMotion(l);
       sawTwoModes = sawTwoModes || m.verdict == kin::Verdict::TwoModes;
       EXPECT_TRUE(m.verdict == kin::Verdict::Works ||
-                  (b.twoModes && m.verdict == kin::Verdict::TwoModes)) << b.what;
+                  (b.twoModes && m.verdict == kin::Verdict::TwoModes))
+          << b.what;
       EXPECT_GE(m.transmissionMinDeg, b.minTransmission) << b.what;
       for (double length : {l.left.length, l.right.length, kin::CouplerOf(l).length}) {
         EXPECT_GE(length, b.minLength) << b.what;
@@ -269,7 +275,8 @@ TEST(PairSearch, EveryBoundIsHonoured) {
     // Better first.
     for (std::size_t k = 1; k < found.best.size(); ++k)
       EXPECT_GE(std::llround(found.best[k - 1].check.transmissionMinDeg * 10),
-                std::llround(found.best[k].check.transmissionMinDeg * 10)) << b.what;
+                std::llround(found.best[k].check.transmissionMinDeg * 10))
+          << b.what;
     if (b.twoModes) {
       EXPECT_TRUE(sawTwoModes) << "no two-mode linkage among the best";
     }
@@ -330,7 +337,8 @@ TEST(PairSearch, RefinedLinkagesStayDistinct) {
   const double cell = (r.left.x1 - r.left.x0) / r.grid;
   for (std::size_t a = 0; a < 3; ++a)
     for (std::size_t b = a + 1; b < 3; ++b)
-      EXPECT_GT(std::fabs(found.best[a].problem.left.value - found.best[b].problem.left.value), 2 * cell)
+      EXPECT_GT(std::fabs(found.best[a].problem.left.value - found.best[b].problem.left.value),
+                2 * cell)
           << a << " " << b;
 }
 

@@ -161,8 +161,8 @@ Driven by the left crank (the animation drives this side))"));
               "  Verdict: " + c.verdictLine.substr(7));
     if (c.name == std::string("jams")) {
       const double jam = std::acos((20 - 5.5 * 5.5) / 16) / kExactDegree;
-      EXPECT_EQ(Trim(check.rows[8]),
-                "  Stops closing at left crank " + Degrees(jam) + " deg, right joint stretched out");
+      EXPECT_EQ(Trim(check.rows[8]), "  Stops closing at left crank " + Degrees(jam) +
+                                         " deg, right joint stretched out");
       // Its longest link is the ground.
       EXPECT_EQ(Trim(check.rows[11]), "  Class: triple-rocker RRR1; no link turns fully");
     } else {
@@ -170,10 +170,10 @@ Driven by the left crank (the animation drives this side))"));
       // The input crank is its shortest link.
       EXPECT_EQ(Trim(check.rows[11]), "  Class: crank-rocker GCRR; turns fully: left crank");
       EXPECT_EQ(Trim(check.rows[6]), "  Order the driver reaches them:     1 2 3");
-      EXPECT_EQ(Trim(check.rows[9]),
-                "  Transmission angle at positions 1 2 3:  " + Degrees(TransmissionDeg(c.bar, p, 1)) +
-                    "  " + Degrees(TransmissionDeg(c.bar, p, 2)) + "  " +
-                    Degrees(TransmissionDeg(c.bar, p, 3)) + " deg");
+      EXPECT_EQ(Trim(check.rows[9]), "  Transmission angle at positions 1 2 3:  " +
+                                         Degrees(TransmissionDeg(c.bar, p, 1)) + "  " +
+                                         Degrees(TransmissionDeg(c.bar, p, 2)) + "  " +
+                                         Degrees(TransmissionDeg(c.bar, p, 3)) + " deg");
     }
     // Under the case line the ground and the pins seen from the body's
     // point, the crank pin itself; over the key line each crank's rotation.
@@ -184,10 +184,11 @@ Driven by the left crank (the animation drives this side))"));
                         Fixed3(end.y - p.poses[1].at.y) + ")"),
               std::string::npos)
         << row3;
-    EXPECT_EQ(Trim(check.rows[22]).rfind("Rotation 1 to 2, 1 to 3 (deg): left crank " +
-                                             Degrees(c.crankDeg[1] - c.crankDeg[0]) + " " +
-                                             Degrees(c.crankDeg[2] - c.crankDeg[0]) + "; right crank ",
-                                         0),
+    EXPECT_EQ(Trim(check.rows[22])
+                  .rfind("Rotation 1 to 2, 1 to 3 (deg): left crank " +
+                             Degrees(c.crankDeg[1] - c.crankDeg[0]) + " " +
+                             Degrees(c.crankDeg[2] - c.crankDeg[0]) + "; right crank ",
+                         0),
               0u)
         << check.rows[22];
     // Case 1: the other crank could drive as well, and is checked too.
@@ -205,8 +206,8 @@ TEST(CheckTest, ACrankThatTurnsFullyWorksGoingRound) {
   const Problem p = Moved(kCrankRocker, {-20, 90, 200}, {1, 1, 1});
   const ScriptRun run = RunSolver(p, "shot report\nkey F2\nshot check\nkey x\nkey a\n");
   ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
-  EXPECT_EQ(run.shots.at("report").rows[23].rfind("Check: works in one mode, transmission angle ", 0),
-            0u)
+  EXPECT_EQ(
+      run.shots.at("report").rows[23].rfind("Check: works in one mode, transmission angle ", 0), 0u)
       << run.shots.at("report").rows[23];
   const test::Shot& check = run.shots.at("check");
   EXPECT_EQ(Trim(check.rows[4]), "  Verdict: works in one mode");
@@ -215,10 +216,11 @@ TEST(CheckTest, ACrankThatTurnsFullyWorksGoingRound) {
   Order the driver reaches them:     1 2 3
   Driver angle from -20.0 to -160.0 deg, up through 180)"));
   const std::string turn = "; a turn: " + Degrees(std::acos(0.75) / kExactDegree) + " to 90.0";
-  EXPECT_EQ(Trim(check.rows[10]), "  Transmission angle over the travel:     " +
-                                      Degrees(std::acos(0.75) / kExactDegree) + " to 90.0 deg" + turn);
-  EXPECT_EQ(Trim(check.rows[22]).rfind("Rotation 1 to 2, 1 to 3 (deg): left crank 110.0 -140.0; ", 0),
-            0u)
+  EXPECT_EQ(Trim(check.rows[10]),
+            "  Transmission angle over the travel:     " + Degrees(std::acos(0.75) / kExactDegree) +
+                " to 90.0 deg" + turn);
+  EXPECT_EQ(
+      Trim(check.rows[22]).rfind("Rotation 1 to 2, 1 to 3 (deg): left crank 110.0 -140.0; ", 0), 0u)
       << check.rows[22];
 }
 
@@ -277,8 +279,8 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
   for (int found = 0; found < 2; ++found) {
     SCOPED_TRACE(found);
     const std::string guess = Fixed3(roots[found] + (found == 0 ? -0.2 : 0.2));
-    const ScriptRun run =
-        RunSolver(SliderAtX("-1"), "shot guesses\ntype " + guess + "\nkey F1\nshot report\nkey a\n");
+    const ScriptRun run = RunSolver(
+        SliderAtX("-1"), "shot guesses\ntype " + guess + "\nkey F1\nshot report\nkey a\n");
     ASSERT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageAnimate12})) << run.error;
     const test::Shot& g = run.shots.at("guesses");
     const std::string both = "Solutions: Y = " + Fixed3(roots[0]) + " or Y = " + Fixed3(roots[1]);
@@ -300,7 +302,8 @@ TEST(CheckTest, BothSolutionsOfAGivenXAreShown) {
 // A given x beyond the circle of guide points: the guess screen says so, and
 // the solve, which no guess can help, goes back to the form.
 TEST(CheckTest, AGivenXWithoutASolutionIsToldOnBothScreens) {
-  const ScriptRun run = RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
+  const ScriptRun run =
+      RunSolver(SliderAtX("40"), "shot guesses\ntype 3\nkey F1\nshot message\nkey a\n");
   EXPECT_EQ(run.stagesStarted, (std::vector<Stage>{kStageSolve, kStageDefine})) << run.error;
   EXPECT_TRUE(test::ScreenShows(
       run.shots.at("guesses").rows, 7, 1,

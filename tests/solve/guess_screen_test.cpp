@@ -111,12 +111,11 @@ TEST(GuessScreenTest, BlocksFieldsAndCursorByCase) {
       {4, "1", "1", 1, 2, nullptr, nullptr, {false, false, false, false}, 20},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "case " << c.caseNumber << " types " << c.leftType
-                                      << c.rightType << " failed " << c.notConverged
-                                      << c.failedSide);
-    const ScriptRun run =
-        RunGuesses(Sliders(c.caseNumber, c.leftType, c.rightType), "shot s\n", c.notConverged,
-                   c.failedSide);
+    SCOPED_TRACE(::testing::Message()
+                 << "case " << c.caseNumber << " types " << c.leftType << c.rightType << " failed "
+                 << c.notConverged << c.failedSide);
+    const ScriptRun run = RunGuesses(Sliders(c.caseNumber, c.leftType, c.rightType), "shot s\n",
+                                     c.notConverged, c.failedSide);
     const test::Shot& s = run.shots.at("s");
     EXPECT_TRUE(test::ScreenShows(s.rows, 7, 1, GuessBlocks(c.leftTitle, c.rightTitle, c.fields)));
     EXPECT_TRUE(test::ColoursShow(s, 10, 1, FieldColours(c.fields), kFieldLegend));
@@ -142,10 +141,10 @@ TEST(GuessScreenTest, ArrowsMoveOnlyBetweenTheSliderFieldsOfCaseFour) {
        &SharedState::guessRightX, 5},
       {Sliders(4, "3", "2"), "key KpRight\ntype 6\nkey Left\ntype -1\nkey F1\n",
        &SharedState::guessLeftX, -1, &SharedState::guessRightY, 6},
-      {Sliders(2, "1", "2"), "type 12\nkey Left\ntype 3\nkey F1\n", &SharedState::guessRightY,
-       32, &SharedState::guessLeftX, 0},
-      {Sliders(3, "3", "1"), "type 45\nkey KpRight\ntype 6\nkey F1\n",
-       &SharedState::guessLeftX, 65, &SharedState::guessRightX, 0},
+      {Sliders(2, "1", "2"), "type 12\nkey Left\ntype 3\nkey F1\n", &SharedState::guessRightY, 32,
+       &SharedState::guessLeftX, 0},
+      {Sliders(3, "3", "1"), "type 45\nkey KpRight\ntype 6\nkey F1\n", &SharedState::guessLeftX, 65,
+       &SharedState::guessRightX, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -189,11 +188,11 @@ TEST(GuessScreenTest, RefusedEntriesAreReportedOnTheirField) {
 // After a refusal the next F1 reads every field again from the first; the
 // highlight lands on the first refused field.
 TEST(GuessScreenTest, RefusalLeadsThroughTheFieldsOfCaseOne) {
-  const ScriptRun run = RunGuesses(
-      Sliders(1, "1", "1"),
-      "type 1\nkey F1\nshot first\ntype 2\nkey F1\nshot second\ntype -3\nkey F1\n"
-      "type 4.5\nkey F1\n",
-      1, 1);
+  const ScriptRun run =
+      RunGuesses(Sliders(1, "1", "1"),
+                 "type 1\nkey F1\nshot first\ntype 2\nkey F1\nshot second\ntype -3\nkey F1\n"
+                 "type 4.5\nkey F1\n",
+                 1, 1);
   const test::Shot& first = run.shots.at("first");
   EXPECT_EQ(first.text(21, 10, 20), "This entry is blank.");
   EXPECT_TRUE(first.cell(10, 21).blink);

@@ -81,17 +81,17 @@ TEST(MainFlowTest, CaseTwoAfterARightFailureRestartsTheLeftFromItsPin) {
   p.rightType = "2";
   p.rightValue = "-1";
   const Vec leftPin = Place(kPoses[1], kLeftPinInBody);
-  const ScriptRun run = RunSolver(p, "shot guesses\ntype 4.4\nkey F1\nkey a\n",
-                                  [&](SharedState& st) {
-                                    st.notConverged = 1;
-                                    st.failedSide = 2;
-                                    for (int i = 1; i <= 3; ++i) {
-                                      const Vec pin = Place(p.poses[i], kLeftPinInBody);
-                                      st.leftMovingPoint[2 * i - 1] = pin.x;
-                                      st.leftMovingPoint[2 * i] = pin.y;
-                                      st.rightMovingPoint[2 * i - 1] = 1e9;
-                                    }
-                                  });
+  const ScriptRun run =
+      RunSolver(p, "shot guesses\ntype 4.4\nkey F1\nkey a\n", [&](SharedState& st) {
+        st.notConverged = 1;
+        st.failedSide = 2;
+        for (int i = 1; i <= 3; ++i) {
+          const Vec pin = Place(p.poses[i], kLeftPinInBody);
+          st.leftMovingPoint[2 * i - 1] = pin.x;
+          st.leftMovingPoint[2 * i] = pin.y;
+          st.rightMovingPoint[2 * i - 1] = 1e9;
+        }
+      });
   EXPECT_EQ(run.stagesStarted, kSolvedStages) << run.error;
   EXPECT_TRUE(test::ScreenShows(
       run.shots.at("guesses").rows, 7, 1,

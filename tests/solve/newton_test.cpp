@@ -127,12 +127,12 @@ TEST_F(NewtonTest, TwoUnknownStepSolvesTheSystemUnlessNearlySingular) {
   const Case cases[] = {
       {2, 1, -1, 3, false},
       {0.5, -4, 2, 0.25, false},
-      {1e-9, 0, 0, 1e-9, false},          // small, but as well posed as can be
-      {9.99999e-5, 0, 0, 1, false},       // small against the other column only
+      {1e-9, 0, 0, 1e-9, false},            // small, but as well posed as can be
+      {9.99999e-5, 0, 0, 1, false},         // small against the other column only
       {1e12, 2e12, 1e12, 2e12 + 1, false},  // nearly parallel rows, still 1e-12 apart
       {2, 4, 1, 2, true},
       {1e12, 2e12, 1e12, 2e12 + 1e-3, true},  // parallel to the last bits
-      {0, 0, 3, 1, true},                 // a row that vanishes
+      {0, 0, 3, 1, true},                     // a row that vanishes
       {0, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
@@ -161,8 +161,8 @@ TEST_F(NewtonTest, OneUnknownStepKeepsThePreviousStepOnAZeroDerivative) {
     double dx, dy;  // expected, from dx = dy = 5 before
   };
   const Case cases[] = {
-      {"2", 3, 0.5, 0, 4},  {"2", 3, 0, 0, 5},  {"2", 0, 0, 0, 5},
-      {"3", 0.25, 3, 8, 0}, {"3", 0, 3, 5, 0},  {"3", 0, 0, 5, 0},
+      {"2", 3, 0.5, 0, 4},  {"2", 3, 0, 0, 5}, {"2", 0, 0, 0, 5},
+      {"3", 0.25, 3, 8, 0}, {"3", 0, 3, 5, 0}, {"3", 0, 0, 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.j11) + " " + std::to_string(c.j12));
@@ -193,8 +193,7 @@ TEST(SolveSidesTest, CrankSidesFindTheKnownMovingPivots) {
   }
   ExpectSolvedGeometry(run.st, p);
   EXPECT_NEAR(run.st.leftLinkLength, Distance(Place(p.poses[1], leftInBody), p.leftPivot), 1e-6);
-  EXPECT_NEAR(run.st.rightLinkLength, Distance(Place(p.poses[2], rightInBody), p.rightPivot),
-              1e-6);
+  EXPECT_NEAR(run.st.rightLinkLength, Distance(Place(p.poses[2], rightInBody), p.rightPivot), 1e-6);
 }
 
 // Case 3: a left slider of given guide angle and a right crank.
@@ -228,8 +227,10 @@ TEST(SolveSidesTest, GivenCoordinateSliderFindsTheSolutionNearTheGuess) {
     int rootIndex;
   };
   const Case cases[] = {
-      {2, "2", "-1", "2.7", 0},   {2, "2", "-1", "4.4", 1},
-      {3, "3", "4", "-2.6", 0},   {3, "3", "4", "-0.5", 1},
+      {2, "2", "-1", "2.7", 0},
+      {2, "2", "-1", "4.4", 1},
+      {3, "3", "4", "-2.6", 0},
+      {3, "3", "4", "-0.5", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " guess " + c.guessKeys);

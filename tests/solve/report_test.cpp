@@ -194,8 +194,7 @@ TEST(ReportTest, GuidesAlongTheNegativeXAxisShow180) {
   p.leftValue = "1";
   p.rightType = "3";
   p.rightValue = "-1";
-  const ScriptRun run =
-      RunSolver(p, "type 2\nkey Right\ntype 4\nkey F1\nshot report\nkey a\n");
+  const ScriptRun run = RunSolver(p, "type 2\nkey Right\ntype 4\nkey F1\nshot report\nkey a\n");
   ASSERT_TRUE(Reached(run, kStageAnimate12)) << run.error;
   EXPECT_EQ(run.st.leftMovingPoint[2], 2);
   EXPECT_EQ(run.st.rightMovingPoint[1], 4);

@@ -79,19 +79,37 @@ struct Case {
 
 const Case kCases[] = {
     {"links", 1, kPoses, {"", 0, 0}, {"", 0, 0}},
-    {"link and guide", 2, PosesAlongGuide({-1, 0.5}, {6, 1}, 45, {0, -3, 2}, {0, 30, 70}),
-     {"", 0, 0}, {"1", 45, 0}, {}, {-1, 0.5}},
+    {"link and guide",
+     2,
+     PosesAlongGuide({-1, 0.5}, {6, 1}, 45, {0, -3, 2}, {0, 30, 70}),
+     {"", 0, 0},
+     {"1", 45, 0},
+     {},
+     {-1, 0.5}},
     {"link and slider at X, first", 2, kPoses, {"", 0, 0}, {"2", -1, 0}},
     {"link and slider at X, second", 2, kPoses, {"", 0, 0}, {"2", -1, 1}},
     {"link and slider at Y, first", 2, kPoses, {"", 0, 0}, {"3", 4, 0}},
     {"link and slider at Y, second", 2, kPoses, {"", 0, 0}, {"3", 4, 1}},
-    {"guide and link", 3, PosesAlongGuide({-1, -1.5}, {1, 2}, 30, {0, 2, 5}, {0, 20, 50}),
-     {"1", 30, 0}, {"", 0, 0}, {-1, -1.5}},
+    {"guide and link",
+     3,
+     PosesAlongGuide({-1, -1.5}, {1, 2}, 30, {0, 2, 5}, {0, 20, 50}),
+     {"1", 30, 0},
+     {"", 0, 0},
+     {-1, -1.5}},
     {"slider at X and link, second", 3, kPoses, {"2", -1, 1}, {"", 0, 0}},
     {"slider at Y and link, first", 3, kPoses, {"3", 4, 0}, {"", 0, 0}},
-    {"two guides", 4, Trammel(20, 110, {1.8, 1.2, 0.3}), {"1", 20, 0}, {"1", 110, 0}, {0, 0},
+    {"two guides",
+     4,
+     Trammel(20, 110, {1.8, 1.2, 0.3}),
+     {"1", 20, 0},
+     {"1", 110, 0},
+     {0, 0},
      {2, 0}},
-    {"guide and slider at X", 4, Trammel(20, 110, {1.8, 1.2, 0.3}), {"1", 20, 0}, {"2", 0.5, 1},
+    {"guide and slider at X",
+     4,
+     Trammel(20, 110, {1.8, 1.2, 0.3}),
+     {"1", 20, 0},
+     {"2", 0.5, 1},
      {0, 0}},
     {"slider at Y and slider at X", 4, kPoses, {"3", 4, 1}, {"2", -1, 0}},
 };
@@ -140,8 +158,8 @@ void Build(const Case& c, double k, SharedState& st, std::array<Expected, 3>& ex
     // Cranks and guides start from the body point; a given coordinate from
     // beside the root wanted, away from the other.
     const double off = kind.root == 0 ? -0.01 : 0.01;
-    const Vec start = type.empty() || type == "1" ? k * p.poses[1].at
-                                                  : k * (e.pins[1] + Vec{off, off});
+    const Vec start =
+        type.empty() || type == "1" ? k * p.poses[1].at : k * (e.pins[1] + Vec{off, off});
     (side == 1 ? st.guessLeftX : st.guessRightX) = start.x;
     (side == 1 ? st.guessLeftY : st.guessRightY) = start.y;
   }

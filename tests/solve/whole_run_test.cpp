@@ -8,8 +8,7 @@ namespace kynex::solvetest {
 namespace {
 
 TEST(WholeRunTest, EveryCaseReachesTheAnimationWithASolvedLinkage) {
-  const std::array<Pose, 4> poses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30},
-                                     Pose{{3, 3}, 70}};
+  const std::array<Pose, 4> poses = {Pose{}, Pose{{0, 0}, 0}, Pose{{2, 1}, 30}, Pose{{3, 3}, 70}};
   struct Case {
     int caseNumber;
     const char *leftType, *leftValue, *rightType, *rightValue;

@@ -75,8 +75,8 @@ std::string Joined(const std::vector<std::string>& chars) {
   if (firstRow == 0) return ::testing::AssertionSuccess();
 
   std::ostringstream out;
-  out << "the screen differs from row " << firstRow << ", column " << firstCol
-      << " (block at " << row << "," << col << ", " << width << " columns, '|' its edges)\n";
+  out << "the screen differs from row " << firstRow << ", column " << firstCol << " (block at "
+      << row << "," << col << ", " << width << " columns, '|' its edges)\n";
   for (int r = 0; r < height; ++r) {
     const bool differs = shown[r] != expected[r];
     out << (differs ? "> " : "  ") << "row " << (row + r < 10 ? " " : "") << row + r

@@ -17,7 +17,7 @@ ScriptRun RunThroughAnimation(const ProblemFile& p) {
   WriteProblemFile(o.folder, p);
   std::string script = "key r\nkey n\ntype " + std::string(p.name) +
                        "\nkey Enter\nkey F1\nkey Enter\nkey n\n"  // form, save, sketch
-                       "key x\n"                                   // solver report
+                       "key x\n"                                  // solver report
                        "wait 3\nshot pass1\nkey x\n";
   if (p.twoModes) script += "wait 3\nshot pass2\nkey x\nshot page\nkey x\n";
   script += "shot back\nkey F10\n";
