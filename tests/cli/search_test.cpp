@@ -95,8 +95,9 @@ TEST_F(SearchCommand, AProblemsUnitIsNamedInTextAndJson) {
     EXPECT_TRUE(heading.ends_with("best first, lengths in mm")) << heading;
     const Outcome json = RunKynex({"search", "mm.json", "--grid", "10", "--top", "2", "--json"});
     ASSERT_EQ(json.code, 0) << json.err;
-    for (const auto& e : nlohmann::json::parse(json.out)["linkages"])
-      EXPECT_EQ(e["problem"]["unit"], "mm");
+    const nlohmann::json found = nlohmann::json::parse(json.out);
+    ASSERT_FALSE(found["linkages"].empty());
+    for (const auto& e : found["linkages"]) EXPECT_EQ(e["problem"]["unit"], "mm");
   }
 }
 
