@@ -14,6 +14,7 @@
 #include "linkage_fixture.h"
 #include "tests/animate12/kynex3_run.h"
 #include "tests/animation/key_waits.h"
+#include "tests/animation/same_run.h"
 
 namespace kynex::animate12 {
 namespace {
@@ -151,21 +152,7 @@ TEST(RecordAtKeyWaits, EveryFieldOfTheRunComesBackFromTheRecord) {
     SharedState st;
     animation::StoreRun(st, run);
     const animation::SweepRun back = animation::LoadRun(st);
-    EXPECT_EQ(back.positionMode, run.positionMode);
-    EXPECT_EQ(back.startPosition, run.startPosition);
-    EXPECT_EQ(back.frameCount, run.frameCount);
-    EXPECT_EQ(back.secondModeNeeded, run.secondModeNeeded);
-    EXPECT_EQ(back.secondPass, run.secondPass);
-    EXPECT_EQ(back.jammed, run.jammed);
-    EXPECT_EQ(back.windowWidth, run.windowWidth);
-    EXPECT_EQ(back.bodyOffsetAngle, run.bodyOffsetAngle);
-    EXPECT_EQ(back.steps.leftStepAngle, run.steps.leftStepAngle);
-    EXPECT_EQ(back.steps.linkAngle, run.steps.linkAngle);
-    EXPECT_EQ(back.steps.rightStepAngle, run.steps.rightStepAngle);
-    EXPECT_EQ(back.steps.bodyPointAngle, run.steps.bodyPointAngle);
-    EXPECT_EQ(back.steps.bodyPointDistance, run.steps.bodyPointDistance);
-    EXPECT_EQ(back.steps.crankStepAngle, run.steps.crankStepAngle);
-    EXPECT_EQ(back.steps.sliderTravel, run.steps.sliderTravel);
+    kynex::test::ExpectSameRunValues(back, run);
   }
 }
 

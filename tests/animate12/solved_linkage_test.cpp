@@ -18,6 +18,7 @@
 #include "animation/sweep.h"
 #include "common/record_problem.h"
 #include "tests/animation/linkage_record.h"
+#include "tests/animation/same_run.h"
 #include "tests/kinematics/known_linkages.h"
 #include "tests/support/shots.h"
 
@@ -204,32 +205,6 @@ Animated Animate(const kin::Linkage& l, const Stage& stage, bool spoilAfterRead)
   return out;
 }
 
-void ExpectSameRun(const SweepRun& a, const SweepRun& b) {
-  EXPECT_EQ(a.positionMode, b.positionMode);
-  EXPECT_EQ(a.startPosition, b.startPosition);
-  EXPECT_EQ(a.frameCount, b.frameCount);
-  EXPECT_EQ(a.secondModeNeeded, b.secondModeNeeded);
-  EXPECT_EQ(a.secondPass, b.secondPass);
-  EXPECT_EQ(a.jammed, b.jammed);
-  EXPECT_EQ(a.windowWidth, b.windowWidth);
-  EXPECT_EQ(a.bodyOffsetAngle, b.bodyOffsetAngle);
-  EXPECT_EQ(a.steps.leftStepAngle, b.steps.leftStepAngle);
-  EXPECT_EQ(a.steps.linkAngle, b.steps.linkAngle);
-  EXPECT_EQ(a.steps.rightStepAngle, b.steps.rightStepAngle);
-  EXPECT_EQ(a.steps.bodyPointAngle, b.steps.bodyPointAngle);
-  EXPECT_EQ(a.steps.bodyPointDistance, b.steps.bodyPointDistance);
-  EXPECT_EQ(a.steps.crankStepAngle, b.steps.crankStepAngle);
-  EXPECT_EQ(a.steps.sliderTravel, b.steps.sliderTravel);
-  ASSERT_EQ(a.shownValues.size(), b.shownValues.size());
-  for (std::size_t i = 0; i < a.shownValues.size(); ++i) {
-    EXPECT_EQ(a.shownValues[i].name, b.shownValues[i].name);
-    EXPECT_EQ(a.shownValues[i].value, b.shownValues[i].value) << a.shownValues[i].name;
-  }
-  ASSERT_EQ(a.shownPoints.size(), b.shownPoints.size());
-  for (std::size_t i = 0; i < a.shownPoints.size(); ++i)
-    EXPECT_EQ(a.shownPoints[i].point, b.shownPoints[i].point) << a.shownPoints[i].name;
-}
-
 struct Driven {
   std::string name;
   kin::Linkage linkage;
@@ -294,7 +269,7 @@ TEST_P(DrivenBySolvedLinkage, ComputesAndShowsTheSameWhateverTheRecordHoldsAfter
   EXPECT_EQ(fromRecord.shots[0].mode, 9);
   EXPECT_EQ(fromRecord.shots[1].mode, 9);
   EXPECT_TRUE(kynex::test::ScreenHas(fromRecord.shots[2], "EXPLANATION OF MODES"));
-  ExpectSameRun(fromValue.run, fromRecord.run);
+  test::ExpectSameRun(fromValue.run, fromRecord.run);
   ASSERT_EQ(fromValue.shots.size(), fromRecord.shots.size());
   for (std::size_t i = 0; i < fromRecord.shots.size(); ++i) {
     SCOPED_TRACE("shot " + std::to_string(i));

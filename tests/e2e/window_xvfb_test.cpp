@@ -124,7 +124,7 @@ TEST_F(WindowUnderXvfb, TitleIsDrawnAKeyTurnsToHelpAndF10Ends) {
   ASSERT_TRUE(xvfb::SendKeys(server_->display(), window_, {"h"}));
   ASSERT_TRUE(WaitFor(HelpPageOneShown, "help_page_1"));
   ASSERT_TRUE(xvfb::SendKeys(server_->display(), window_, {"F10"}));
-  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0)) << ReadFile(folder_ + "/stderr.txt");
   // Nothing from the window system or the sound on the terminal.
   EXPECT_EQ(ReadFile(folder_ + "/stderr.txt"), "");
 }
@@ -133,7 +133,7 @@ TEST_F(WindowUnderXvfb, TheWindowsCloseRequestEndsTheProgram) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(WaitFor(TitleShown, "title"));
   ASSERT_TRUE(x_->SendCloseRequest(window_));
-  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0)) << ReadFile(folder_ + "/stderr.txt");
 }
 
 TEST_F(WindowUnderXvfb, InterruptAndTerminateEndTheProgramAsF10Does) {
@@ -143,7 +143,8 @@ TEST_F(WindowUnderXvfb, InterruptAndTerminateEndTheProgramAsF10Does) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(WaitFor(TitleShown, "title"));
     kill(program_->pid(), sig);
-    EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+    EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0))
+        << ReadFile(folder_ + "/stderr.txt");
   }
 }
 
@@ -205,7 +206,7 @@ TEST_F(WindowUnderXvfb, AltEnterKeepsThePictureInsideTheWindowBothWays) {
       [&](const Image& img, std::pair<int, int> size) { return size == first && wholeTitle(img); },
       "windowed_again"));
   ASSERT_TRUE(xvfb::SendKeys(small.display(), window, {"F10"}));
-  EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
+  EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << ReadFile(folder_ + "/stderr.txt");
 }
 
 // The mouse in the real window: a double-click on a listed problem opens
@@ -250,7 +251,7 @@ TEST_F(WindowUnderXvfb, ClicksChooseAProblemAFieldAndAPivotOnTheMap) {
       },
       "sketch"));
   ASSERT_TRUE(xvfb::SendKeys(d, window_, {"F10"}));
-  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0));
+  EXPECT_EQ(program_->WaitForExit(10s), std::optional<int>(0)) << ReadFile(folder_ + "/stderr.txt");
   const std::string saved = ReadFile(folder_ + "/HOOD.kyx");
 
   const std::string headless = test::TempFolder();
