@@ -44,18 +44,16 @@ bool RightPivotShown(int c) { return CaseShows(kRightFormSide.pivotX, c); }
 
 Point OnScreen(double u, double v) { return Point{u, kBottom - v}; }
 
-void DrawPivot(Context& ctx, double x, double y, int colour) {
-  double u, v;
-  SketchTransform(ctx.st, x, y, u, v);
+void DrawPivot(Context& ctx, const SketchScale& scale, Point pivot, int colour) {
+  const auto [u, v] = SketchPoint(scale, pivot);
   ctx.con.DrawCircle(OnScreen(u, v), 8, colour, 0.0, kHalfTurn);
   ctx.con.DrawLine(OnScreen(u - 20, v), OnScreen(u + 20, v), colour);
 }
 
-void DrawBodyArrow(Context& ctx, int i) {
+void DrawBodyArrow(Context& ctx, const SketchScale& scale, int i) {
   const SharedState& st = ctx.st;
   Console& con = ctx.con;
-  double u, v;
-  SketchTransform(st, st.bodyX(i), st.bodyY(i), u, v);
+  const auto [u, v] = SketchPoint(scale, {st.bodyX(i), st.bodyY(i)});
   const double a = st.bodyAngle(i) * kHalfTurn / 180;
   const Point ref = OnScreen(u, v);
   const Point tip = OnScreen(u + kTipLength * std::cos(a), v + kTipLength * std::sin(a) * kAspect);
@@ -69,12 +67,19 @@ void DrawBodyArrow(Context& ctx, int i) {
 
 }  // namespace
 
-void SketchTransform(const SharedState& st, double x, double y, double& u, double& v) {
-  u = (x - st.sketchOffsetX) * st.sketchScaleX + kMargin;
-  v = (y - st.sketchOffsetY) * st.sketchScaleY + kMargin;
+Point SketchPoint(const SketchScale& scale, Point world) {
+  return {(world.x - scale.offsetX) * scale.scaleX + kMargin,
+          (world.y - scale.offsetY) * scale.scaleY + kMargin};
 }
 
-void ScaleSketch(SharedState& st) {
+void StoreSketchScale(SharedState& st, const SketchScale& scale) {
+  st.sketchScaleX = scale.scaleX;
+  st.sketchScaleY = scale.scaleY;
+  st.sketchOffsetX = scale.offsetX;
+  st.sketchOffsetY = scale.offsetY;
+}
+
+SketchScale SketchScaleOf(const SharedState& st) {
   double minX = st.bodyX(1), maxX = st.bodyX(1);
   double minY = st.bodyY(1), maxY = st.bodyY(1);
   auto widen = [&](double x, double y) {
@@ -86,20 +91,22 @@ void ScaleSketch(SharedState& st) {
   if (RightPivotShown(st.caseNumber)) widen(st.rightPivotX(), st.rightPivotY());
 
   // A zero range keeps one unit per pixel with a fixed offset.
+  SketchScale scale;
   if (maxX - minX == 0) {
-    st.sketchScaleX = 1;
-    st.sketchOffsetX = 200;
+    scale.scaleX = 1;
+    scale.offsetX = 200;
   } else {
-    st.sketchScaleX = kWidth / (maxX - minX);
-    st.sketchOffsetX = minX;
+    scale.scaleX = kWidth / (maxX - minX);
+    scale.offsetX = minX;
   }
   if (maxY - minY == 0) {
-    st.sketchScaleY = 1;
-    st.sketchOffsetY = 150;
+    scale.scaleY = 1;
+    scale.offsetY = 150;
   } else {
-    st.sketchScaleY = kHeight / (maxY - minY);
-    st.sketchOffsetY = minY;
+    scale.scaleY = kHeight / (maxY - minY);
+    scale.offsetY = minY;
   }
+  return scale;
 }
 
 void ShowSketch(Context& ctx) {
@@ -116,12 +123,14 @@ void ShowSketch(Context& ctx) {
 
   con.SetScreenMode(kModeEga);
   con.ResetWorldWindow();  // drawing coordinates are plain pixels
-  ScaleSketch(st);
+  const SketchScale scale = SketchScaleOf(st);
+  StoreSketchScale(st, scale);
 
   con.SetGraphicsViewport(3, 3, 470, 300, 8, 0);
-  if (LeftPivotShown(st.caseNumber)) DrawPivot(ctx, st.leftPivotX(), st.leftPivotY(), 4);
-  if (RightPivotShown(st.caseNumber)) DrawPivot(ctx, st.rightPivotX(), st.rightPivotY(), 1);
-  for (int i = 1; i <= 3; ++i) DrawBodyArrow(ctx, i);
+  if (LeftPivotShown(st.caseNumber)) DrawPivot(ctx, scale, {st.leftPivotX(), st.leftPivotY()}, 4);
+  if (RightPivotShown(st.caseNumber))
+    DrawPivot(ctx, scale, {st.rightPivotX(), st.rightPivotY()}, 1);
+  for (int i = 1; i <= 3; ++i) DrawBodyArrow(ctx, scale, i);
 
   // The chosen case's figure, moved up into the top of the small viewport.
   con.SetGraphicsViewport(475, 200, 636, 300, 7, 1);

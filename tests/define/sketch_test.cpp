@@ -82,27 +82,28 @@ TEST(SketchScale, EachAxisFillsTheAreaFromTheCasesPoints) {
   for (const Row& row : table) {
     SharedState st;
     SetProblem(st, row.caseNumber, row.poses, row.left, row.right);
-    define::ScaleSketch(st);
-    EXPECT_DOUBLE_EQ(st.sketchScaleX, row.scaleX) << row.what;
-    EXPECT_DOUBLE_EQ(st.sketchOffsetX, row.offsetX) << row.what;
-    EXPECT_DOUBLE_EQ(st.sketchScaleY, row.scaleY) << row.what;
-    EXPECT_DOUBLE_EQ(st.sketchOffsetY, row.offsetY) << row.what;
+    const define::SketchScale scale = define::SketchScaleOf(st);
+    EXPECT_DOUBLE_EQ(scale.scaleX, row.scaleX) << row.what;
+    EXPECT_DOUBLE_EQ(scale.offsetX, row.offsetX) << row.what;
+    EXPECT_DOUBLE_EQ(scale.scaleY, row.scaleY) << row.what;
+    EXPECT_DOUBLE_EQ(scale.offsetY, row.offsetY) << row.what;
+    // The record shows the scale the sketch is drawn with.
+    define::StoreSketchScale(st, scale);
+    EXPECT_EQ(st.sketchScaleX, scale.scaleX) << row.what;
+    EXPECT_EQ(st.sketchOffsetX, scale.offsetX) << row.what;
+    EXPECT_EQ(st.sketchScaleY, scale.scaleY) << row.what;
+    EXPECT_EQ(st.sketchOffsetY, scale.offsetY) << row.what;
   }
   // The extent maps onto u 75..390 and v 75..220; with one X, u = x - 125.
   SharedState st;
   SetProblem(st, 1, {{{0, 0, 0}, {1, 1, 0}, {2, 0.5, 0}}}, {-1, -2}, {3, 3});
-  define::ScaleSketch(st);
-  double u, v;
-  define::SketchTransform(st, -1, -2, u, v);
-  EXPECT_DOUBLE_EQ(u, 75);
-  EXPECT_DOUBLE_EQ(v, 75);
-  define::SketchTransform(st, 3, 3, u, v);
-  EXPECT_DOUBLE_EQ(u, 390);
-  EXPECT_DOUBLE_EQ(v, 220);
+  const define::SketchScale scale = define::SketchScaleOf(st);
+  EXPECT_DOUBLE_EQ(define::SketchPoint(scale, {-1, -2}).x, 75);
+  EXPECT_DOUBLE_EQ(define::SketchPoint(scale, {-1, -2}).y, 75);
+  EXPECT_DOUBLE_EQ(define::SketchPoint(scale, {3, 3}).x, 390);
+  EXPECT_DOUBLE_EQ(define::SketchPoint(scale, {3, 3}).y, 220);
   SetProblem(st, 4, {{{250, 0, 0}, {250, 1, 0}, {250, 2, 0}}}, {}, {});
-  define::ScaleSketch(st);
-  define::SketchTransform(st, 250, 0, u, v);
-  EXPECT_DOUBLE_EQ(u, 125);
+  EXPECT_DOUBLE_EQ(define::SketchPoint(define::SketchScaleOf(st), {250, 0}).x, 125);
 }
 
 // Positions 0..2 by 0..1, arrows pointing left, right and up; both pivots
