@@ -200,6 +200,18 @@ int RunPositionsSearch(const SearchOptions& o, const LoadedProblem& loaded) {
   return 0;
 }
 
+// What every search prints around its linkages: the grid, both regions, the
+// scale and the counts.
+json SearchFrameJson(const search::SearchRequest& request, double scale,
+                     const search::SearchCounts& counts) {
+  return {{"grid", request.grid},
+          {"regions",
+           {{"left", RegionJson(request.problem, Hand::Left, request.left)},
+            {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
+          {"scale", scale},
+          {"counts", CountsJson(counts)}};
+}
+
 }  // namespace
 
 void AddSearchCommand(CLI::App& app, SearchOptions& o) {
@@ -311,13 +323,9 @@ nlohmann::json SearchJson(const search::SearchRequest& request, const search::Se
                       {"relativeLongestLink", f.relativeLongest}};
     list.push_back(entry);
   }
-  return {{"grid", request.grid},
-          {"regions",
-           {{"left", RegionJson(request.problem, Hand::Left, request.left)},
-            {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
-          {"scale", result.scale},
-          {"counts", CountsJson(result.counts)},
-          {"linkages", list}};
+  json out = SearchFrameJson(request, result.scale, result.counts);
+  out["linkages"] = list;
+  return out;
 }
 
 nlohmann::json PositionsSearchJson(const search::SearchRequest& request,
@@ -344,15 +352,11 @@ nlohmann::json PositionsSearchJson(const search::SearchRequest& request,
                       {"relativeLongestLink", f.relativeLongest}};
     list.push_back(entry);
   }
-  return {{"grid", request.grid},
-          {"positions", result.poses.size()},
-          {"refined", false},
-          {"regions",
-           {{"left", RegionJson(request.problem, Hand::Left, request.left)},
-            {"right", RegionJson(request.problem, Hand::Right, request.right)}}},
-          {"scale", result.scale},
-          {"counts", CountsJson(result.counts)},
-          {"linkages", list}};
+  json out = SearchFrameJson(request, result.scale, result.counts);
+  out["positions"] = result.poses.size();
+  out["refined"] = false;
+  out["linkages"] = list;
+  return out;
 }
 
 int RunSearch(const SearchOptions& o) {
