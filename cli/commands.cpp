@@ -110,11 +110,25 @@ void RunsWhenParsed(CLI::App* command, CommandChoice& c, int (*run)(const Comman
   command->callback([&c, run] { c.run = run; });
 }
 
-void AddSolveCommand(CLI::App& app, SolveOptions& o) {
-  o.command = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
-  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
+// The problem file every sub-command but search reads.
+void AddProblemFile(CLI::App& command, std::string& file) {
+  command.add_option("FILE", file, "problem file: a data file (.kyx) or a JSON problem")
       ->required()
       ->type_name("FILE.kyx|FILE.json");
+}
+
+// --solution of the exports; a number out of range is refused once the
+// problem says how many there are (RefuseSolutionNumber).
+void AddSolutionNumber(CLI::App& command, int& solution) {
+  command
+      .add_option("--solution", solution,
+                  "which solution, numbered as solve prints them (default 1)")
+      ->type_name("N");
+}
+
+void AddSolveCommand(CLI::App& app, SolveOptions& o) {
+  o.command = app.add_subcommand("solve", "Solve a problem file and print every linkage it has");
+  AddProblemFile(*o.command, o.file);
   o.command->add_flag("--json", o.json, "print the problem and its solutions as one JSON object");
   o.command->add_flag(
       "--snap", o.snap,
@@ -134,9 +148,7 @@ void AddSolveCommand(CLI::App& app, SolveOptions& o) {
 void AddMapCommand(CLI::App& app, MapOptions& o) {
   o.command =
       app.add_subcommand("map", "Map the fixed pivots of one side, as a picture or a table");
-  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
-      ->required()
-      ->type_name("FILE.kyx|FILE.json");
+  AddProblemFile(*o.command, o.file);
   // The side's word becomes the Hand it names (CLI11 reads an enum as its
   // number); any other word is refused as not in {left,right}.
   const CLI::Validator sideWord(
@@ -172,9 +184,7 @@ void AddMapCommand(CLI::App& app, MapOptions& o) {
 
 void AddAnimateCommand(CLI::App& app, AnimateOptions& o) {
   o.command = app.add_subcommand("animate", "Export the animation of a solved linkage");
-  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
-      ->required()
-      ->type_name("FILE.kyx|FILE.json");
+  AddProblemFile(*o.command, o.file);
   CLI::Option_group* animOut = o.command->add_option_group("output", "where it goes (one of)");
   CLI::Option* gif = animOut->add_option("--gif", o.gif, "write the animation as an animated GIF")
                          ->type_name("FILE");
@@ -187,10 +197,7 @@ void AddAnimateCommand(CLI::App& app, AnimateOptions& o) {
       ->add_flag("--smooth", o.smooth,
                  "with --gif: frames at an even step of the driver, drawn from the core")
       ->needs(gif);
-  o.command
-      ->add_option("--solution", o.solution,
-                   "which solution, numbered as solve prints them (default 1)")
-      ->type_name("N");
+  AddSolutionNumber(*o.command, o.solution);
   o.command->footer(
       "The GIF holds each pass of the animation once through its travel, forwards and\n"
       "back, 640x350 in 16 colours shown at 640x480 (the screen's 4:3 shape), at 20\n"
@@ -200,17 +207,12 @@ void AddAnimateCommand(CLI::App& app, AnimateOptions& o) {
 
 void AddPlotCommand(CLI::App& app, PlotOptions& o) {
   o.command = app.add_subcommand("plot", "Plot the motion of a solved linkage");
-  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
-      ->required()
-      ->type_name("FILE.kyx|FILE.json");
+  AddProblemFile(*o.command, o.file);
   CLI::Option_group* plotOut = o.command->add_option_group("output", "where it goes (one of)");
   plotOut->add_option("--png", o.png, "write the plots as a PNG picture")->type_name("FILE");
   plotOut->add_option("--svg", o.svg, "write the plots as SVG")->type_name("FILE");
   plotOut->require_option(1);
-  o.command
-      ->add_option("--solution", o.solution,
-                   "which solution, numbered as solve prints them (default 1)")
-      ->type_name("N");
+  AddSolutionNumber(*o.command, o.solution);
   o.command->footer(
       "Over the driver's travel (and a whole turn when it turns fully): the transmission\n"
       "angle with the 40-degree line, the driven side against the driver, and the linkage\n"
@@ -220,9 +222,7 @@ void AddPlotCommand(CLI::App& app, PlotOptions& o) {
 
 void AddConvertCommand(CLI::App& app, ConvertOptions& o) {
   o.command = app.add_subcommand("convert", "Convert a problem between a data file and JSON");
-  o.command->add_option("FILE", o.file, "problem file: a data file (.kyx) or a JSON problem")
-      ->required()
-      ->type_name("FILE.kyx|FILE.json");
+  AddProblemFile(*o.command, o.file);
   CLI::Option_group* convertTo = o.command->add_option_group("format", "what to write (one of)");
   convertTo->add_flag("--json", o.toJson, "write the problem as JSON, in full precision");
   convertTo->add_flag("--kyx", o.toKyx,
