@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/command_text.h"
+#include "common/record_problem.h"
 #include "define/special_cases.h"
 
 namespace kynex::cli {
@@ -136,9 +137,6 @@ JsonProblem ProblemOf(const json& top) {
 std::optional<double> FieldNumber(const kinematics::Problem& p, const define::FormFieldSpec& f) {
   using define::FormField;
   if (!define::CaseShows(f, p.caseNumber)) return std::nullopt;
-  auto typeOf = [](const Side& s) {
-    return s.kind == SideKind::GuideAngle ? 1.0 : s.kind == SideKind::PinX ? 2.0 : 3.0;
-  };
   switch (f.id) {
     case FormField::kBody1X:
       return p.poses[0].point.x;
@@ -167,9 +165,9 @@ std::optional<double> FieldNumber(const kinematics::Problem& p, const define::Fo
     case FormField::kRightPivotY:
       return p.right.pivot.y;
     case FormField::kRightSliderType:
-      return typeOf(p.right);
+      return SliderTypeNumber(p.right.kind);
     case FormField::kLeftSliderType:
-      return typeOf(p.left);
+      return SliderTypeNumber(p.left.kind);
     case FormField::kRightSliderValue:
       return p.right.value;
     case FormField::kLeftSliderValue:

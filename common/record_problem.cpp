@@ -34,6 +34,10 @@ std::optional<SideKind> SliderKindOfText(const std::string& typeText) {
   return std::nullopt;
 }
 
+int SliderTypeNumber(SideKind kind) {
+  return kind == SideKind::GuideAngle ? 1 : kind == SideKind::PinX ? 2 : 3;
+}
+
 std::optional<SideKind> TypedSliderKind(const SharedState& st, Hand h) {
   return SliderKindOfText(h == Hand::Left ? st.leftSliderTypeText : st.rightSliderTypeText);
 }

@@ -15,6 +15,9 @@ namespace kynex {
 // a pin of given x, 3 a pin of given y; nothing for a text that selects no
 // equation. The one reading of a slider type.
 std::optional<kinematics::SideKind> SliderKindOfText(const std::string& typeText);
+// The slider type number of a slider kind (1, 2 or 3), as the form and the
+// data files write it.
+int SliderTypeNumber(kinematics::SideKind kind);
 // The slider kind side h's type text selects, whatever the case.
 std::optional<kinematics::SideKind> TypedSliderKind(const SharedState& st, kinematics::Hand h);
 

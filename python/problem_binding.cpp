@@ -14,6 +14,7 @@
 #include "cli/unattended_display.h"
 #include "common/console.h"
 #include "common/field_editor.h"
+#include "common/record_problem.h"
 #include "define/form_fields.h"
 #include "python/bindings.h"
 
@@ -159,10 +160,8 @@ void SaveKyx(const ProblemValue& v, const std::string& path) {
       set(left ? FormField::kLeftPivotY : FormField::kRightPivotY,
           FieldText(s.pivot.y, hand + " pivot y"));
     } else {
-      const char* type = s.kind == SideKind::GuideAngle ? "1"
-                         : s.kind == SideKind::PinX     ? "2"
-                                                        : "3";
-      set(left ? FormField::kLeftSliderType : FormField::kRightSliderType, type);
+      set(left ? FormField::kLeftSliderType : FormField::kRightSliderType,
+          std::to_string(SliderTypeNumber(s.kind)));
       set(left ? FormField::kLeftSliderValue : FormField::kRightSliderValue,
           FieldText(s.value, hand + " slider value"));
     }
