@@ -218,11 +218,12 @@ TEST_F(OffscreenWindow, CloseRequestAndSignalsEndTheProgramCleanly) {
 TEST_F(OffscreenWindow, PageFlipsAreShownAtAPaceAnAnimationCanBeFollowed) {
   // Drawing a frame costs next to nothing here; the flips alone set the pace.
   ASSERT_TRUE(con_->SetScreenMode(kModeEga, 1, 0));
-  auto start = std::chrono::steady_clock::now();
+  // Timed from before the first flip: the beat counts from that flip, on a
+  // clock of whole milliseconds, and a slow first frame must not shorten it.
+  const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame <= 13; ++frame) {
     const int active = frame % 2;
     con_->SetScreenMode(kModeEga, active, 1 - active);
-    if (frame == 0) start = std::chrono::steady_clock::now();
     con_->ClearScreen(ClearRegion::GraphicsViewport);
     con_->DrawLine({10.0 * frame, 10}, {10.0 * frame + 50, 100}, 15);
     EXPECT_EQ(con_->PollKey(), "");
