@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace kynex {
 
@@ -232,6 +233,7 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  PassOverWakeUpsToClosedWindows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Quit();
     error = kNoDisplay;
