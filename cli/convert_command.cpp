@@ -10,7 +10,6 @@
 #include "common/atomic_file.h"
 #include "common/field_editor.h"
 #include "common/numeric_value.h"
-#include "common/record_problem.h"
 #include "common/text_files.h"
 #include "define/data_file.h"
 #include "define/special_cases.h"
@@ -45,12 +44,13 @@ std::optional<Read> ReadAnyProblem(const std::string& path, std::string& why) {
   // The numbers the form's texts stand for, as the solver takes them.
   SharedState st;
   define::PutIntoRecord(*reading.problem, st);
-  define::ConvertFields(st);
-  Read out;
-  if (!ProblemFromRecord(st, out.problem.problem)) {
+  const std::optional<kinematics::Problem> problem = define::ConvertFields(st);
+  if (!problem) {
     why = path + ": a slider type is not 1, 2 or 3, so the problem names no kind of slider";
     return std::nullopt;
   }
+  Read out;
+  out.problem.problem = *problem;
   out.texts = *reading.problem;
   return out;
 }

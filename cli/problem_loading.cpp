@@ -2,7 +2,6 @@
 
 #include "cli/problem_json.h"
 #include "common/numeric_value.h"
-#include "common/record_problem.h"
 #include "common/text_files.h"
 #include "define/special_cases.h"
 
@@ -29,9 +28,10 @@ std::optional<LoadedProblem> FromDataFile(const std::string& path,
     why = path + ": " + define::SpecialCaseSentence(special);
     return std::nullopt;
   }
-  define::ConvertFields(st);
   // With the positions beyond three, which the record holds too.
-  loaded.sidesKnown = ProblemFromRecord(st, loaded.problem);
+  const std::optional<kinematics::Problem> problem = define::ConvertFields(st);
+  loaded.sidesKnown = problem.has_value();
+  if (problem) loaded.problem = *problem;
   return loaded;
 }
 

@@ -12,7 +12,6 @@
 #include "cli/positions_solve.h"
 #include "cli/problem_loading.h"
 #include "cli/solve_output.h"
-#include "common/record_problem.h"
 #include "kinematics/coupler.h"
 #include "kinematics/position_motion.h"
 #include "map/worker_pool.h"
@@ -364,9 +363,8 @@ int RunSearch(const SearchOptions& o) {
   const std::optional<LoadedProblem> loaded = LoadProblem(o.file, why);
   if (!loaded) return Fail(why);
   if (loaded->problem.positionCount() > 3) return RunPositionsSearch(o, *loaded);
-  kinematics::Problem problem;
-  if (!ProblemFromRecord(loaded->record, problem))
-    return Fail(loaded->file + ": a slider type selects no equation");
+  if (!loaded->sidesKnown) return Fail(loaded->file + ": a slider type selects no equation");
+  const kinematics::Problem& problem = loaded->problem;
   search::SearchRequest request;
   const std::string fault = RequestFor(o, problem, request);
   if (!fault.empty()) return Fail(fault);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "common/console.h"
 #include "common/shared_state.h"
@@ -10,10 +11,16 @@
 
 namespace kynex {
 
-// Handed to every step of a stage: the shared record and the console.
+// Handed to every step of a stage: the shared record and the console, and
+// the problem the definition stage hands on to the solver.
 struct Context {
   SharedState& st;
   Console& con;
+  // The problem the form's fields give, typed, as the definition stage
+  // leaves it for the solver beside the record's numbers. Nothing where a
+  // slider type selects no equation, or where a run starts at the solver
+  // from a record alone: the solver then reads the record.
+  std::optional<kinematics::Problem> handedProblem = std::nullopt;
 };
 
 using StageMain = std::function<void(Context&)>;

@@ -1,7 +1,7 @@
 #include "define/form_reading.h"
 
 #include "common/field_editor.h"
-#include "common/record_problem.h"
+#include "define/special_cases.h"
 #include "define/stage.h"
 
 namespace kynex::define {
@@ -93,12 +93,12 @@ bool ReadFormProblem(Context& ctx, std::array<bool, 2> blankAllowed, const char*
       return false;
     out.xGiven[static_cast<unsigned>(s)] = valueGiven;
   }
-  Context copy{record, con};
-  ConvertFields(copy);
-  if (!ProblemFromRecord(record, out.problem)) {
+  const std::optional<kinematics::Problem> problem = ConvertFields(record);
+  if (!problem) {
     Refuse(ctx, unknownSliderType);
     return false;
   }
+  out.problem = *problem;
   return true;
 }
 

@@ -122,10 +122,13 @@ void CheckSpecialCases(Context& ctx) {
   if (found.guideVertical) ShowRefusal(ctx, kVerticalGuideScreen);
 }
 
-void ConvertFields(SharedState& st) {
+std::optional<kinematics::Problem> ConvertFields(SharedState& st) {
   for (const FormFieldSpec& field : TextFields()) field.number(st) = NumericValue(field.text(st));
+  kinematics::Problem problem;
+  if (!ProblemFromRecord(st, problem)) return std::nullopt;
+  return problem;
 }
 
-void ConvertFields(Context& ctx) { ConvertFields(ctx.st); }
+void ConvertFields(Context& ctx) { ctx.handedProblem = ConvertFields(ctx.st); }
 
 }  // namespace kynex::define

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/shared_state.h"
+#include "kinematics/types.h"
 
 namespace kynex::define {
 
@@ -28,7 +29,10 @@ SpecialCases FindSpecialCases(SharedState& st);
 // reader of the command line.
 std::string SpecialCaseSentence(const SpecialCases& found);
 
-// The texts of the form's fields as the numbers the solver takes.
-void ConvertFields(SharedState& st);
+// The texts of the form's fields as the numbers the solver takes, into the
+// record, and the typed problem those numbers give (with positions 4 and up
+// where the record holds them); nothing where a slider type selects no
+// equation.
+std::optional<kinematics::Problem> ConvertFields(SharedState& st);
 
 }  // namespace kynex::define

@@ -149,7 +149,10 @@ void ShowSingularMessage(Context& ctx, SolveRun run) {
 
 void Main(Context& ctx) {
   SharedState& st = ctx.st;
-  const StageProblem problem = StageProblemFromRecord(st);
+  // The problem the form handed on; a run that starts here reads the record.
+  const StageProblem problem = ctx.handedProblem
+                                   ? StageProblem(*std::exchange(ctx.handedProblem, {}))
+                                   : StageProblemFromRecord(st);
   // More than three positions are solved by the core as a whole.
   if (problem.leftKnown && problem.rightKnown && problem.problem.positionCount() > 3)
     PositionsReport(ctx, problem.problem);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "tests/define/define_runs.h"
 
@@ -17,8 +18,21 @@ using test::ReadWholeFile;
 using test::ScreenShows;
 using test::WriteWholeFile;
 
-TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
+namespace kin = kinematics;
+
+// The definition stage, with a solver that keeps the problem it is handed.
+test::RunOptions HandingOnTo(std::optional<kin::Problem>& handed) {
   test::RunOptions o = DefineOnly();
+  o.stages[kStageSolve] = [&handed](Context& ctx) {
+    handed = ctx.handedProblem;
+    EndProgram(0);
+  };
+  return o;
+}
+
+TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
+  std::optional<kin::Problem> handed;
+  test::RunOptions o = HandingOnTo(handed);
   o.folder = test::TempFolder();
   const test::ScriptRun run = test::RunScript(
       "shot title\nkey h\nshot help1\nkey x\nshot help2\nkey r\n"
@@ -53,10 +67,18 @@ TEST(WholeRun, ANewProblemFromTheTitleToTheSolver) {
   EXPECT_EQ(st.leftPivotX(), -0.5);
   EXPECT_EQ(st.rightPivotY(), -3);
   EXPECT_EQ(st.sketchScaleX, 315.0 / 4.5);  // x from -0.5 to 4
+  // And the same problem typed, as typed.
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->caseNumber, 1);
+  EXPECT_EQ(handed->poses, (kin::Poses{{{{1, 2}, 0}, {{1.5, 2.5}, 20}, {{2, 3}, 45}}}));
+  EXPECT_EQ(handed->positionCount(), 3);
+  EXPECT_EQ(handed->left, (kin::Side{kin::SideKind::Crank, {-0.5, -1}, 0}));
+  EXPECT_EQ(handed->right, (kin::Side{kin::SideKind::Crank, {4, -3}, 0}));
 }
 
 TEST(WholeRun, AProblemFromTheFileListToTheSolver) {
-  test::RunOptions o = DefineOnly();
+  std::optional<kin::Problem> handed;
+  test::RunOptions o = HandingOnTo(handed);
   o.folder = test::TempFolder();
   WriteWholeFile(o.folder + "/SLIDE.KYX",
                  DataFile({"2", "0      ", "0      ", "0      ", "1      ", "0      ", "10     ",
@@ -113,6 +135,11 @@ HOOD.kyx            SLIDE.KYX
   EXPECT_EQ(st.bodyAngle(2), 10);
   EXPECT_EQ(st.leftPivotY(), -1);
   EXPECT_EQ(st.goBack, 0);
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(handed->caseNumber, 2);
+  EXPECT_EQ(handed->poses[1], (kin::Pose{{1, 0}, 10}));
+  EXPECT_EQ(handed->left, (kin::Side{kin::SideKind::Crank, {-1, -1}, 0}));
+  EXPECT_EQ(handed->right, (kin::Side{kin::SideKind::PinY, {}, 0.5}));
 }
 
 TEST(WholeRun, GoingBackFromTheSketchReopensTheSameFileInTheForm) {
