@@ -41,7 +41,7 @@ animation::PassLook FourBarLook(const animation::SolvedLinkage& solved) {
   look.pleaseWaitIndent = 11;
   look.pleaseWaitAfterFirstPass = true;
   look.explanation = kFourBarExplanation;
-  look.fixedPivots = {solved.leftPivot, solved.rightPivot};
+  look.fixedPivots = {solved.linkage.left.pivot, solved.linkage.right.pivot};
   return look;
 }
 
@@ -69,8 +69,8 @@ std::vector<animation::FindingLine> FourBarFindings(const animation::SolvedLinka
 void ShowFourBarPass(Context& ctx, const animation::SolvedLinkage& solved,
                      animation::SweepRun& sweep) {
   Console& con = ctx.con;
-  const Point left = solved.leftPivot;
-  const Point right = solved.rightPivot;
+  const Point left = solved.linkage.left.pivot;
+  const Point right = solved.linkage.right.pivot;
   const double A = solved.leftLinkLength;
   const double C = solved.rightLinkLength;
   const animation::StepTables& steps = sweep.steps;

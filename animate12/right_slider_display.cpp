@@ -6,7 +6,7 @@ namespace kynex::animate12 {
 void ShowRightSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
                          animation::SweepRun& sweep) {
   animation::SliderCrankPass pass;
-  pass.pivot = solved.leftPivot;
+  pass.pivot = solved.linkage.left.pivot;
   pass.crankLength = solved.leftLinkLength;
   pass.crankAngles = sweep.steps.leftStepAngle;
   pass.pins = &solved.rightMovingPoint;

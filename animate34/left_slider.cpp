@@ -28,7 +28,7 @@ animation::CoreLinkage SetUpLeftSlider(Context& ctx, const animation::SolvedLink
                                        animation::SweepRun& sweep) {
   animation::RefuseUnanimatable(ctx, s, sweep);
   auto keep = [&](const char* name, double value) { sweep.shownValues.push_back({name, value}); };
-  const double Ox = s.rightPivot.x, Oy = s.rightPivot.y;
+  const double Ox = s.linkage.right.pivot.x, Oy = s.linkage.right.pivot.y;
   const double P1x = s.leftMovingPoint[1], P1y = s.leftMovingPoint[2];
   const double Q1x = s.rightMovingPoint[1], Q1y = s.rightMovingPoint[2];
 

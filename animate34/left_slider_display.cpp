@@ -13,7 +13,7 @@ constexpr int kPleaseWaitIndent = 9;
 void ShowLeftSliderPass(Context& ctx, const animation::SolvedLinkage& solved,
                         animation::SweepRun& sweep) {
   animation::SliderCrankPass pass;
-  pass.pivot = solved.rightPivot;
+  pass.pivot = solved.linkage.right.pivot;
   pass.crankLength = solved.rightLinkLength;
   pass.crankAngles = sweep.steps.crankStepAngle.value();
   pass.pins = &solved.leftMovingPoint;

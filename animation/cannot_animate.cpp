@@ -34,7 +34,7 @@ std::vector<double> Entries(const auto& a, int from, int to) {
 }
 
 std::vector<Reading> Readings(const SolvedLinkage& s) {
-  const int c = s.caseNumber;
+  const int c = s.linkage.caseNumber;
   const bool leftCrank = !kin::CaseHasSlider(c, Hand::Left);
   const bool rightCrank = !kin::CaseHasSlider(c, Hand::Right);
   std::vector<Reading> r;
@@ -43,8 +43,10 @@ std::vector<Reading> Readings(const SolvedLinkage& s) {
     for (int j = kX; j <= kAngle; ++j) body.push_back(s.bodyPose[i][j]);
   r.push_back({"The body positions", body});
   std::vector<double> pivots;
-  if (leftCrank) pivots.insert(pivots.end(), {s.leftPivot.x, s.leftPivot.y});
-  if (rightCrank) pivots.insert(pivots.end(), {s.rightPivot.x, s.rightPivot.y});
+  const Point leftPivot = s.linkage.left.pivot;
+  const Point rightPivot = s.linkage.right.pivot;
+  if (leftCrank) pivots.insert(pivots.end(), {leftPivot.x, leftPivot.y});
+  if (rightCrank) pivots.insert(pivots.end(), {rightPivot.x, rightPivot.y});
   r.push_back({"The fixed pivots", pivots});
   std::vector<double> pins = Entries(s.leftMovingPoint, 1, 6);
   const std::vector<double> right = Entries(s.rightMovingPoint, 1, 6);

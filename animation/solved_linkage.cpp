@@ -7,9 +7,6 @@ namespace kynex::animation {
 SolvedLinkage ReadSolvedLinkage(const SharedState& st) {
   SolvedLinkage s;
   s.linkage = LinkageFromRecord(st);
-  s.caseNumber = st.caseNumber;
-  s.leftPivot = {st.leftPivotX(), st.leftPivotY()};
-  s.rightPivot = {st.rightPivotX(), st.rightPivotY()};
   s.leftMovingPoint = st.leftMovingPoint;
   s.rightMovingPoint = st.rightMovingPoint;
   s.leftLinkAngle = st.leftLinkAngle;

@@ -15,10 +15,9 @@
 namespace kynex::animation {
 
 struct SolvedLinkage {
-  kinematics::Linkage linkage;  // as LinkageFromRecord gives it, scale included
-  int caseNumber = 0;
-  Point leftPivot;  // the fixed pivots as given
-  Point rightPivot;
+  // As LinkageFromRecord gives it: the case, a crank's fixed pivot as given,
+  // the scale.
+  kinematics::Linkage linkage;
   // The moving pins in body positions 1..3 as x1, y1, x2, y2, x3, y3 (1..6).
   std::array<double, 7> leftMovingPoint{};
   std::array<double, 7> rightMovingPoint{};

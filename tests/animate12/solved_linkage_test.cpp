@@ -61,13 +61,14 @@ struct Figure {
 
 const std::vector<Figure> kFigures = {
     {"caseNumber", [](const SharedState& st) { return std::vector<double>{1.0 * st.caseNumber}; },
-     [](const SolvedLinkage& s) { return std::vector<double>{1.0 * s.caseNumber}; }},
+     [](const SolvedLinkage& s) { return std::vector<double>{1.0 * s.linkage.caseNumber}; }},
     {"fixed pivots",
      [](const SharedState& st) {
        return std::vector{st.leftPivotX(), st.leftPivotY(), st.rightPivotX(), st.rightPivotY()};
      },
      [](const SolvedLinkage& s) {
-       return std::vector{s.leftPivot.x, s.leftPivot.y, s.rightPivot.x, s.rightPivot.y};
+       const kinematics::Linkage& l = s.linkage;
+       return std::vector{l.left.pivot.x, l.left.pivot.y, l.right.pivot.x, l.right.pivot.y};
      }},
     {"leftMovingPoint", [](const SharedState& st) { return Entries(st.leftMovingPoint); },
      [](const SolvedLinkage& s) { return Entries(s.leftMovingPoint); }},
