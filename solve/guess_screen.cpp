@@ -161,7 +161,7 @@ void AddSide(std::vector<GuessField>& order, int side, Fields fields) {
 
 // The fields read back, in order. A field that is not on screen reads as
 // blanks and converts to 0, which serves a crank side as well as any start.
-std::vector<GuessField> ReadOrder(const SharedState& st, const StageProblem& problem) {
+std::vector<GuessField> ReadOrder(const StageProblem& problem, const LastTry& last) {
   std::vector<GuessField> order;
   const std::optional<kin::SideKind> leftType = problem.sliderKind(kLeftSide);
   const std::optional<kin::SideKind> rightType = problem.sliderKind(kRightSide);
@@ -171,8 +171,7 @@ std::vector<GuessField> ReadOrder(const SharedState& st, const StageProblem& pro
       AddSide(order, kRightSide, BothFields());
       break;
     case 2:
-      if (!(st.notConverged == 1 && st.failedSide == kRightSide))
-        AddSide(order, kLeftSide, BothFields());
+      if (!last.gaveUpOn(kRightSide)) AddSide(order, kLeftSide, BothFields());
       AddSide(order, kRightSide, SliderFields(rightType));
       break;
     case 3:
@@ -191,7 +190,7 @@ std::vector<GuessField> ReadOrder(const SharedState& st, const StageProblem& pro
 
 }  // namespace
 
-void GuessScreen(Context& ctx, const StageProblem& problem) {
+void GuessScreen(Context& ctx, const StageProblem& problem, const LastTry& last) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
 
@@ -225,7 +224,6 @@ void GuessScreen(Context& ctx, const StageProblem& problem) {
   con.PrintText(kKeyLine, true);
 
   st.cursorRow = kFieldRow;
-  const bool failed = st.notConverged == 1;
   switch (problem.problem.caseNumber) {
     case 1:
       ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
@@ -233,14 +231,12 @@ void GuessScreen(Context& ctx, const StageProblem& problem) {
       st.cursorCol = kLeftX;
       break;
     case 2:
-      if (failed && st.failedSide == kLeftSide)
-        ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
+      if (last.gaveUpOn(kLeftSide)) ShowBlock(con, kLeftSide, kLeftLinkEnd, BothFields());
       if (int col = ShowSliderBlock(ctx, problem, kRightSide))
         st.cursorCol = static_cast<int16>(col);
       break;
     case 3:
-      if (failed && st.failedSide == kRightSide)
-        ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
+      if (last.gaveUpOn(kRightSide)) ShowBlock(con, kRightSide, kRightLinkEnd, BothFields());
       if (int col = ShowSliderBlock(ctx, problem, kLeftSide))
         st.cursorCol = static_cast<int16>(col);
       break;
@@ -260,7 +256,7 @@ void GuessScreen(Context& ctx, const StageProblem& problem) {
   RunGuessEditor(ctx);
 }
 
-Guesses ReadGuesses(Context& ctx, const StageProblem& problem) {
+Guesses ReadGuesses(Context& ctx, const StageProblem& problem, const LastTry& last) {
   SharedState& st = ctx.st;
   Console& con = ctx.con;
   st.guessDone = 0;
@@ -269,11 +265,11 @@ Guesses ReadGuesses(Context& ctx, const StageProblem& problem) {
 
   // Case 2 after a failure of the right side: the left side starts again
   // from the pin it converged to.
-  if (problem.problem.caseNumber == 2 && st.notConverged == 1 && st.failedSide == kRightSide) {
-    st.guessLeftXText = TextForm(st.leftMovingPoint[1]);
-    st.guessLeftYText = TextForm(st.leftMovingPoint[2]);
+  if (problem.problem.caseNumber == 2 && last.gaveUpOn(kRightSide)) {
+    st.guessLeftXText = TextForm(last.leftPin.x);
+    st.guessLeftYText = TextForm(last.leftPin.y);
   }
-  const std::vector<GuessField> order = ReadOrder(st, problem);
+  const std::vector<GuessField> order = ReadOrder(problem, last);
   for (bool refused = true; refused;) {
     refused = false;
     for (const GuessField& field : order) {

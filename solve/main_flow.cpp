@@ -158,12 +158,14 @@ void Main(Context& ctx) {
     PositionsReport(ctx, problem.problem);
   Guesses guesses;
   bool needGuesses = !StartsDirectly(ctx, problem, guesses);
+  LastTry last = LastTryFromRecord(st);
   for (;;) {
     if (needGuesses) {
-      GuessScreen(ctx, problem);
-      guesses = ReadGuesses(ctx, problem);
+      GuessScreen(ctx, problem, last);
+      guesses = ReadGuesses(ctx, problem, last);
     }
     const SolveRun run = SolveSides(ctx, problem, guesses);
+    last = LastTryOf(run);
     // After a failure every case goes through the guesses.
     needGuesses = true;
     if (run.notConverged) continue;

@@ -374,4 +374,8 @@ SolveRun SolveSides(Context& ctx, const StageProblem& problem, const Guesses& gu
   return run;
 }
 
+LastTry LastTryOf(const SolveRun& run) {
+  return {run.notConverged, run.failedSide, run.linkage.left.pins[0]};
+}
+
 }  // namespace kynex::solve

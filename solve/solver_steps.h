@@ -19,11 +19,25 @@ namespace kynex::solve {
 // Main flow. A direct solve starts both sides from the body point.
 Guesses PrepareDirectSolve(Context& ctx);
 
-// Starting guesses. The screen reads the record's flags of the last solve,
-// which outlive the stage: after a side that did not converge only its
-// fields are asked for.
-void GuessScreen(Context& ctx, const StageProblem& problem);
-Guesses ReadGuesses(Context& ctx, const StageProblem& problem);
+// The solve a new set of guesses follows: whether its iteration gave up and
+// on which side, and the left side's pin in position 1, where case 2 starts
+// again after its right side gave up.
+struct LastTry {
+  bool notConverged = false;
+  int failedSide = kLeftSide;
+  kinematics::Point leftPin;
+  bool gaveUpOn(int side) const { return notConverged && failedSide == side; }
+};
+struct SolveRun;
+LastTry LastTryOf(const SolveRun& run);
+// The last solve as the record keeps it: its flags outlive the stage, so the
+// first guesses of a stage answer the solve of an earlier one.
+LastTry LastTryFromRecord(const SharedState& st);
+
+// Starting guesses: after a side that did not converge only its fields are
+// asked for.
+void GuessScreen(Context& ctx, const StageProblem& problem, const LastTry& last);
+Guesses ReadGuesses(Context& ctx, const StageProblem& problem, const LastTry& last);
 void RestoreFieldColours(Context& ctx);
 
 // ------------------------------------------------------------ the solve ----

@@ -38,6 +38,10 @@ StageProblem StageProblemFromRecord(const SharedState& st) {
   return p;
 }
 
+LastTry LastTryFromRecord(const SharedState& st) {
+  return {st.notConverged == 1, st.failedSide, {st.leftMovingPoint[1], st.leftMovingPoint[2]}};
+}
+
 Guesses GuessesFromRecord(const SharedState& st) {
   return {{st.guessLeftX, st.guessLeftY}, {st.guessRightX, st.guessRightY}};
 }

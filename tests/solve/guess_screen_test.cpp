@@ -36,8 +36,8 @@ ScriptRun RunGuesses(const Problem& p, const std::string& script, int notConverg
       },
       [](Context& ctx) {
         const solve::StageProblem problem = solve::StageProblemFromRecord(ctx.st);
-        solve::GuessScreen(ctx, problem);
-        solve::ReadGuesses(ctx, problem);
+        solve::GuessScreen(ctx, problem, solve::LastTryFromRecord(ctx.st));
+        solve::ReadGuesses(ctx, problem, solve::LastTryFromRecord(ctx.st));
       });
 }
 
@@ -221,8 +221,8 @@ TEST(GuessScreenTest, AllFourGuessesAreConvertedFromTheirTexts) {
       },
       [](Context& ctx) {
         const solve::StageProblem problem = solve::StageProblemFromRecord(ctx.st);
-        solve::GuessScreen(ctx, problem);
-        solve::ReadGuesses(ctx, problem);
+        solve::GuessScreen(ctx, problem, solve::LastTryFromRecord(ctx.st));
+        solve::ReadGuesses(ctx, problem, solve::LastTryFromRecord(ctx.st));
         ctx.con.PollKey();
       });
   EXPECT_EQ(run.st.guessLeftYText, "1.5    ");
