@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -98,13 +100,20 @@ int RunMap(const MapOptions& c, const LoadedProblem& loaded) {
   const map::CandidateSpace space(p, side);
   map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes, !c.csv.empty());
   map::WorkerPool pool;
-  cells.RunAll(pool);
   std::string why;
-  if (!c.csv.empty()) return WriteCsv(cells, c.csv, why) ? 0 : Fail(why);
-  // Drawn and encoded on every core too: at a large grid they would
-  // otherwise take longer than the map itself.
-  const Picture picture =
-      map::WithAxes(map::MapPicture(cells, &pool), cells, p, side, UnitOf(loaded));
+  if (!c.csv.empty()) {
+    cells.RunAll(pool);
+    return WriteCsv(cells, c.csv, why) ? 0 : Fail(why);
+  }
+  // The picture's memory is laid out beside the map's computation: one
+  // thread's page faults on a large picture would otherwise take a good
+  // part of the time the map takes on every core. Drawn and encoded on
+  // every core too, for the same reason.
+  std::future<Picture> canvas =
+      std::async(std::launch::async, map::MapAxesCanvas, std::cref(cells));
+  cells.RunAll(pool);
+  Picture picture = canvas.get();
+  map::DrawMapWithAxes(picture, cells, p, side, UnitOf(loaded), &pool);
   return map::WritePng(picture, c.png, pool, why) ? 0 : Fail(why);
 }
 

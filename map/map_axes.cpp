@@ -88,24 +88,51 @@ std::string WithUnit(const std::string& name, const std::string& unit) {
 
 }  // namespace
 
-Picture WithAxes(const Picture& picture, const MapCells& cells, const kin::Problem& problem,
-                 kin::Hand side, const std::string& unit) {
-  return WithAxes(picture, cells.axes(), cells.space().planar(), problem, side, unit);
+namespace {
+
+// A black picture with room for the axes around a map picture of `width`
+// by `height`, and for the legend of what is drawn over the map where that
+// picture has none of its own beside the map.
+Picture AxesCanvas(int width, int height, const MapAxes& a) {
+  Picture out;
+  out.width = kAxesLeft + std::max(width, a.cols + kLegendWidth);
+  out.height = std::max(height, kOwnLegendTop + kOwnLegendHeight) + kAxesTop + kAxesBottom;
+  out.rgb.assign(static_cast<std::size_t>(out.width) * out.height, kEgaPalette[0]);
+  return out;
+}
+
+void DrawAxes(Picture& out, const MapAxes& a, bool planar, const kin::Problem& problem,
+              kin::Hand side, const std::string& unit);
+
+}  // namespace
+
+Picture MapAxesCanvas(const MapCells& cells) {
+  const PictureSize size = MapPictureSize(cells);
+  return AxesCanvas(size.width, size.height, cells.axes());
+}
+
+void DrawMapWithAxes(Picture& canvas, const MapCells& cells, const kin::Problem& problem,
+                     kin::Hand side, const std::string& unit, WorkerPool* pool) {
+  DrawMapPicture(canvas, kAxesLeft, kAxesTop, cells, pool);
+  DrawAxes(canvas, cells.axes(), cells.space().planar(), problem, side, unit);
 }
 
 Picture WithAxes(const Picture& picture, const MapAxes& a, bool planar, const kin::Problem& problem,
                  kin::Hand side, const std::string& unit) {
-  const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
-  Picture out;
-  // Room for the legend of what is drawn over the map where the picture
-  // has none of its own beside the map.
-  out.width = kAxesLeft + std::max(picture.width, a.cols + kLegendWidth);
-  out.height = std::max(picture.height, kOwnLegendTop + kOwnLegendHeight) + kAxesTop + kAxesBottom;
-  out.rgb.assign(static_cast<std::size_t>(out.width) * out.height, kEgaPalette[0]);
+  Picture out = AxesCanvas(picture.width, picture.height, a);
   for (int y = 0; y < picture.height; ++y)
     std::copy_n(
         picture.rgb.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
         out.rgb.begin() + static_cast<std::ptrdiff_t>(y + kAxesTop) * out.width + kAxesLeft);
+  DrawAxes(out, a, planar, problem, side, unit);
+  return out;
+}
+
+namespace {
+
+void DrawAxes(Picture& out, const MapAxes& a, bool planar, const kin::Problem& problem,
+              kin::Hand side, const std::string& unit) {
+  const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
   Canvas c(out);
   const int left = kAxesLeft, top = kAxesTop, bottom = kAxesTop + mapHeight;
   // The centre of cell column i is at pixel left + i; of row j at top + j.
@@ -189,7 +216,8 @@ Picture WithAxes(const Picture& picture, const MapAxes& a, bool planar, const ki
     c.Ring(lx + 6, ly + 39, 4, kRightColour);
     c.Text(lx + 18, ly + 32, "right pivot", kLabelColour);
   }
-  return out;
 }
+
+}  // namespace
 
 }  // namespace kynex::map

@@ -39,23 +39,35 @@ std::uint32_t ColourOf(std::uint8_t shown) {
 
 }  // namespace
 
+PictureSize MapPictureSize(const MapCells& cells) {
+  const MapAxes& a = cells.axes();
+  const int mapHeight =
+      cells.space().planar() ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
+  const int legendHeight = kMargin + (kShadeCount + 3) * kLegendLine;
+  return {a.cols + kLegendWidth, std::max(mapHeight, legendHeight)};
+}
+
 Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
+  const PictureSize size = MapPictureSize(cells);
+  Picture p;
+  p.width = size.width;
+  p.height = size.height;
+  p.rgb.assign(static_cast<std::size_t>(p.width) * p.height, kEgaPalette[0]);
+  DrawMapPicture(p, 0, 0, cells, pool);
+  return p;
+}
+
+void DrawMapPicture(Picture& canvas, int left, int top, const MapCells& cells, WorkerPool* pool) {
   const MapAxes& a = cells.axes();
   const bool planar = cells.space().planar();
-  const int mapHeight = planar ? a.rows : a.rows * kBandHeight + (a.rows - 1) * kBandGap;
-  const int legendHeight = kMargin + (kShadeCount + 3) * kLegendLine;
-  Picture p;
-  p.width = a.cols + kLegendWidth;
-  p.height = std::max(mapHeight, legendHeight);
-  p.rgb.assign(static_cast<std::size_t>(p.width) * p.height, kEgaPalette[0]);
-
   // Each row of cells fills rows of pixels of its own.
   auto rows = [&](std::size_t begin, std::size_t end) {
     for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j) {
       const int y1 = planar ? j : j * (kBandHeight + kBandGap);
       const int y2 = planar ? j : y1 + kBandHeight - 1;
       for (int y = y1; y <= y2; ++y) {
-        std::uint32_t* line = p.rgb.data() + static_cast<std::size_t>(y) * p.width;
+        std::uint32_t* line =
+            canvas.rgb.data() + static_cast<std::size_t>(top + y) * canvas.width + left;
         for (int i = 0; i < a.cols; ++i) line[i] = ColourOf(cells.Shown(i, j));
       }
     }
@@ -66,18 +78,17 @@ Picture MapPicture(const MapCells& cells, WorkerPool* pool) {
   else
     rows(0, static_cast<std::size_t>(a.rows));
 
-  DrawShadeLegend(p, a.cols);
-  return p;
+  DrawShadeLegend(canvas, left + a.cols, top);
 }
 
-void DrawShadeLegend(Picture& p, int left) {
+void DrawShadeLegend(Picture& p, int left, int top) {
   const int x = left + kMargin;
   for (int k = 0; k < kShadeCount; ++k) {
-    const int y = kMargin + k * kLegendLine;
+    const int y = top + kMargin + k * kLegendLine;
     Fill(p, x, y + 2, x + 13, y + 11, ColourOf(static_cast<std::uint8_t>(k)));
     Text(p, x + 18, y, kShadeLegend[static_cast<unsigned>(k)], kEgaPalette[kTextColour]);
   }
-  const int y = kMargin + (kShadeCount + 1) * kLegendLine;
+  const int y = top + kMargin + (kShadeCount + 1) * kLegendLine;
   Text(p, x, y, kLegendNote1, kEgaPalette[kTextColour]);
   Text(p, x, y + kLegendLine, kLegendNote2, kEgaPalette[kTextColour]);
 }
