@@ -79,7 +79,7 @@ void BM_MapGrid1000(benchmark::State& state) {
   for (auto _ : state) {
     const CandidateSpace space(p, Hand::Left);
     const cli::MapRegion region = cli::MapRegionFor({1000, 1000}, {}, p, Hand::Left, space);
-    MapCells cells(space, region.axes, true);
+    MapCells cells(space, region.axes, true, &pool);
     cells.RunAll(pool);
     benchmark::DoNotOptimize(cells.Shown(0, 0));
   }

@@ -98,8 +98,9 @@ int RunMap(const MapOptions& c, const LoadedProblem& loaded) {
   const kinematics::Problem& p = loaded.problem;
   const Hand side = c.side;
   const map::CandidateSpace space(p, side);
-  map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes, !c.csv.empty());
   map::WorkerPool pool;
+  map::MapCells cells(space, MapRegionFor(c.grid, c.window, p, side, space).axes, !c.csv.empty(),
+                      &pool);
   std::string why;
   if (!c.csv.empty()) {
     cells.RunAll(pool);

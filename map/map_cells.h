@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "map/map_candidates.h"
 #include "map/worker_pool.h"
@@ -40,8 +41,16 @@ inline constexpr int kCoarseBlock = 4;
 
 class MapCells {
  public:
-  // `keepAngles`: each cell's least transmission angle is kept too.
-  MapCells(const CandidateSpace& space, const MapAxes& axes, bool keepAngles = false);
+  // `keepAngles`: each cell's least transmission angle is kept too. The
+  // cells' memory is first written on the pool's threads where one is
+  // given: on a large map one thread's page faults would take a good part
+  // of the time the map takes on every core.
+  MapCells(const CandidateSpace& space, const MapAxes& axes, bool keepAngles = false,
+           WorkerPool* pool = nullptr);
+  // The angles kept in `angles` instead, the caller's (a cell each, row by
+  // row), which must outlive the cells: an array handed on as it is filled.
+  MapCells(const CandidateSpace& space, const MapAxes& axes, std::span<double> angles,
+           WorkerPool* pool = nullptr);
 
   const MapAxes& axes() const { return axes_; }
   const CandidateSpace& space() const { return *space_; }
@@ -70,14 +79,18 @@ class MapCells {
            static_cast<std::size_t>(i);
   }
   bool InsideCell(int i) const;
+  // Every cell blank, every kept angle NaN.
+  void Blank(WorkerPool* pool);
   // The cells of one step, a row at a time on the pool's threads.
   void Compute(bool coarse, WorkerPool& pool);
 
   const CandidateSpace* space_;
   MapAxes axes_;
   int stepsDone_ = 0;
-  std::vector<std::uint8_t> shown_;
-  std::vector<double> angles_;
+  std::size_t count_ = 0;
+  std::unique_ptr<std::uint8_t[]> shown_;
+  std::unique_ptr<double[]> ownAngles_;
+  double* angles_ = nullptr;  // null unless kept
 };
 
 }  // namespace kynex::map

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <span>
 
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ using kinematics::Hand;
 
 // The verdict codes of the arrays: indices into kynex.VERDICTS, the words
 // of the map's CSV table.
+// Rows of cells copied into the arrays per piece of work.
+constexpr std::size_t kCopyRowsAPiece = 16;
+
 constexpr std::array<const char*, 5> kVerdicts = {"works", "two-modes", "jams", "order", "none"};
 
 std::uint8_t VerdictCode(std::uint8_t shown) {
@@ -91,17 +95,19 @@ py::object Map(const ProblemValue& v, const std::string& sideName, const py::obj
   {
     py::gil_scoped_release free;
     std::lock_guard<std::mutex> one(SharedPoolLock());
-    map::MapCells cells(space, a, true);
+    // The angles go straight into their array; the verdicts are read off
+    // the shades on every core (the arrays' memory is new, and one thread's
+    // page faults on it would take a good part of the map's own time).
+    const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    map::MapCells cells(space, a, std::span<double>(angleOut, n), &SharedPool());
     cells.RunAll(SharedPool());
-    // One pass on this thread: memory-bound, and a round of every thread
-    // would cost more in waking them than it saves.
-    for (int j = 0; j < a.rows; ++j)
-      for (int i = 0; i < a.cols; ++i) {
-        const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(a.cols) +
-                              static_cast<std::size_t>(i);
-        verdictOut[k] = VerdictCode(cells.Shown(i, j));
-        angleOut[k] = cells.TransmissionMin(i, j);
-      }
+    SharedPool().ForEach(
+        static_cast<std::size_t>(a.rows), kCopyRowsAPiece, [&](std::size_t begin, std::size_t end) {
+          for (int j = static_cast<int>(begin); j < static_cast<int>(end); ++j)
+            for (int i = 0; i < a.cols; ++i)
+              verdictOut[static_cast<std::size_t>(j) * static_cast<std::size_t>(a.cols) +
+                         static_cast<std::size_t>(i)] = VerdictCode(cells.Shown(i, j));
+        });
   }
   py::array_t<double> xs(cols);
   for (py::ssize_t i = 0; i < cols; ++i) xs.mutable_at(i) = a.X(static_cast<int>(i));
