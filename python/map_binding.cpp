@@ -24,7 +24,7 @@ using kinematics::Hand;
 
 // The verdict codes of the arrays: indices into kynex.VERDICTS, the words
 // of the map's CSV table.
-// Rows of cells copied into the arrays per piece of work.
+// Rows of cells whose verdicts are read off per piece of work.
 constexpr std::size_t kCopyRowsAPiece = 16;
 
 constexpr std::array<const char*, 5> kVerdicts = {"works", "two-modes", "jams", "order", "none"};
