@@ -283,7 +283,6 @@ SideSolve SolveOneSide(const StageProblem& problem, int side, double x, double y
 
 SolveRun SolveLinkage(const StageProblem& problem, const Guesses& guesses) {
   SolveRun run;
-  run.scale = problem.scale;
   run.right.side = kRightSide;
   int k = 0;              // shared by both sides: the limit applies to the whole solve
   double dx = 0, dy = 0;  // a step that cannot be taken applies the previous one again

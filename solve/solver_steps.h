@@ -88,7 +88,6 @@ struct SideSolve {
 };
 
 struct SolveRun {
-  double scale = 1;  // ProblemScale of the problem
   SideSolve left;
   SideSolve right;
   bool rightTried = false;  // a left side that fails never starts the right one

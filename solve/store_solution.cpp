@@ -58,7 +58,6 @@ void StoreSolution(SharedState& st, const SolveRun& run) {
 
 void StoreLinkage(SharedState& st, const kin::Linkage& linkage) {
   SolveRun run;
-  run.scale = linkage.scale;
   run.left.side = kLeftSide;
   run.right.side = kRightSide;
   run.left.outcome = run.right.outcome = SideOutcome::Converged;

@@ -239,7 +239,7 @@ TEST(ScaleTest, NewtonStopsOnTheCoresNearestRoot) {
         ASSERT_TRUE(side->exactKnown);
         ASSERT_GE(side->rootIndex, 0);
         const kinematics::NearestPin near =
-            kinematics::NearestSolution(side->exact, side->newtonPin, s.run.scale);
+            kinematics::NearestSolution(side->exact, side->newtonPin, s.run.linkage.scale);
         EXPECT_EQ(near.index, side->rootIndex);
         EXPECT_LT(near.relativeDistance, 1e-9);
       }
